@@ -1,0 +1,30 @@
+# Installs the Debian packages the build needs and a fresh machine may lack.
+# Sourced by ./run and ./test with the package list in $needed.
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2 ||
+      { apt-get update >&2 && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2; } ||
+      { echo "Could not install ${missing[*]}" >&2; return 1; }
+  else
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+build_packages=(cmake g++ ninja-build pkg-config libncurses-dev)
+
+# Configures and builds into the given directory with extra cmake arguments.
+build_into() {
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null &&
+    cmake --build "$root/$dir" -j "$(nproc)"
+}

@@ -1,0 +1,17 @@
+// The editor's main dialog "Griffauswahl" and its commands on whole
+// fingerings.
+#pragma once
+
+#include "shell/globals.h"
+
+namespace zd {
+
+// "^Editor" from the menu: loads the song, then the dialog (or the notice
+// that a song has to be chosen first).
+Continuation EditorCommand(App& app);
+Continuation FingeringDialog(App& app);
+Continuation DeleteFingering(App& app);
+Continuation InsertFingering(App& app);
+Continuation CallUpFingering(App& app);
+
+}  // namespace zd

@@ -1,0 +1,17 @@
+// The two ways control leaves a command other than by its continuation.
+#pragma once
+
+namespace zd {
+
+// A run-time error with the program's error number (53 file not found,
+// 61 disk full, 64 bad file name, 70 permission denied, 75 path/file access
+// error, 76 path not found). The main loop catches it and shows the error box.
+struct RunTimeError {
+  int number;
+};
+
+// The terminal is gone (hang-up, end of input) or the program was told to
+// terminate. The main loop ends the program, saving an open song first.
+struct HangUp {};
+
+}  // namespace zd

@@ -1,0 +1,124 @@
+// The test machine: an in-memory screen, scripted keys and clicks, recorded
+// tones, a clock that only moves while the program waits, and a fake DOS.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zd::headless {
+
+// Thrown by Wait when the script is used up, so that no test can hang.
+struct ScriptEnded {};
+
+class HeadlessScreen : public Screen {
+ public:
+  // The characters of row, from col on, count cells (CP437 bytes).
+  std::string Text(int row, int col, int count) const;
+  std::string Row(int row) const { return Text(row, 1, kCols); }
+  uint8_t Attr(int row, int col) const { return Get(row, col).attr; }
+  // The whole screen as UTF-8 lines, for failure messages.
+  std::string Dump() const;
+  int presents = 0;
+  void Present() override { ++presents; }
+};
+
+class HeadlessClock : public Clock {
+ public:
+  Ticks Now() override { return now; }
+  void SleepUntil(Ticks when) override {
+    if (when > now) now = when;
+  }
+  Date Today() override { return today; }
+  int Weekday() override { return weekday; }
+
+  Ticks now = 0;
+  Date today{2026, 12, 22};
+  int weekday = 2;  // Tuesday
+};
+
+struct ToneRecord {
+  int hertz;
+  Ticks duration;
+  Ticks at;
+  bool operator==(const ToneRecord&) const = default;
+};
+
+class HeadlessSpeaker : public Speaker {
+ public:
+  explicit HeadlessSpeaker(HeadlessClock& clock) : Speaker(clock), clock_(clock) {}
+  void Tone(int hertz, Ticks duration) override {
+    tones.push_back({hertz, duration, clock_.now});
+    clock_.now += duration;
+  }
+  int BeepCount() const;
+  int ToneCount(int hertz) const;
+  std::vector<ToneRecord> tones;
+
+ private:
+  HeadlessClock& clock_;
+};
+
+// One step of a script.
+struct ScriptStep {
+  enum class Type { Key, Down, Up, Move, HangUp, Advance };
+  Type type;
+  uint16_t key = 0;
+  int row = 0;
+  int col = 0;
+};
+
+class HeadlessInput : public Input {
+ public:
+  explicit HeadlessInput(HeadlessClock& clock) : clock_(clock) { hasMouse_ = true; }
+  InputEvent Wait() override;
+
+  void Key(uint16_t key) { script.push_back({ScriptStep::Type::Key, key}); }
+  // Each character typed (CP437) as its key word.
+  void Type(const std::string& cp437);
+  // Press and release of the left button at a cell.
+  void Click(int row, int col);
+  void Move(int row, int col) { script.push_back({ScriptStep::Type::Move, 0, row, col}); }
+  void HangUpNow() { script.push_back({ScriptStep::Type::HangUp}); }
+  // Lets time pass before the next step.
+  void Advance(Ticks ticks) { script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)}); }
+
+  std::deque<ScriptStep> script;
+  int waits = 0;
+
+ private:
+  HeadlessClock& clock_;
+};
+
+class HeadlessDos : public Dos {
+ public:
+  explicit HeadlessDos(std::string home) : home(std::move(home)) {}
+  std::string CurrentDirectory() override { return home; }
+  int CountryCode() override { return country; }
+  int CheckModule(const std::string& path) override;
+  int Chain(const std::string& path) override {
+    chained.push_back(path);
+    return 0;
+  }
+
+  std::string home;
+  int country = 49;
+  std::vector<std::string> chained;
+};
+
+// The whole test machine in one object.
+struct HeadlessMachine {
+  explicit HeadlessMachine(std::string home)
+      : speaker(clock), input(clock), dos(std::move(home)),
+        platform{screen, input, speaker, clock, dos} {}
+  HeadlessScreen screen;
+  HeadlessClock clock;
+  HeadlessSpeaker speaker;
+  HeadlessInput input;
+  HeadlessDos dos;
+  Platform platform;
+};
+
+}  // namespace zd::headless

@@ -1,0 +1,48 @@
+// The parts of the platform interfaces that every backend shares.
+#include "platform/platform.h"
+
+#include <algorithm>
+
+namespace zd {
+
+Cell Screen::Get(int row, int col) const {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) return Cell{};
+  return cells_[(row - 1) * kCols + (col - 1)];
+}
+
+void Screen::Put(int row, int col, Cell cell) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+  cells_[(row - 1) * kCols + (col - 1)] = cell;
+}
+
+void Screen::SetCursor(int row, int col) {
+  cursorRow_ = std::clamp(row, 1, kRows);
+  cursorCol_ = std::clamp(col, 1, kCols);
+}
+
+void Screen::SetCursorShape(int startLine, int endLine) {
+  cursorStart_ = startLine;
+  cursorEnd_ = endLine;
+}
+
+void Input::MouseLimit(int top, int left, int height, int width) {
+  limitTop_ = std::clamp(top, 1, Screen::kRows);
+  limitLeft_ = std::clamp(left, 1, Screen::kCols);
+  limitBottom_ = std::clamp(top + std::max(height, 1) - 1, limitTop_, Screen::kRows);
+  limitRight_ = std::clamp(left + std::max(width, 1) - 1, limitLeft_, Screen::kCols);
+  SetMouse(mouseRow_, mouseCol_, mouseButton_);
+}
+
+void Input::SetMouse(int row, int col, bool button) {
+  mouseRow_ = std::clamp(row, limitTop_, limitBottom_);
+  mouseCol_ = std::clamp(col, limitLeft_, limitRight_);
+  mouseButton_ = button;
+}
+
+void Speaker::Beep() {
+  const Ticks start = clock_.Now();
+  Tone(800, 4);
+  clock_.SleepUntil(start + 8);
+}
+
+}  // namespace zd

@@ -1,0 +1,169 @@
+// The PC under the program: screen, keyboard and mouse, speaker, clock and DOS,
+// as interfaces. The terminal backend and the headless test backend implement them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zd {
+
+// One text-mode cell: a code page 437 character and a BIOS attribute
+// (background * 16 + foreground).
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// The 80 x 25 text screen. Rows and columns count from 1. The buffer lives
+// here; a backend only decides how the buffer reaches the user (Present).
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  virtual ~Screen() = default;
+
+  Cell Get(int row, int col) const;
+  // Writes outside the screen are dropped, as the video memory would wrap
+  // into nothing the user sees.
+  void Put(int row, int col, Cell cell);
+
+  void SetCursor(int row, int col);
+  int CursorRow() const { return cursorRow_; }
+  int CursorCol() const { return cursorCol_; }
+  void ShowCursor(bool on) { cursorOn_ = on; }
+  bool CursorVisible() const { return cursorOn_; }
+  // Cursor shape as the BIOS takes it: start and end scan line.
+  void SetCursorShape(int startLine, int endLine);
+  int CursorStart() const { return cursorStart_; }
+  int CursorEnd() const { return cursorEnd_; }
+
+  // Sends what changed since the last call to the user's eyes. The kit calls
+  // it before every wait.
+  virtual void Present() {}
+
+ private:
+  std::array<Cell, kRows * kCols> cells_{};
+  int cursorRow_ = 1;
+  int cursorCol_ = 1;
+  bool cursorOn_ = true;
+  int cursorStart_ = 6;
+  int cursorEnd_ = 7;
+};
+
+// What woke a wait for input.
+struct InputEvent {
+  enum class Type {
+    Key,        // key holds a BIOS key word
+    MouseDown,  // left button pressed at row, col (already confined)
+    MouseUp,    // left button released
+    MouseMove,  // pointer moved (no button change)
+    Woken,      // the wait ended without input (a signal, a repaint)
+  };
+  Type type = Type::Woken;
+  uint16_t key = 0;
+  int row = 0;
+  int col = 0;
+};
+
+// Keyboard (BIOS key words, see keys.h) and mouse (text cells).
+class Input {
+ public:
+  virtual ~Input() = default;
+
+  // Blocks until something happens; never spins. Throws HangUp when the
+  // terminal is gone or the program was told to end.
+  virtual InputEvent Wait() = 0;
+
+  // The keyboard's Insert state, toggled by the Ins key.
+  bool InsertState() const { return insert_; }
+  void ToggleInsert() { insert_ = !insert_; }
+
+  bool HasMouse() const { return hasMouse_; }
+  void MouseShow() { mouseShown_ = true; }
+  void MouseHide() { mouseShown_ = false; }
+  bool MouseShown() const { return mouseShown_; }
+  // Confines the pointer to rows top..top+height-1, columns left..left+width-1.
+  void MouseLimit(int top, int left, int height, int width);
+  int MouseRow() const { return mouseRow_; }
+  int MouseCol() const { return mouseCol_; }
+  bool MouseButton() const { return mouseButton_; }
+
+ protected:
+  // Backends report the pointer through this; it applies the confinement.
+  void SetMouse(int row, int col, bool button);
+  bool hasMouse_ = false;
+
+ private:
+  bool insert_ = false;
+  bool mouseShown_ = false;
+  int mouseRow_ = 1;
+  int mouseCol_ = 1;
+  bool mouseButton_ = false;
+  int limitTop_ = 1;
+  int limitLeft_ = 1;
+  int limitBottom_ = Screen::kRows;
+  int limitRight_ = Screen::kCols;
+};
+
+// BIOS clock ticks: 18.2 per second.
+using Ticks = int64_t;
+inline constexpr double kTicksPerSecond = 18.2;
+
+struct Date {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Ticks Now() = 0;
+  // Waits until the clock reaches the given tick.
+  virtual void SleepUntil(Ticks when) = 0;
+  virtual Date Today() = 0;
+  // 0 = Sunday ... 6 = Saturday, as DOS counts.
+  virtual int Weekday() = 0;
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Sounds the frequency for the given number of clock ticks; returns when done.
+  virtual void Tone(int hertz, Ticks duration) = 0;
+  // The standard beep: 800 Hz, then a wait until 8 ticks have passed.
+  void Beep();
+
+ protected:
+  explicit Speaker(Clock& clock) : clock_(clock) {}
+  Clock& clock_;
+};
+
+class Dos {
+ public:
+  virtual ~Dos() = default;
+  // The current directory, as the program was started in it.
+  virtual std::string CurrentDirectory() = 0;
+  // 49 when the user's locale is German, otherwise 1.
+  virtual int CountryCode() = 0;
+  // Checks that a module can be started; returns 0 or the run-time error number
+  // (53 missing, 70 not executable, ...).
+  virtual int CheckModule(const std::string& path) = 0;
+  // Runs the module in place of this program: the terminal is restored first.
+  // Returns only when that failed; the result is the run-time error number.
+  virtual int Chain(const std::string& path) = 0;
+};
+
+// Everything the program sees of the machine.
+struct Platform {
+  Screen& screen;
+  Input& input;
+  Speaker& speaker;
+  Clock& clock;
+  Dos& dos;
+};
+
+}  // namespace zd

@@ -1,0 +1,17 @@
+// Notices, the info box, the yes/no question and the question before the
+// program ends.
+#pragma once
+
+#include "shell/globals.h"
+
+namespace zd {
+
+Continuation ShowNotice(App& app);
+Continuation ResumeAtTarget(App& app);
+// Asks windowTitle / messageLines[1] / messageLines[2]; sets confirmAnswer.
+void AskYesNo(App& app);
+Continuation ShowInfo(App& app);
+Continuation NoSongNotice(App& app);
+Continuation QuitConfirm(App& app);
+
+}  // namespace zd

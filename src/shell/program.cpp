@@ -1,0 +1,80 @@
+// The main loop of control: every command ends by naming the place where the
+// program continues; one loop runs those places until the program ends.
+#include "shell/program.h"
+
+#include "editor/edit_fingering.h"
+#include "editor/fingering_dialog.h"
+#include "editor/fingering_table.h"
+#include "platform/errors.h"
+#include "screenkit/kit.h"
+#include "shell/error_handler.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
+#include "shell/notices.h"
+#include "shell/speed_dialog.h"
+#include "songs/archive_browser.h"
+#include "songs/new_song.h"
+
+namespace zd {
+namespace {
+
+Continuation Step(App& app, Continuation at) {
+  switch (at) {
+    case Continuation::MainLoop: return MainLoop(app);
+    case Continuation::MenuLoop: return MenuLoop(app);
+    case Continuation::ResumeAtTarget: return ResumeAtTarget(app);
+    case Continuation::ShowNotice: return ShowNotice(app);
+    case Continuation::ShowInfo: return ShowInfo(app);
+    case Continuation::NoSongNotice: return NoSongNotice(app);
+    case Continuation::QuitConfirm: return QuitConfirm(app);
+    case Continuation::SpeedDialog: return SpeedDialog(app);
+    case Continuation::NewSongDialog: return NewSongDialog(app);
+    case Continuation::ArchiveBrowser: return ArchiveBrowser(app);
+    case Continuation::EditorCommand: return EditorCommand(app);
+    case Continuation::FingeringDialog: return FingeringDialog(app);
+    case Continuation::DeleteFingering: return DeleteFingering(app);
+    case Continuation::InsertFingering: return InsertFingering(app);
+    case Continuation::CallUpFingering: return CallUpFingering(app);
+    case Continuation::EditFingering: return EditFingering(app);
+    case Continuation::End: break;
+  }
+  return Continuation::End;
+}
+
+// The terminal went away or the program was told to end: a song open in the
+// editor is saved as leaving the editor would save it.
+void EndAfterHangUp(App& app) {
+  if (app.editorOpen) {
+    app.editorOpen = false;
+    SaveSongNotes(app);
+  }
+  app.exitCode = 129;
+}
+
+}  // namespace
+
+Outcome RunProgram(Platform& platform) {
+  Kit kit(platform);
+  App app(platform, kit);
+  Continuation at = Continuation::End;
+  try {
+    at = StartUp(app) ? Continuation::MainLoop : Continuation::End;
+    while (at != Continuation::End) at = Step(app, at);
+  } catch (const RunTimeError& error) {
+    try {
+      ShowRunTimeError(app, error.number);
+    } catch (const HangUp&) {
+      // The box could not be shown; the report below still tells the error.
+    }
+  } catch (const HangUp&) {
+    try {
+      EndAfterHangUp(app);
+    } catch (const RunTimeError& error) {
+      ShowRunTimeError(app, error.number);
+    }
+  }
+  platform.screen.Present();
+  return Outcome{app.exitCode, app.chainPath, app.errorReport};
+}
+
+}  // namespace zd

@@ -1,0 +1,19 @@
+// The whole program on a platform: start-up, then the main loop until the
+// program ends.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zd {
+
+struct Outcome {
+  int exitCode = 0;
+  std::string chainPath;    // not empty: run this module in place of the program
+  std::string errorReport;  // not empty: print to standard error once the terminal is back
+};
+
+Outcome RunProgram(Platform& platform);
+
+}  // namespace zd

@@ -1,0 +1,11 @@
+// "Datei" -> "Lied hinzufügen": ask for a song's file name and text and
+// append it to the archive.
+#pragma once
+
+#include "shell/globals.h"
+
+namespace zd {
+
+Continuation NewSongDialog(App& app);
+
+}  // namespace zd

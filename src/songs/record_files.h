@@ -1,0 +1,117 @@
+// The data files: fixed-length records without header, and the five record
+// layouts. The only code that touches the files on disk.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zd {
+
+// --- fields ---------------------------------------------------------------
+
+// Text left-aligned, blank-filled or cut to width.
+std::string TextField(std::string_view text, int width);
+// A whole number as decimal text with one leading blank, as a text field.
+std::string NumberField(int value, int width);
+// The value of a number field: blanks and zero bytes are ignored, the digits
+// up to the first other character count; no digits give 0.
+int NumberValue(std::string_view field);
+
+// --- files ----------------------------------------------------------------
+
+// homeDirectory + "/" + base + extension. A base that could leave the home
+// directory ("/" or a zero byte in it, ".", "..") or is empty is refused
+// with run-time error 64 before any path is built.
+std::string DataPath(const std::string& homeDirectory, const std::string& base,
+                     const std::string& extension);
+
+// Maps an errno value to the program's run-time error number.
+int ErrorNumberOf(int errnoValue);
+
+// An open file of fixed-length records, numbered from 1. Opening creates a
+// missing file empty. Failures throw RunTimeError.
+//
+// A file whose length is not a whole number of records (damaged elsewhere)
+// counts only its whole records; reading the record after them gives the
+// bytes that are there, filled up with zero bytes, and writing it makes the
+// file whole again. Nothing else of such a file is touched.
+class RecordFile {
+ public:
+  RecordFile(const std::string& path, int recordLength);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  int RecordLength() const { return length_; }
+  // Number of whole records in the file.
+  int Count() const { return count_; }
+  // Record k (from 1); beyond the end of the file: zero bytes.
+  std::string Read(int k);
+  // Writes one whole record at k; k may be at most Count() + 1. A write the
+  // disk could not take whole is undone before the error is raised.
+  void Write(int k, std::string_view record);
+  void Close();
+
+ private:
+  int fd_ = -1;
+  int length_;
+  int count_ = 0;
+  long long size_ = 0;
+};
+
+// --- layouts --------------------------------------------------------------
+
+// An archive entry ("liedarch.gat") and the current-song record
+// ("aktlied.gat"): the same two fields.
+struct SongEntry {
+  static constexpr int kLength = 48;
+  std::string songName;  // 8 characters as stored
+  std::string songText;  // 40 characters as stored
+  static SongEntry Decode(std::string_view record);
+  std::string Encode() const;
+  // An entry is live unless its name begins with "0".
+  bool Live() const { return songName.empty() || songName[0] != '0'; }
+};
+using ArchiveEntry = SongEntry;
+using CurrentSongRecord = SongEntry;
+
+// One fingering of a song file (name + ".git").
+struct FingeringRecord {
+  static constexpr int kLength = 36;
+  std::array<int, 5> position{};
+  std::array<std::string, 5> sign{};  // 1 character each, as stored
+  std::string durationText;           // 4 characters, as stored
+  std::array<int, 5> kind{};
+  int durationKind = 0;
+  static FingeringRecord Decode(std::string_view record);
+  std::string Encode() const;
+};
+
+// The playback speed ("speed.gat").
+struct SpeedRecord {
+  static constexpr int kLength = 5;
+  std::string speedText;  // 5 characters as stored
+  static SpeedRecord Decode(std::string_view record);
+  std::string Encode() const;
+};
+
+// The record handed to the printer-parameter module ("rueck.dat").
+struct ReturnRecord {
+  static constexpr int kLength = 28;
+  std::string returnProgram;  // 8
+  std::string titlePrefix;    // 10
+  std::string titleName;      // 10
+  static ReturnRecord Decode(std::string_view record);
+  std::string Encode() const;
+};
+
+// --- the open operations ----------------------------------------------------
+
+RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName);
+RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName);
+RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName);
+RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName);
+RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName);
+
+}  // namespace zd

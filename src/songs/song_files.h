@@ -1,0 +1,21 @@
+// File operations of the program on whole records: the current song and the
+// return file.
+#pragma once
+
+#include "shell/globals.h"
+
+namespace zd {
+
+// Reads record 1 of "aktlied.gat" into currentSongName (cut at its first
+// blank) and currentSongText; no record gives no current song.
+void ReadCurrentSong(App& app);
+
+// Writes currentSongName and currentSongText into record 1 of "aktlied.gat",
+// then sounds 2000 Hz for one tick.
+void SaveCurrentSong(App& app);
+
+// Writes "ziridavi", titlePrefix and titleName into record 1 of "rueck.dat"
+// and sets the colours to black on white.
+void WriteReturnFile(App& app);
+
+}  // namespace zd
