@@ -96,6 +96,9 @@ struct App {
   int listFirst = 1;
   int textWindowFrame = 0;
 
+  // The colour of the program's own text output (foreground + 16 * background).
+  int printColour = 0x07;
+
   // How the program ends.
   int exitCode = 0;
   std::string chainPath;     // set: chain to this module

@@ -48,9 +48,15 @@ InputEvent HeadlessInput::Wait() {
   ++waits;
   // Each wait takes a tick of the machine's time, so that timed things move on.
   clock_.now += 1;
-  while (!script.empty() && script.front().type == ScriptStep::Type::Advance) {
-    clock_.now += script.front().row;
+  while (!script.empty() && (script.front().type == ScriptStep::Type::Advance ||
+                              script.front().type == ScriptStep::Type::Action)) {
+    ScriptStep step = std::move(script.front());
     script.pop_front();
+    if (step.type == ScriptStep::Type::Advance) {
+      clock_.now += step.row;
+    } else {
+      step.action();
+    }
   }
   if (script.empty()) throw ScriptEnded{};
   const ScriptStep step = script.front();
@@ -76,6 +82,7 @@ InputEvent HeadlessInput::Wait() {
     case ScriptStep::Type::HangUp:
       throw HangUp{};
     case ScriptStep::Type::Advance:
+    case ScriptStep::Type::Action:
       break;
   }
   event.row = MouseRow();

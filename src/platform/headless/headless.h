@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,12 @@ class HeadlessSpeaker : public Speaker {
 
 // One step of a script.
 struct ScriptStep {
-  enum class Type { Key, Down, Up, Move, HangUp, Advance };
+  enum class Type { Key, Down, Up, Move, HangUp, Advance, Action };
   Type type;
   uint16_t key = 0;
   int row = 0;
   int col = 0;
+  std::function<void()> action = {};
 };
 
 class HeadlessInput : public Input {
@@ -84,6 +86,11 @@ class HeadlessInput : public Input {
   void HangUpNow() { script.push_back({ScriptStep::Type::HangUp}); }
   // Lets time pass before the next step.
   void Advance(Ticks ticks) { script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)}); }
+  // Runs an action when the script reaches this point (to change the machine
+  // while the program runs).
+  void Then(std::function<void()> action) {
+    script.push_back({ScriptStep::Type::Action, 0, 0, 0, std::move(action)});
+  }
 
   std::deque<ScriptStep> script;
   int waits = 0;

@@ -1,0 +1,166 @@
+// The main menu's commands as a user reaches them: quit question, notices,
+// info, and the modules that replace the program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/scenario.h"
+
+namespace zd::testing {
+namespace {
+
+class MenuTest : public Scenario {
+ protected:
+  bool ScreenHas(const std::string& utf8) const {
+    for (int row = 1; row <= 25; ++row) {
+      if (Text(row, 1, 80).find(utf8) != std::string::npos) return true;
+    }
+    return false;
+  }
+  void MakeModule(const std::string& name, mode_t mode) {
+    WriteFile(name, "#!/bin/sh\n");
+    chmod(Path(name).c_str(), mode);
+  }
+  void SetCurrentSong(const std::string& name) {
+    WriteFile("aktlied.gat", name + std::string(8 - name.size(), ' ') + std::string(40, ' '));
+  }
+  int Tones(int hertz) const { return machine->speaker.ToneCount(hertz); }
+};
+
+TEST_F(MenuTest, EscAtOnceAsksBeforeTheProgramEnds) {
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(ScreenHas("Programmende"));
+  EXPECT_TRUE(ScreenHas(" 'XKORDELA' "));
+  EXPECT_TRUE(ScreenHas(" wirklich beenden ? "));
+  EXPECT_EQ(Tones(2000), 1);
+}
+
+TEST_F(MenuTest, F1AtOnceAlsoAsks) {
+  Key(keys::kF1);
+  Run();
+  EXPECT_TRUE(ScreenHas(" wirklich beenden ? "));
+}
+
+TEST_F(MenuTest, QuitQuestionAnswers) {
+  struct Case {
+    const char* name;
+    std::function<void(MenuTest&)> answer;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"Enter on Ja", [](MenuTest& t) { t.Key(keys::kEnter); }, true},
+      {"click on Ja", [](MenuTest& t) { t.Click(14, 25); }, true},
+      {"Alt+J", [](MenuTest& t) { t.Key(keys::AltKey('j')); }, true},
+      {"Nein", [](MenuTest& t) { t.Keys(keys::kTab, keys::kEnter); }, false},
+      {"Abbruch", [](MenuTest& t) { t.Keys(keys::kTab, keys::kTab, keys::kEnter); }, false},
+      {"Esc", [](MenuTest& t) { t.Key(keys::kEsc); }, false},
+  };
+  for (const Case& c : cases) {
+    machine.emplace(home);
+    Key(keys::kEsc);
+    c.answer(*this);
+    const bool ended = Run();
+    EXPECT_EQ(ended, c.ends) << c.name;
+    if (c.ends) {
+      EXPECT_EQ(outcome.exitCode, 0) << c.name;
+      EXPECT_TRUE(outcome.chainPath.empty());
+      for (int row = 1; row <= 25; ++row) {
+        ASSERT_EQ(Text(row, 1, 80), std::string(80, ' ')) << c.name;
+        ASSERT_EQ(Attr(row, 40), 0x0F) << c.name;
+      }
+    } else {
+      // Back in the main menu: first label highlighted, no pull-down, no box.
+      EXPECT_FALSE(ScreenHas("Programmende")) << c.name;
+      EXPECT_EQ(Attr(3, 5), 0x0F) << c.name;
+      EXPECT_EQ(Text(4, 11, 3), "▒▒▒") << c.name;
+    }
+  }
+}
+
+TEST_F(MenuTest, AltDThenEscStartsTheNewSongDialog) {
+  Keys(keys::AltKey('d'), keys::kEsc);
+  Run();
+  EXPECT_EQ(Text(6, 9, 33), "         neues Lied ...          ");
+}
+
+TEST_F(MenuTest, LeftThenEscShowsTheInfoNoticeWithoutATone) {
+  Keys(keys::kLeft, keys::kEsc);
+  Run();
+  EXPECT_TRUE(ScreenHas("Info"));
+  EXPECT_TRUE(ScreenHas("ziridavi"));
+  EXPECT_TRUE(machine->speaker.tones.empty());
+}
+
+TEST_F(MenuTest, GraphicsAndSoundWithoutASongShowTheNotice) {
+  for (const char hotkey : {'g', 's', 'e'}) {
+    machine.emplace(home);
+    Key(keys::AltKey(static_cast<uint8_t>(hotkey)));
+    Run();
+    EXPECT_TRUE(ScreenHas("Bitte erst")) << hotkey;
+    EXPECT_TRUE(ScreenHas("Datei öffnen !")) << hotkey;
+    EXPECT_EQ(Tones(2000), 1) << hotkey;
+
+    // Ok (Enter) leads back to the menu with its first label current.
+    machine.emplace(home);
+    Keys(keys::AltKey(static_cast<uint8_t>(hotkey)), keys::kEnter);
+    Run();
+    EXPECT_FALSE(ScreenHas("Bitte erst")) << hotkey;
+    EXPECT_EQ(Attr(3, 5), 0x0F) << hotkey;
+  }
+  EXPECT_TRUE(machine->dos.chained.empty());
+}
+
+TEST_F(MenuTest, GraphicsAndSoundWithASongChainToTheirModule) {
+  SetCurrentSong("lied");
+  MakeModule("kordela3.pbc", 0755);
+  MakeModule("kordela4.pbc", 0755);
+  Key(keys::AltKey('g'));
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(outcome.chainPath, Path("kordela3.pbc"));
+
+  machine.emplace(home);
+  Key(keys::AltKey('s'));
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(outcome.chainPath, Path("kordela4.pbc"));
+  EXPECT_FALSE(Exists("rueck.dat"));  // nothing is written before these
+}
+
+TEST_F(MenuTest, PrinterParametersWriteTheReturnFileFirst) {
+  MakeModule("zivuvevu.pbc", 0755);
+  Keys(keys::AltKey('n'), keys::kEnter);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(outcome.chainPath, Path("zivuvevu.pbc"));
+  EXPECT_EQ(ReadFile("rueck.dat"), "ziridaviX         KORDELA   ");
+}
+
+TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
+  struct Case {
+    bool present;
+    mode_t mode;
+    std::string code;
+  };
+  for (const Case& c : {Case{false, 0, " 53 "}, Case{true, 0644, " 70 "}}) {
+    machine.emplace(home);
+    SetCurrentSong("lied");
+    std::remove(Path("kordela3.pbc").c_str());
+    if (c.present) MakeModule("kordela3.pbc", c.mode);
+    Key(keys::AltKey('g'));
+    EXPECT_TRUE(Run());
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.chainPath.empty());
+    EXPECT_EQ(Text(11, 11, 23), "  Fehler aufgetreten ! ");
+    EXPECT_EQ(Text(13, 11, 21), "   Fehlercode :  " + c.code);
+    EXPECT_EQ(Attr(11, 11), 0x4E);
+    EXPECT_EQ(machine->speaker.BeepCount(), 1);
+    EXPECT_NE(outcome.errorReport.find("Fehlercode :  " + c.code), std::string::npos);
+  }
+}
+
+TEST_F(MenuTest, HangUpInTheMenuEndsTheProgram) {
+  input().HangUpNow();
+  EXPECT_TRUE(Run());
+  EXPECT_NE(outcome.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace zd::testing

@@ -1,0 +1,180 @@
+// Record files: field encoding, counting, reading past the end, whole-record
+// writes, refused names and damaged files.
+#include "songs/record_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+
+#include "platform/errors.h"
+
+namespace zd {
+namespace {
+
+class TempHome : public ::testing::Test {
+ protected:
+  TempHome() {
+    char pattern[] = "/tmp/ziridavi-records-XXXXXX";
+    home = mkdtemp(pattern);
+  }
+  ~TempHome() override { std::filesystem::remove_all(home); }
+  std::string Bytes(const std::string& name) {
+    std::ifstream in(home + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(home + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string home;
+};
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunTimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST(Fields, TextAndNumbersAreLeftAlignedAndBlankFilled) {
+  struct Case {
+    std::string field;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {TextField("abc", 8), "abc     "},
+      {TextField("", 8), "        "},
+      {TextField("zulangername", 8), "zulanger"},
+      {NumberField(0, 3), " 0 "},
+      {NumberField(7, 3), " 7 "},
+      {NumberField(28, 3), " 28"},
+      {NumberField(3, 2), " 3"},
+      {NumberField(123, 3), " 12"},  // cut at the width like any text
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.field, c.expected);
+}
+
+TEST(Fields, NumbersReadBackIgnoringBlanksAndZeroBytes) {
+  struct Case {
+    std::string field;
+    int value;
+  };
+  const Case cases[] = {
+      {" 28", 28}, {" 7 ", 7},  {"   ", 0},   {std::string(3, '\0'), 0},
+      {"abc", 0},  {" 1a", 1},  {" 2 8", 28}, {"99 ", 99},
+      {"", 0},     {"-5", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberValue(c.field), c.value) << "'" << c.field << "'";
+}
+
+TEST(Layouts, FingeringRecordEncodesEveryFieldAtItsOffset) {
+  FingeringRecord r;
+  r.position = {19, 0, 0, 0, 0};
+  r.sign = {"", "", "", "", ""};
+  r.durationText = "1/1";
+  EXPECT_EQ(r.Encode(), " 19 0  0  0  0      1/1  0 0 0 0 0 0");
+
+  r.position = {1, 15, 0, 0, 28};
+  r.sign = {"#", " ", "", "b", ""};
+  r.durationText = "1/16";
+  r.kind = {2, 1, 0, 3, 0};
+  r.durationKind = 5;
+  const std::string bytes = r.Encode();
+  ASSERT_EQ(bytes.size(), 36u);
+  EXPECT_EQ(bytes, " 1  15 0  0  28#  b 1/16 2 1 0 3 0 5");
+  const FingeringRecord back = FingeringRecord::Decode(bytes);
+  EXPECT_EQ(back.position, r.position);
+  EXPECT_EQ(back.kind, r.kind);
+  EXPECT_EQ(back.durationKind, 5);
+  EXPECT_EQ(back.durationText, "1/16");
+  EXPECT_EQ(back.sign[0], "#");
+  EXPECT_EQ(back.sign[2], " ");  // a natural note read back has a blank sign
+}
+
+TEST(Layouts, ShortOrZeroRecordsDecodeAsEmpty) {
+  const FingeringRecord zero = FingeringRecord::Decode(std::string(36, '\0'));
+  EXPECT_EQ(zero.position, (std::array<int, 5>{}));
+  EXPECT_EQ(zero.durationKind, 0);
+  const SongEntry shortEntry = SongEntry::Decode("abc");
+  EXPECT_EQ(shortEntry.songName, std::string("abc") + std::string(5, '\0'));
+  EXPECT_EQ(shortEntry.songText.size(), 40u);
+}
+
+TEST(Layouts, ArchiveSpeedAndReturnRecords) {
+  EXPECT_EQ((SongEntry{"abc", ""}.Encode()), "abc" + std::string(45, ' '));
+  EXPECT_FALSE((SongEntry{"0       ", ""}.Live()));
+  EXPECT_FALSE((SongEntry{"0abc    ", ""}.Live()));
+  EXPECT_TRUE((SongEntry{"abc     ", ""}.Live()));
+  EXPECT_EQ((SpeedRecord{"1000"}.Encode()), "1000 ");
+  EXPECT_EQ((ReturnRecord{"ziridavi", "X", "KORDELA"}.Encode()), "ziridaviX         KORDELA   ");
+}
+
+TEST(Paths, NamesThatCouldLeaveTheHomeDirectoryAreRefused) {
+  for (const std::string base : {"", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)}) {
+    EXPECT_EQ(ErrorOf([&] { DataPath("/songs", base, ".git"); }), 64) << base;
+  }
+  EXPECT_EQ(DataPath("/songs", "ab cd", ".git"), "/songs/ab cd.git");
+  // The root directory is the empty home directory.
+  EXPECT_EQ(DataPath("", "liedarch", ".gat"), "/liedarch.gat");
+}
+
+TEST_F(TempHome, OpeningCreatesAnEmptyFileAndReadsPastTheEndGiveZeroBytes) {
+  RecordFile file = OpenArchiveFile(home, "liedarch");
+  EXPECT_EQ(file.Count(), 0);
+  EXPECT_EQ(file.Read(1), std::string(48, '\0'));
+  file.Close();
+  EXPECT_TRUE(std::filesystem::exists(home + "/liedarch.gat"));
+  EXPECT_EQ(Bytes("liedarch.gat"), "");
+}
+
+TEST_F(TempHome, WritesAreWholeRecordsAndExtendByOne) {
+  RecordFile file = OpenSpeedFile(home, "speed");
+  file.Write(1, "250");  // short: filled up to a whole record
+  EXPECT_EQ(file.Count(), 1);
+  file.Write(2, "12345678");  // long: cut to the record
+  EXPECT_EQ(file.Count(), 2);
+  EXPECT_EQ(ErrorOf([&] { file.Write(4, "x"); }), 75);  // no holes
+  file.Write(1, "1000 ");
+  file.Close();
+  EXPECT_EQ(Bytes("speed.gat"), std::string("1000 12345", 10));
+}
+
+TEST_F(TempHome, DamagedFileCountsWholeRecordsAndKeepsItsTailUntilWritten) {
+  const std::string records = std::string(48, 'a') + std::string(48, 'b');
+  Put("liedarch.gat", records + "tail");
+  {
+    RecordFile file = OpenArchiveFile(home, "liedarch");
+    EXPECT_EQ(file.Count(), 2);
+    EXPECT_EQ(file.Read(3), "tail" + std::string(44, '\0'));
+  }
+  EXPECT_EQ(Bytes("liedarch.gat"), records + "tail");  // reading changed nothing
+  {
+    RecordFile file = OpenArchiveFile(home, "liedarch");
+    file.Write(3, SongEntry{"neu", "text"}.Encode());
+    EXPECT_EQ(file.Count(), 3);
+  }
+  EXPECT_EQ(Bytes("liedarch.gat"), records + SongEntry{"neu", "text"}.Encode());
+}
+
+TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {
+  EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/missing/liedarch.gat", 48); }), 76);
+  Put("plainfile", "x");
+  EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/plainfile/x.gat", 48); }), 76);
+  std::filesystem::create_directory(home + "/adir.git");
+  EXPECT_EQ(ErrorOf([&] { OpenSongFile(home, "adir"); }), 75);
+  if (geteuid() != 0) {
+    // Root is never refused, so this only says something for other users.
+    chmod(home.c_str(), 0500);
+    EXPECT_EQ(ErrorOf([&] { OpenSongFile(home, "neu"); }), 70);
+    chmod(home.c_str(), 0700);
+  }
+}
+
+}  // namespace
+}  // namespace zd
