@@ -46,6 +46,7 @@ Continuation Step(App& app, Continuation at) {
 void EndAfterHangUp(App& app) {
   if (app.editorOpen) {
     app.editorOpen = false;
+    CountFingerings(app);
     SaveSongNotes(app);
   }
   app.exitCode = 129;

@@ -1,8 +1,118 @@
-// PLACEHOLDER until written.
+// "Datei" -> "vorhandene bearbeiten": the live archive entries as a list,
+// the chosen one on a detail screen, removed or made the current song there.
 #include "songs/archive_browser.h"
 
-namespace zd {
+#include "editor/fingering_table.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "songs/list_window.h"
+#include "songs/record_files.h"
+#include "songs/song_files.h"
 
-Continuation ArchiveBrowser(App&) { return Continuation::MainLoop; }
+namespace zd {
+namespace {
+
+constexpr int kListCapacity = 1000;
+constexpr std::size_t kNameWidth = 8;
+constexpr std::size_t kTextWidth = 40;
+constexpr std::size_t kTextStart = 11;  // after the name and " * "
+
+// Reads the archive and puts its live entries, in file order, into the list.
+// Returns their number; entries beyond what the list holds stay in the file
+// untouched and are not shown.
+int ListLiveEntries(App& app) {
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  int count = 0;
+  for (int k = 1; k <= archive.Count() && count < kListCapacity; ++k) {
+    const ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
+    if (!entry.Live()) continue;
+    ++count;
+    app.listItems[static_cast<std::size_t>(count)] = entry.songName + " * " + entry.songText;
+  }
+  archive.Close();
+  return count;
+}
+
+// Every entry whose whole name field equals the chosen one becomes removed.
+void RemoveEntries(App& app, const std::string& chosenSongName) {
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  for (int k = 1; k <= archive.Count(); ++k) {
+    ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
+    if (entry.songName != chosenSongName) continue;
+    entry.songName = "0";
+    entry.songText = "";
+    archive.Write(k, entry.Encode());
+  }
+  archive.Close();
+}
+
+void DrawDetailScreen(App& app, const std::string& chosenSongName,
+                      const std::string& chosenSongText) {
+  Kit& kit = app.kit;
+  DrawBevelFrame(app, BevelFrame{7, 6, 56, 14, "hoch"});
+  DrawBevelFrame(app, BevelFrame{8, 8, 12, 1, "tief"});
+  DrawBevelFrame(app, BevelFrame{22, 8, 40, 1, "tief"});
+  app.platform.screen.ShowCursor(false);
+  kit.Print(7, 9, "gewählte Datei ..."_cp, 0x30);
+  kit.Print(9, 9, chosenSongName + ".git", 0x34);
+  kit.Print(9, 23, chosenSongText, 0x3E);
+  kit.Print(12, 9, "gewünschte Funktion ..."_cp, 0x30);
+  kit.AddButton(14, 25, "    aus Archiv entfernen   ", keys::kF8);
+  kit.AddButton(16, 25, " als aktuelles Lied wählen "_cp, keys::kF9);
+  kit.AddButton(18, 25, "        Z U R Ü C K        "_cp, keys::kEsc);
+}
+
+// The current song's name is the stored name up to its first blank; a zero
+// byte (a damaged record) ends it too, as it does when the name is read back.
+std::string NameBeforeBlank(const std::string& field) {
+  return field.substr(0, field.find_first_of(std::string(" \0", 2)));
+}
+
+}  // namespace
+
+Continuation ArchiveBrowser(App& app) {
+  Kit& kit = app.kit;
+  DrawScreenFrame(app);
+
+  const int count = ListLiveEntries(app);
+  if (count == 0) {
+    app.platform.speaker.Tone(2000, 1);
+    app.windowTitle = " Hinweis ";
+    app.messageLines[1] = "Es sind keine Lieder";
+    app.messageLines[2] = "im Archiv vorhanden !";
+    app.returnTarget = 2;
+    return Continuation::ShowNotice;
+  }
+
+  app.listFirst = 1;
+  app.windowTitle = " Lied auswählen "_cp;
+  app.returnTarget = 2;
+  const int choice = SelectFromList(app, ListPlace{count, 3, 4, 16, 51});
+  if (choice == 0) return Continuation::ResumeAtTarget;
+
+  const std::string& line = app.listItems[static_cast<std::size_t>(choice)];
+  const std::string chosenSongName = line.substr(0, kNameWidth);
+  const std::string chosenSongText = line.substr(kTextStart, kTextWidth);
+  kit.MouseHide();
+  kit.CloseWindow();
+
+  DrawDetailScreen(app, chosenSongName, chosenSongText);
+  while (true) {
+    kit.MouseShow();
+    const uint16_t key = kit.GetKey(-1);
+    if (key == keys::kEsc) return Continuation::MainLoop;
+    if (key == keys::kF8) {
+      RemoveEntries(app, chosenSongName);
+      return Continuation::MainLoop;
+    }
+    if (key == keys::kF9) {
+      app.currentSongName = NameBeforeBlank(chosenSongName);
+      app.currentSongText = chosenSongText;
+      SaveCurrentSong(app);
+      LoadSongNotes(app);
+      return Continuation::MainLoop;
+    }
+  }
+}
 
 }  // namespace zd

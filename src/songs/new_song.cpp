@@ -1,8 +1,103 @@
-// PLACEHOLDER until written.
+// "Datei" -> "Lied hinzufügen": a song's file name, then its additional text;
+// the song is appended to the archive and its song file created empty.
 #include "songs/new_song.h"
 
-namespace zd {
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "shell/notices.h"
+#include "songs/record_files.h"
 
-Continuation NewSongDialog(App&) { return Continuation::MainLoop; }
+namespace zd {
+namespace {
+
+constexpr int kTitleBarColour = 0x2F;  // white on green
+
+// Runs the open dialog until one of its two buttons' keys ends a step; the
+// dialog is closed either way. True for F8 (go on), false for Esc.
+bool RunUntilButton(Kit& kit) {
+  while (true) {
+    kit.DialogRun();
+    const uint16_t key = kit.LastKey();
+    if (key == keys::kEsc || key == keys::kF8) {
+      kit.DialogClose();
+      return key == keys::kF8;
+    }
+  }
+}
+
+// A song name is a file name inside the home directory: one that would leave
+// it, or name the directory itself, is refused like an empty one.
+bool UsableSongName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+Continuation NewSongDialog(App& app) {
+  Kit& kit = app.kit;
+  Screen& screen = app.platform.screen;
+  DrawScreenFrame(app);
+  app.inputText = "";
+  kit.MouseHide();
+
+  // The name.
+  int dialogRow = 5;
+  int dialogCol = 8;
+  kit.settings.dialogFieldWidth = 60;
+  kit.DialogOpen(dialogRow, dialogCol, 9, 35, "", -1);
+  kit.AddInputField(3, 5, "Dateiname   : ", 3, 20, 8, app.inputText);
+  kit.AddButton(11, 26, "  aufrufen  ", keys::kF8);
+  kit.AddButton(11, 10, "   zurück   "_cp, keys::kEsc);
+  screen.ShowCursor(false);
+  kit.Print(6, 9, "         neues Lied ...          ", kTitleBarColour);
+  if (!RunUntilButton(kit)) return Continuation::MainLoop;
+
+  // The input field has removed leading and trailing blanks already.
+  if (!UsableSongName(app.inputText)) {
+    app.platform.speaker.Beep();
+    return Continuation::NewSongDialog;
+  }
+
+  // Opening the song file creates it empty; one with fingerings in it means
+  // the song is already known.
+  const std::string newSongName = app.inputText;
+  RecordFile song = OpenSongFile(app.homeDirectory, newSongName);
+  const bool exists = song.Count() > 0;
+  song.Close();
+  if (exists) {
+    app.platform.speaker.Tone(2000, 1);
+    app.windowTitle = "Lied existiert bereits !";
+    app.messageLines[1] = "Trotzdem in Archiv";
+    app.messageLines[2] = "aufnehmen ?";
+    AskYesNo(app);
+    if (app.confirmAnswer != 1) return Continuation::MainLoop;
+  }
+
+  // The additional text.
+  app.inputText = "";
+  kit.MouseHide();
+  dialogRow = 5;
+  dialogCol = 8;
+  kit.settings.dialogFieldWidth = 60;
+  kit.DialogOpen(dialogRow, dialogCol, 9, 65, "", -1);
+  kit.AddInputField(3, 5, "Zusatztext  : ", 3, 20, 40, app.inputText);
+  kit.AddButton(11, 54, " übernehmen "_cp, keys::kF8);
+  kit.AddButton(11, 38, "  Abbruch   ", keys::kEsc);
+  screen.ShowCursor(false);
+  kit.Print(6, 9, std::string(63, ' '), kTitleBarColour);
+  kit.Print(6, 9, "    Dateiname   :         " + newSongName + ".git", kTitleBarColour);
+  if (!RunUntilButton(kit)) return Continuation::MainLoop;
+  const std::string newSongText = app.inputText;
+
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  const int k = archive.Count() + 1;
+  ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
+  entry.songName = newSongName;
+  entry.songText = newSongText;
+  archive.Write(k, entry.Encode());
+  archive.Close();
+  return Continuation::MainLoop;
+}
 
 }  // namespace zd

@@ -9,6 +9,11 @@ namespace zd::testing {
 namespace {
 
 class MenuTest : public Scenario {
+ public:
+  using Scenario::Click;
+  using Scenario::Key;
+  using Scenario::Keys;
+
  protected:
   bool ScreenHas(const std::string& utf8) const {
     for (int row = 1; row <= 25; ++row) {

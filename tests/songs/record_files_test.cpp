@@ -116,7 +116,7 @@ TEST(Layouts, ArchiveSpeedAndReturnRecords) {
 }
 
 TEST(Paths, NamesThatCouldLeaveTheHomeDirectoryAreRefused) {
-  for (const std::string base : {"", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)}) {
+  for (const std::string& base : std::initializer_list<std::string>{"", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)}) {
     EXPECT_EQ(ErrorOf([&] { DataPath("/songs", base, ".git"); }), 64) << base;
   }
   EXPECT_EQ(DataPath("/songs", "ab cd", ".git"), "/songs/ab cd.git");
@@ -159,7 +159,7 @@ TEST_F(TempHome, DamagedFileCountsWholeRecordsAndKeepsItsTailUntilWritten) {
     file.Write(3, SongEntry{"neu", "text"}.Encode());
     EXPECT_EQ(file.Count(), 3);
   }
-  EXPECT_EQ(Bytes("liedarch.gat"), records + SongEntry{"neu", "text"}.Encode());
+  EXPECT_EQ(Bytes("liedarch.gat"), records + (SongEntry{"neu", "text"}.Encode()));
 }
 
 TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {

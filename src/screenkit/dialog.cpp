@@ -1,0 +1,336 @@
+// Dialogs: a framed window with text fields and radio-button groups that are
+// edited in place in the program's variables, one item per step.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/keys.h"
+#include "screenkit/dialog_state.h"
+#include "screenkit/kit.h"
+#include "screenkit/line_editor.h"
+
+namespace zd {
+namespace {
+
+constexpr uint8_t kBullet = 0x07;
+
+void PutText(Screen& screen, int row, int col, const std::string& text, int colour) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    screen.Put(row, col + static_cast<int>(i),
+               Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(colour)});
+  }
+}
+
+// A text field never shows more than the dialog's largest field width.
+int VisibleWidth(const Kit& kit, const DialogItem& item) {
+  return std::max(0, std::min(item.width, kit.settings.dialogFieldWidth));
+}
+
+// Option texts, each ended by ":"; a last one without its ":" counts too.
+std::vector<std::string> SplitOptions(const std::string& options) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = options.find(':', start);
+    if (end == std::string::npos) {
+      if (start < options.size()) out.push_back(options.substr(start));
+      return out;
+    }
+    out.push_back(options.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+uint8_t Lower(uint8_t ch) {
+  return static_cast<uint8_t>(std::tolower(ch));
+}
+
+// The option whose "^" letter the key types (plain or with Alt); 0 if none.
+int HotkeyOption(const DialogItem& item, uint16_t key) {
+  uint8_t typed = keys::CharCode(key);
+  if (typed == 0) typed = keys::AltKeyChar(key);
+  if (typed == 0) return 0;
+  for (size_t k = 0; k < item.options.size(); ++k) {
+    const std::string& text = item.options[k];
+    const size_t mark = text.find('^');
+    if (mark != std::string::npos && mark + 1 < text.size() &&
+        Lower(static_cast<uint8_t>(text[mark + 1])) == Lower(typed)) {
+      return static_cast<int>(k) + 1;
+    }
+  }
+  return 0;
+}
+
+// The option the bullet stands on; 0 and values out of range show the first.
+int SelectedOption(const DialogItem& item) {
+  const int n = static_cast<int>(item.options.size());
+  return *item.number >= 1 && *item.number <= n ? *item.number : 1;
+}
+
+}  // namespace
+
+void DialogState::ColourInside(Kit& kit, int row, int col, int height, int width, int colour) {
+  Screen& screen = kit.platform().screen;
+  for (int r = row + 1; r < row + height - 1; ++r) {
+    for (int c = col + 1; c < col + width - 1; ++c) {
+      Cell cell = screen.Get(r, c);
+      cell.attr = static_cast<uint8_t>(colour);
+      screen.Put(r, c, cell);
+    }
+  }
+}
+
+Kit::Event DialogState::WaitForInput(Kit& kit) {
+  for (;;) {
+    Kit::Event event = kit.NextEvent();
+    if (event.click) {
+      event.key = kit.FieldKeyAt(event.row, event.col);
+      return event;
+    }
+    if (event.key != 0) return event;
+  }
+}
+
+void DialogState::DrawTextField(Kit& kit, const DialogItem& item) {
+  const int visible = VisibleWidth(kit, item);
+  std::string shown = item.text->substr(0, static_cast<size_t>(visible));
+  shown.resize(static_cast<size_t>(visible), ' ');
+  PutText(kit.platform().screen, item.row, item.col, shown, kit.settings.fieldColour);
+}
+
+void DialogState::DrawEditedField(Kit& kit, const DialogItem& item, const LineEditor& editor,
+                                  int offset) {
+  Screen& screen = kit.platform().screen;
+  const int visible = VisibleWidth(kit, item);
+  // The mark covers the text itself, not the blanks that fill the field.
+  const int marked = editor.Marked() ? editor.ContentLength() : 0;
+  for (int i = 0; i < visible; ++i) {
+    const int at = offset + i;
+    const int colour = at < marked ? kit.settings.inputMarkColour : kit.settings.fieldEditColour;
+    screen.Put(item.row, item.col + i,
+               Cell{static_cast<uint8_t>(editor.Text()[at]), static_cast<uint8_t>(colour)});
+  }
+  screen.SetCursor(item.row, item.col + editor.Cursor() - offset);
+}
+
+uint16_t DialogState::EditTextField(Kit& kit, DialogItem& item) {
+  kit.CallCursorHook(kit.settings.fieldCursor);
+  std::string& text = *item.text;
+  LineEditor editor(text, item.width, kit.settings.inputMarked != 0);
+  text = editor.Text();
+  int offset = 0;
+  uint16_t key = 0;
+  for (;;) {
+    // Scroll sideways just far enough to keep the cursor in view.
+    const int visible = VisibleWidth(kit, item);
+    if (editor.Cursor() < offset) offset = editor.Cursor();
+    if (visible > 0 && editor.Cursor() >= offset + visible) offset = editor.Cursor() - visible + 1;
+    DrawEditedField(kit, item, editor, offset);
+
+    const Kit::Event event = WaitForInput(kit);
+    if (event.key == 0) continue;  // a click beside every field
+    key = event.key;
+    const bool goesOn = editor.Press(key, kit.platform().input.InsertState());
+    text = editor.Text();
+    if (!goesOn) break;
+  }
+  text = LineEditor::Trim(editor.Text());
+  kit.CallCursorHook(0);
+  DrawTextField(kit, item);
+  return key;
+}
+
+void DialogState::DrawChoiceGroup(Kit& kit, const DialogItem& item, int highlight) {
+  const KitSettings& s = kit.settings;
+  const int selected = SelectedOption(item);
+  for (int k = 1; k <= static_cast<int>(item.options.size()); ++k) {
+    const int row = item.row + k - 1;
+    const int colour = k == highlight ? s.choiceSelectColour : s.choiceColour;
+    std::string marks = " ( ) ";
+    if (k == selected) marks[2] = static_cast<char>(kBullet);
+    std::string line = marks;
+    line.resize(static_cast<size_t>(item.optionWidth + 5), ' ');
+    PutText(kit.platform().screen, row, item.col, line, colour);
+    kit.PrintHot(row, item.col + 5, item.options[k - 1], colour, s.choiceHotColour);
+  }
+}
+
+uint16_t DialogState::RunChoiceGroup(Kit& kit, DialogItem& item) {
+  const int n = static_cast<int>(item.options.size());
+  int highlight = SelectedOption(item);
+  // The variable changes only when the bullet goes to another option.
+  const auto setBullet = [&item](int k) {
+    if (k != SelectedOption(item)) *item.number = k;
+  };
+  uint16_t key = 0;
+  for (;;) {
+    DrawChoiceGroup(kit, item, highlight);
+    const Kit::Event event = WaitForInput(kit);
+    if (event.click && event.row >= item.row && event.row < item.row + n && event.col >= item.col &&
+        event.col < item.col + item.optionWidth + 5) {
+      highlight = event.row - item.row + 1;
+      setBullet(highlight);
+      continue;
+    }
+    if (event.key == 0) continue;
+    key = event.key;
+    if (key == keys::kUp) {
+      highlight = std::max(1, highlight - 1);
+    } else if (key == keys::kDown) {
+      highlight = std::min(n, highlight + 1);
+    } else if (key == keys::kPgUp || key == keys::kHome) {
+      highlight = 1;
+    } else if (key == keys::kPgDn || key == keys::kEnd) {
+      highlight = n;
+    } else if (key == keys::kEnter) {
+      setBullet(highlight);
+      break;
+    } else if (keys::CharCode(key) == ' ') {
+      setBullet(highlight);
+    } else if (const int hot = HotkeyOption(item, key); hot != 0) {
+      highlight = hot;
+      setBullet(hot);
+    } else {
+      break;
+    }
+  }
+  DrawChoiceGroup(kit, item, 0);
+  return key;
+}
+
+void Kit::DialogColours(int scheme) {
+  if (scheme != 1) return;  // the only scheme there is
+  KitSettings& s = settings;
+  s.dialogColour = 0x7F;
+  s.dialogTextColour = 0x70;
+  s.dialogTitleColour = 0x7E;
+  s.dialogFrame = 2;
+  s.fieldColour = 0x17;
+  s.fieldEditColour = 0x1F;
+  s.choiceColour = 0x30;
+  s.choiceHotColour = 0x3E;
+  s.choiceSelectColour = 0x3F;
+  s.messageTitleColour = 0x2F;
+  s.messageTextColour = 0x70;
+  s.scrollArrowColour = 0x30;
+  s.scrollTrackColour = 0x31;
+}
+
+void Kit::DialogOpen(int& row, int& col, int height, int width, const std::string& title,
+                     int frame) {
+  if (row == 0) row = (Screen::kRows - height) / 2 + 1;
+  if (col == 0) col = (Screen::kCols - width) / 2 + 1;
+  DialogState& d = *dialog_;
+  d = DialogState{};
+  d.open = true;
+  d.row = row;
+  d.col = col;
+  d.firstField = MouseFieldCount();
+  if (frame != 0) {
+    d.hasWindow = OpenWindow(row, col, height, width, settings.dialogColour, settings.dialogFrame,
+                             settings.dialogShadow) != 0;
+    if (d.hasWindow) {
+      DialogState::ColourInside(*this, row, col, height, width, settings.dialogTextColour);
+      if (!title.empty()) WindowTitle(settings.dialogTitlePos, title, settings.dialogTitleColour);
+    }
+  }
+  settings.inputWidth = settings.dialogFieldWidth;
+  settings.inputColour = settings.fieldEditColour;
+  settings.inputMarkColour = 15;
+  settings.inputMarked = -1;
+}
+
+void Kit::AddInputField(int labelRow, int labelCol, const std::string& label, int row, int col,
+                        int width, std::string& text) {
+  DialogState& d = *dialog_;
+  if (static_cast<int>(d.items.size()) >= DialogState::kMaxItems) return;
+  if (!label.empty()) Print(d.row + labelRow, d.col + labelCol, label, settings.dialogTextColour);
+  DialogItem item;
+  item.kind = DialogItem::Kind::Text;
+  item.row = d.row + row;
+  item.col = d.col + col;
+  item.width = std::max(0, width);
+  item.text = &text;
+  DialogState::DrawTextField(*this, item);
+  d.items.push_back(std::move(item));
+}
+
+void Kit::AddChoiceField(int labelRow, int labelCol, const std::string& label, int row, int col,
+                         const std::string& options, int& number) {
+  DialogState& d = *dialog_;
+  if (static_cast<int>(d.items.size()) >= DialogState::kMaxItems) return;
+  DialogItem item;
+  item.kind = DialogItem::Kind::Choice;
+  item.options = SplitOptions(options);
+  if (item.options.empty()) return;
+  item.row = d.row + row;
+  item.col = d.col + col;
+  item.number = &number;
+  for (const std::string& option : item.options) {
+    item.optionWidth = std::max(item.optionWidth, VisibleLength(option));
+  }
+  if (!label.empty()) Print(d.row + labelRow, d.col + labelCol, label, settings.dialogTextColour);
+  DialogState::DrawChoiceGroup(*this, item, 0);
+  d.items.push_back(std::move(item));
+}
+
+int Kit::DialogRun() {
+  CallCursorHook(0);
+  DialogState& d = *dialog_;
+  const int n = static_cast<int>(d.items.size());
+  uint16_t key = 0;
+  if (n == 0) {
+    // Nothing to edit: the step only waits for a key or a button.
+    Event event;
+    do {
+      event = DialogState::WaitForInput(*this);
+    } while (event.key == 0);
+    key = event.key;
+  } else {
+    if (d.current < 1 || d.current > n) {
+      d.current = 1;
+    } else if (d.move == DialogState::Move::Next) {
+      d.current = d.current % n + 1;
+    } else if (d.move == DialogState::Move::Previous) {
+      d.current = d.current == 1 ? n : d.current - 1;
+    }
+    DialogItem& item = d.items[d.current - 1];
+    key = item.kind == DialogItem::Kind::Text ? DialogState::EditTextField(*this, item)
+                                              : DialogState::RunChoiceGroup(*this, item);
+  }
+  switch (key) {
+    case keys::kTab:
+    case keys::kEnter:
+    case keys::kDown:
+    case keys::kRight:
+      d.move = DialogState::Move::Next;
+      SetLastKey(keys::kEnter);
+      break;
+    case keys::kShiftTab:
+    case keys::kUp:
+    case keys::kLeft:
+      d.move = DialogState::Move::Previous;
+      SetLastKey(keys::kEnter);
+      break;
+    default:
+      d.move = DialogState::Move::None;
+      SetLastKey(key);
+      break;
+  }
+  return d.current;
+}
+
+void Kit::DialogClose() {
+  DialogState& d = *dialog_;
+  if (d.open) {
+    if (d.hasWindow) CloseWindow();
+    // Buttons and other fields added while the dialog was open go with it,
+    // even those its window did not own.
+    if (MouseFieldCount() > d.firstField) DropFieldsFrom(d.firstField);
+  }
+  d = DialogState{};
+  settings.inputWidth = 80;
+  settings.inputColour = 0;
+  settings.inputMarkColour = 15;
+}
+
+}  // namespace zd

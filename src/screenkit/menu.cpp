@@ -1,0 +1,363 @@
+// The menu bar with its pull-downs: building the bar from label and
+// definition texts, and running it on keys and clicks until the user chooses
+// or leaves.
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "screenkit/kit.h"
+#include "screenkit/menu_state.h"
+
+namespace zd {
+namespace {
+
+constexpr char kHotMark = '^';
+
+// Case folding for hotkeys: ASCII letters and the German umlauts.
+uint8_t Lower(uint8_t ch) {
+  if (ch >= 'A' && ch <= 'Z') return static_cast<uint8_t>(ch - 'A' + 'a');
+  switch (ch) {
+    case 0x8E:
+      return 0x84;  // Ä
+    case 0x99:
+      return 0x94;  // Ö
+    case 0x9A:
+      return 0x81;  // Ü
+    default:
+      return ch;
+  }
+}
+
+// The character after the first "^", folded; 0 when there is none.
+uint8_t HotChar(const std::string& text) {
+  const std::size_t mark = text.find(kHotMark);
+  if (mark == std::string::npos || mark + 1 >= text.size()) return 0;
+  return Lower(static_cast<uint8_t>(text[mark + 1]));
+}
+
+void Recolour(Screen& screen, int row, int col, int count, int colour) {
+  for (int c = col; c < col + count; ++c) {
+    Cell cell = screen.Get(row, c);
+    cell.attr = static_cast<uint8_t>(colour);
+    screen.Put(row, c, cell);
+  }
+}
+
+// The current label stands out one cell wider than its text on each side.
+void HighlightLabel(Kit& kit, const MenuState& m, int label) {
+  const MenuLabel& l = m.labels[label - 1];
+  Recolour(kit.platform().screen, m.row, l.col - 1, l.width + 2, kit.settings.menuSelectColour);
+}
+
+void UnhighlightLabel(Kit& kit, const MenuState& m, int label) {
+  const MenuLabel& l = m.labels[label - 1];
+  for (int c = l.col - 1; c <= l.col + l.width; ++c) {
+    if (c >= 1 && c <= Screen::kCols) kit.platform().screen.Put(m.row, c, m.barCells[c - 1]);
+  }
+}
+
+void SnapshotBar(Kit& kit, MenuState& m) {
+  for (int c = 1; c <= Screen::kCols; ++c) m.barCells[c - 1] = kit.platform().screen.Get(m.row, c);
+}
+
+void DrawEntry(Kit& kit, const MenuState& m, int entry, bool selected) {
+  const KitSettings& s = kit.settings;
+  const PullDownDef& p = m.labels[m.openLabel - 1].pullDown;
+  const int row = m.top + entry;
+  const int inner = m.width - 2;
+  kit.Print(row, m.left + 1, std::string(static_cast<std::size_t>(std::max(inner, 0)), ' '),
+            s.pullDownItemColour);
+  kit.PrintHot(row, m.left + 2, p.entries[entry - 1], s.pullDownItemColour, s.pullDownHotColour);
+  if (selected) Recolour(kit.platform().screen, row, m.left + 1, inner, s.pullDownSelectColour);
+}
+
+void OpenPullDown(Kit& kit, MenuState& m, int label) {
+  const KitSettings& s = kit.settings;
+  PullDownDef& p = m.labels[label - 1].pullDown;
+  int longest = 0;
+  for (const std::string& e : p.entries) longest = std::max(longest, Kit::VisibleLength(e));
+  const int height = static_cast<int>(p.entries.size()) + 2;
+  const int width = longest + 4;
+  const int shadowCols = s.pullDownShadow == 2 ? 2 : 0;
+  int top = m.row + 1;
+  int left = m.labels[label - 1].col - 1;
+  if (top + height - 1 > s.pullDownMaxRow) top = s.pullDownMaxRow - height + 1;
+  if (left + width - 1 + shadowCols > s.pullDownMaxCol)
+    left = s.pullDownMaxCol - shadowCols - width + 1;
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+
+  const int below = kit.OpenWindowCount();
+  if (kit.OpenWindow(top, left, height, width, s.pullDownFrameColour, s.pullDownFrame,
+                     s.pullDownShadow) == 0) {
+    return;  // no room on the window stack: the label acts as one without
+  }
+  m.openLabel = label;
+  m.windowsBelow = below;
+  m.top = top;
+  m.left = left;
+  m.height = height;
+  m.width = width;
+  for (int r = top + 1; r < top + height - 1; ++r) {
+    Recolour(kit.platform().screen, r, left + 1, width - 2, s.pullDownItemColour);
+  }
+  if (!p.header.empty()) kit.WindowTitle(s.pullDownTitlePos, p.header, s.pullDownTitleColour);
+  p.current = std::clamp(p.current, 1, static_cast<int>(p.entries.size()));
+  for (int e = 1; e <= static_cast<int>(p.entries.size()); ++e)
+    DrawEntry(kit, m, e, e == p.current);
+}
+
+// Closing a pull-down always reports its current entry, chosen or not.
+void ClosePullDown(Kit& kit, MenuState& m) {
+  if (m.openLabel == 0) return;
+  if (m.result != nullptr)
+    m.result[1] = static_cast<int16_t>(m.labels[m.openLabel - 1].pullDown.current);
+  while (kit.OpenWindowCount() > m.windowsBelow) kit.CloseWindow();
+  m.openLabel = 0;
+}
+
+void MoveEntry(Kit& kit, MenuState& m, int entry) {
+  PullDownDef& p = m.labels[m.openLabel - 1].pullDown;
+  DrawEntry(kit, m, p.current, false);
+  p.current = entry;
+  DrawEntry(kit, m, p.current, true);
+}
+
+int LabelAt(const MenuState& m, int col) {
+  for (std::size_t i = 0; i < m.labels.size(); ++i) {
+    const MenuLabel& l = m.labels[i];
+    if (col >= l.col && col < l.col + l.width) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+int LabelWithAltKey(const MenuState& m, uint8_t ch) {
+  for (std::size_t i = 0; i < m.labels.size(); ++i) {
+    if (m.labels[i].altKey != 0 && m.labels[i].altKey == ch) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+PullDownDef ParsePullDown(const std::string& definition) {
+  PullDownDef p;
+  const std::size_t brace = definition.find('{');
+  if (brace == std::string::npos) return p;
+  const std::size_t bracket = definition.find('[', brace + 1);
+  if (bracket == std::string::npos || bracket < brace + 3 ||
+      definition.compare(bracket - 2, 2, "dh") != 0) {
+    return p;
+  }
+  const std::size_t close = definition.find(']', bracket + 1);
+  if (close == std::string::npos) return p;
+  p.header = definition.substr(bracket + 1, close - bracket - 1);
+  std::size_t end = definition.find('}', close + 1);
+  if (end == std::string::npos) end = definition.size();
+  std::size_t from = close + 1;
+  while (static_cast<int>(p.entries.size()) < PullDownDef::kMaxEntries) {
+    const std::size_t colon = definition.find(':', from);
+    if (colon == std::string::npos || colon > end) break;
+    p.entries.push_back(definition.substr(from, colon - from));
+    from = colon + 1;
+  }
+  p.shown = !p.entries.empty();
+  return p;
+}
+
+void Kit::MenuResultTarget(int16_t* target) {
+  menu_->result = target;
+}
+
+// The kit has one menu colour set: the settings as the program assigned them.
+void Kit::MenuColours(int /*set*/) {}
+
+void Kit::MenuBarStart(const std::string& title) {
+  MenuState& m = *menu_;
+  m.labels.clear();
+  m.openLabel = 0;
+  m.row = settings.menuBarRow;
+  m.nextCol = static_cast<int>(title.size()) + settings.menuItemGap + 1;
+  settings.menuCurrentItem = 0;
+  Print(m.row, 1, std::string(Screen::kCols, ' '), settings.menuBarColour);
+  Print(m.row, 1, title, settings.menuBarTitleColour);
+  SnapshotBar(*this, m);
+}
+
+int Kit::MenuBarAdd(std::string& label, std::string& pullDown) {
+  MenuState& m = *menu_;
+  const int width = VisibleLength(label);
+  if (label.empty() || m.nextCol + width - 1 > Screen::kCols) return 0;
+  MenuLabel l;
+  l.col = m.nextCol;
+  l.width = width;
+  const uint8_t hot = HotChar(label);
+  l.altKey = keys::AltKey(hot) != 0 ? hot : 0;
+  l.pullDown = ParsePullDown(pullDown);
+  PrintHot(m.row, l.col, label, settings.menuItemColour, settings.menuHotColour);
+  SnapshotBar(*this, m);
+  // Each "^" takes no cell, so one mark per label leaves exactly the gap free.
+  m.nextCol = l.col + static_cast<int>(label.size()) + settings.menuItemGap - 1;
+  l.text = std::move(label);
+  l.definition = std::move(pullDown);
+  label.clear();
+  pullDown.clear();
+  m.labels.push_back(std::move(l));
+  settings.menuCurrentItem = 1;
+  return -1;
+}
+
+void Kit::MenuBarRun() {
+  MenuState& m = *menu_;
+  CallCursorHook(0);
+  const int count = static_cast<int>(m.labels.size());
+  if (count == 0) return;
+  int current = std::clamp(settings.menuCurrentItem, 1, count);
+
+  // Makes a label current; its pull-down, if it has one, opens at once.
+  auto select = [&](int label) {
+    ClosePullDown(*this, m);
+    UnhighlightLabel(*this, m, current);
+    current = label;
+    settings.menuCurrentItem = current;
+    HighlightLabel(*this, m, current);
+    if (m.labels[current - 1].pullDown.shown) OpenPullDown(*this, m, current);
+  };
+  auto next = [&] { return current % count + 1; };
+  auto previous = [&] { return (current + count - 2) % count + 1; };
+
+  // A pull-down left open by the last run (menuKeepOpen) stays open only if
+  // its label is still the current one.
+  if (m.openLabel != 0 && m.openLabel != current) ClosePullDown(*this, m);
+  settings.menuCurrentItem = current;
+  HighlightLabel(*this, m, current);
+  if (m.openLabel == 0 && m.labels[current - 1].pullDown.shown) OpenPullDown(*this, m, current);
+
+  uint16_t endKey = 0;
+  for (;;) {
+    const Event event = NextEvent();
+    uint16_t key = event.key;
+    if (event.click) {
+      if (event.row == m.row) {
+        const int label = LabelAt(m, event.col);
+        if (label == 0) {
+          endKey = 0;
+          break;
+        }
+        if (label != current || m.openLabel == 0) select(label);
+        if (m.openLabel == 0) {
+          endKey = keys::kEnter;
+          break;
+        }
+        continue;
+      }
+      if (m.openLabel != 0) {
+        const int entry = event.row - m.top;
+        const int entries = static_cast<int>(m.labels[m.openLabel - 1].pullDown.entries.size());
+        if (entry >= 1 && entry <= entries && event.col > m.left &&
+            event.col < m.left + m.width - 1) {
+          MoveEntry(*this, m, entry);
+          endKey = keys::kEnter;
+          break;
+        }
+      }
+      key = FieldKeyAt(event.row, event.col);
+      if (key == 0) continue;
+    }
+
+    if (m.openLabel != 0) {
+      PullDownDef& p = m.labels[m.openLabel - 1].pullDown;
+      const int entries = static_cast<int>(p.entries.size());
+      if (key == keys::kDown) {
+        MoveEntry(*this, m, p.current % entries + 1);
+        continue;
+      }
+      if (key == keys::kUp) {
+        MoveEntry(*this, m, (p.current + entries - 2) % entries + 1);
+        continue;
+      }
+      if (key == keys::kHome || key == keys::kEnd) {
+        MoveEntry(*this, m, key == keys::kHome ? 1 : entries);
+        continue;
+      }
+      if (key == keys::kEnter) {
+        endKey = keys::kEnter;
+        break;
+      }
+      if (key == keys::kRight || key == keys::kTab) {
+        select(next());
+        continue;
+      }
+      if (key == keys::kLeft || key == keys::kShiftTab) {
+        select(previous());
+        continue;
+      }
+      if (key == keys::kEsc) {
+        ClosePullDown(*this, m);
+        endKey = key;
+        break;
+      }
+      if (const uint8_t ch = keys::CharCode(key); ch != 0) {
+        int chosen = 0;
+        for (int e = 1; e <= entries && chosen == 0; ++e) {
+          if (HotChar(p.entries[e - 1]) == Lower(ch)) chosen = e;
+        }
+        if (chosen == 0) continue;  // a letter that is no hotkey does nothing
+        MoveEntry(*this, m, chosen);
+        endKey = keys::kEnter;
+        break;
+      }
+      // Any other key leaves the pull-down and acts on the bar.
+      ClosePullDown(*this, m);
+    }
+
+    if (key == keys::kRight || key == keys::kTab) {
+      select(next());
+    } else if (key == keys::kLeft || key == keys::kShiftTab) {
+      select(previous());
+    } else if (key == keys::kPgUp) {
+      select(1);
+    } else if (key == keys::kPgDn) {
+      select(count);
+    } else if (key == keys::kUp || key == keys::kDown) {
+      // nothing above or below a bar label
+    } else if (key == keys::kEsc || key == keys::kF10) {
+      endKey = key;
+      break;
+    } else if (const uint8_t alt = keys::AltKeyChar(key); alt != 0) {
+      const int label = LabelWithAltKey(m, alt);
+      if (label == 0) {
+        endKey = key;
+        break;
+      }
+      select(label);
+      if (m.openLabel == 0) {
+        endKey = keys::kEnter;
+        break;
+      }
+    } else if (keys::CharCode(key) != 0) {
+      endKey = keys::kEnter;
+      break;
+    } else {
+      endKey = key;
+      break;
+    }
+  }
+
+  if (m.openLabel != 0 && m.result != nullptr) {
+    m.result[1] = static_cast<int16_t>(m.labels[m.openLabel - 1].pullDown.current);
+  }
+  if (settings.menuKeepOpen == 0) {
+    ClosePullDown(*this, m);
+    for (int c = 1; c <= Screen::kCols; ++c) platform_.screen.Put(m.row, c, m.barCells[c - 1]);
+  }
+  if (m.result != nullptr) m.result[0] = static_cast<int16_t>(current);
+  settings.menuCurrentItem = current;
+  SetLastKey(endKey);
+}
+
+void Kit::MenuCloseLevels(int n) {
+  MenuState& m = *menu_;
+  if (n != 0 && m.openLabel != 0) ClosePullDown(*this, m);
+}
+
+}  // namespace zd
