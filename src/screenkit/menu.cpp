@@ -237,6 +237,20 @@ void Kit::MenuBarRun() {
     const Event event = NextEvent();
     uint16_t key = event.key;
     if (event.click) {
+      // The open pull-down lies on top of everything else, even of the bar
+      // when it had to move up over it.
+      if (m.openLabel != 0 && event.row >= m.top && event.row < m.top + m.height &&
+          event.col >= m.left && event.col < m.left + m.width) {
+        const int entry = event.row - m.top;
+        const int entries = static_cast<int>(m.labels[m.openLabel - 1].pullDown.entries.size());
+        if (entry < 1 || entry > entries || event.col == m.left ||
+            event.col == m.left + m.width - 1) {
+          continue;  // the frame
+        }
+        MoveEntry(*this, m, entry);
+        endKey = keys::kEnter;
+        break;
+      }
       if (event.row == m.row) {
         const int label = LabelAt(m, event.col);
         if (label == 0) {
@@ -249,16 +263,6 @@ void Kit::MenuBarRun() {
           break;
         }
         continue;
-      }
-      if (m.openLabel != 0) {
-        const int entry = event.row - m.top;
-        const int entries = static_cast<int>(m.labels[m.openLabel - 1].pullDown.entries.size());
-        if (entry >= 1 && entry <= entries && event.col > m.left &&
-            event.col < m.left + m.width - 1) {
-          MoveEntry(*this, m, entry);
-          endKey = keys::kEnter;
-          break;
-        }
       }
       key = FieldKeyAt(event.row, event.col);
       if (key == 0) continue;

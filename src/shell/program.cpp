@@ -54,13 +54,16 @@ void EndAfterHangUp(App& app) {
 
 }  // namespace
 
-Outcome RunProgram(Platform& platform) {
+Outcome RunProgram(Platform& platform, ProgramObserver* observer) {
   Kit kit(platform);
   App app(platform, kit);
   Continuation at = Continuation::End;
   try {
     at = StartUp(app) ? Continuation::MainLoop : Continuation::End;
-    while (at != Continuation::End) at = Step(app, at);
+    while (at != Continuation::End) {
+      if (observer && at == Continuation::MenuLoop) observer->AtMainMenu(app);
+      at = Step(app, at);
+    }
   } catch (const RunTimeError& error) {
     try {
       ShowRunTimeError(app, error.number);

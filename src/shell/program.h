@@ -14,6 +14,14 @@ struct Outcome {
   std::string errorReport;  // not empty: print to standard error once the terminal is back
 };
 
-Outcome RunProgram(Platform& platform);
+struct App;
+
+// Lets a test look at the program's state each time the main menu runs.
+struct ProgramObserver {
+  virtual ~ProgramObserver() = default;
+  virtual void AtMainMenu(const App& app) = 0;
+};
+
+Outcome RunProgram(Platform& platform, ProgramObserver* observer = nullptr);
 
 }  // namespace zd

@@ -109,7 +109,9 @@ Continuation ArchiveBrowser(App& app) {
       app.currentSongName = NameBeforeBlank(chosenSongName);
       app.currentSongText = chosenSongText;
       SaveCurrentSong(app);
-      LoadSongNotes(app);
+      // A name that begins with a blank leaves no current song: the loading
+      // then says that a song has to be chosen first.
+      if (!LoadSongNotes(app)) return Continuation::NoSongNotice;
       return Continuation::MainLoop;
     }
   }

@@ -155,6 +155,12 @@ TEST_F(MenuTest, BarStartWritesTheTitleAndPlacesLabelsAfterIt) {
   std::string other = "^Zwei";
   kit.MenuBarAdd(other, none);
   EXPECT_EQ(m.screen.Text(2, 1, 10), "    Zwei  ");
+
+  // The gap counts the "^": a label without one leaves one blank less.
+  std::string plain = "Ohne";
+  kit.MenuBarAdd(plain, none);
+  kit.MenuBarAdd(other = "^Drei", none);
+  EXPECT_EQ(m.screen.Text(2, 1, 20), "    Zwei    Ohne   D");
 }
 
 TEST_F(MenuTest, LabelsThatDoNotFitAreRefused) {
@@ -539,11 +545,11 @@ TEST_F(MenuTest, RunStartHidesTheCursor) {
 // entries of 10 visible characters (width 14).
 class EdgeMenuTest : public MenuTest {
  protected:
-  void Build(int barRow, int shadow) {
+  void Build(int barRow, int shadow, int labelCol) {
     kit.ShadeScreen(0x19);
     kit.settings.menuBarRow = barRow;
     kit.settings.pullDownShadow = shadow;
-    kit.MenuBarStart(std::string(66, ' '));
+    kit.MenuBarStart(std::string(static_cast<std::size_t>(labelCol - 5), ' '));
     std::string label = "^Rand", pullDown = "{dh[ R ]^Erster    :^Zweiter   :^Dritter   :}";
     kit.MenuBarAdd(label, pullDown);
   }
@@ -560,24 +566,29 @@ class EdgeMenuTest : public MenuTest {
 
 TEST_F(EdgeMenuTest, PullDownMovesLeftAndUpToStayOnScreen) {
   struct Case {
-    int barRow, shadow, maxRow, maxCol;
+    int barRow, shadow, maxRow, maxCol, labelCol;
     int wantRow, wantCol;
   };
-  // The label stands at column 71: unmoved the pull-down would take columns
-  // 70-83.
+  // Unmoved the pull-down takes the columns from one left of the label,
+  // 14 wide.
   const Case cases[] = {
-      {3, 2, 24, 80, 4, 65},                             // right edge 78, shadow 79-80
-      {3, 0, 24, 80, 4, 67},                             // no shadow: right edge 80
-      {3, 2, 24, 70, 4, 55},   {22, 2, 24, 80, 20, 65},  // rows 23-27 would pass row 24
-      {20, 2, 24, 80, 20, 65},                           // rows 21-25 too
-      {19, 2, 24, 80, 20, 65},                           // rows 20-24 fit
-      {10, 2, 12, 80, 8, 65},
+      {3, 2, 24, 80, 71, 4, 65},  // right edge 78, shadow 79-80
+      {3, 0, 24, 80, 71, 4, 67},  // no shadow: right edge 80
+      {3, 2, 24, 70, 71, 4, 55},
+      {3, 2, 24, 80, 67, 4, 65},    // the frame would fit, its shadow not
+      {3, 0, 24, 80, 67, 4, 66},    // without shadow it fits
+      {3, 2, 24, 80, 66, 4, 65},    // exactly fits
+      {22, 2, 24, 80, 71, 20, 65},  // rows 23-27 would pass row 24
+      {20, 2, 24, 80, 71, 20, 65},  // rows 21-25 too
+      {19, 2, 24, 80, 71, 20, 65},  // rows 20-24 fit
+      {10, 2, 12, 80, 71, 8, 65},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.barRow) + " " + std::to_string(c.maxCol));
+    SCOPED_TRACE(std::to_string(c.barRow) + " " + std::to_string(c.maxCol) + " " +
+                 std::to_string(c.labelCol));
     kit.settings.pullDownMaxRow = c.maxRow;
     kit.settings.pullDownMaxCol = c.maxCol;
-    Build(c.barRow, c.shadow);
+    Build(c.barRow, c.shadow, c.labelCol);
     Then([&] {
       EXPECT_EQ(Corner(), std::make_pair(c.wantRow, c.wantCol));
       EXPECT_EQ(m.screen.Get(c.wantRow + 4, c.wantCol + 13), (Cell{0xD9, 0x78}));
@@ -587,6 +598,19 @@ TEST_F(EdgeMenuTest, PullDownMovesLeftAndUpToStayOnScreen) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(result[1], 3);
   }
+}
+
+TEST_F(EdgeMenuTest, PullDownMovedOverTheBarTakesTheClicks) {
+  Build(22, 2, 71);         // the pull-down takes rows 20-24, columns 65-78
+  Script({Click(22, 70)});  // its second entry, on the bar row
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(kit.LastKey(), keys::kEnter);
+
+  Script({Click(22, 65), Click(22, 79), Key(keys::kEsc)});  // its frame; beside it
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(kit.LastKey(), 0);
+  EXPECT_EQ(result[1], 2);
 }
 
 TEST_F(MenuTest, DefinitionsTheKitReads) {
@@ -679,6 +703,15 @@ TEST_F(MenuTest, KeepOpenLeavesThePullDownForCloseLevels) {
   EXPECT_EQ(m.screen.Get(6, 20), (Cell{0xB1, 0x19}));
   kit.MenuCloseLevels(-1);  // nothing left to close
   EXPECT_EQ(kit.OpenWindowCount(), 0);
+
+  // Leaving with Esc or another key closes the pull-down all the same.
+  for (const uint16_t key : {keys::kEsc, keys::kF1}) {
+    BuildMainMenu();
+    Script({Key(keys::kRight), Key(keys::kEnd), Key(key)});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(kit.OpenWindowCount(), 0) << key;
+    EXPECT_EQ(result[1], 3);
+  }
 }
 
 TEST_F(MenuTest, CloseLevelsLeavesOtherWindowsAlone) {

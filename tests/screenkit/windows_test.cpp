@@ -152,7 +152,14 @@ TEST_F(KitTest, NoShadowAndNoColourLeaveTheSurroundingsAlone) {
   kit.OpenWindow(5, 10, 5, 20, 0x1F, 1, 0);
   EXPECT_EQ(m.screen.Get(6, 30), before[5 * Screen::kCols + 29]);
   EXPECT_EQ(m.screen.Get(10, 15), before[9 * Screen::kCols + 14]);
+  // Output beside a window without shadow is no part of it and survives
+  // its closing.
+  kit.Print(6, 30, "#", 0x4F);
+  kit.Print(10, 15, "#", 0x4F);
   kit.CloseWindow();
+  EXPECT_EQ(m.screen.Get(6, 30), (Cell{'#', 0x4F}));
+  EXPECT_EQ(m.screen.Get(10, 15), (Cell{'#', 0x4F}));
+  FillPattern();
 
   // Colour 0 pushes a window without drawing; closing still restores what
   // was written on it meanwhile.
