@@ -1,0 +1,272 @@
+// Measures the program as a terminal sees it: started in an 80 x 25
+// pseudo-terminal, it is timed to its first frame, watched while it waits
+// for a key, fed a key script, and asked for its peak memory.
+//
+//   pty_bench PROGRAM [--idle SECONDS] [--keys "Down Down Enter M-i Esc"]
+//                     [--quiet-ms MS]
+//
+// Every figure is printed on a line of its own as "name: value".
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  std::string program;
+  int idleSeconds = 10;
+  int quietMs = 300;         // output this long silent: the frame is complete
+  int keyQuietMs = 150;      // the same after a key of the script
+  int startLimitMs = 10000;  // a program that never goes quiet is reported
+  std::string keys;
+};
+
+// What the program's terminal received in one stretch of reading.
+struct Output {
+  std::size_t bytes = 0;
+  Clock::time_point lastByte{};
+  bool ended = false;  // end of file or EIO: the program has gone
+};
+
+// Reads until the output has been quiet for quietMs, or limitMs passed.
+Output ReadUntilQuiet(int master, int quietMs, int limitMs) {
+  Output out;
+  const auto start = Clock::now();
+  out.lastByte = start;
+  char buffer[65536];
+  for (;;) {
+    const auto now = Clock::now();
+    const auto sinceLast =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - out.lastByte);
+    const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+    if (sinceLast.count() >= quietMs || total.count() >= limitMs) return out;
+    pollfd fd{master, POLLIN, 0};
+    const int wait = static_cast<int>(quietMs - sinceLast.count());
+    if (poll(&fd, 1, wait) <= 0) continue;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) {
+      out.ended = true;
+      return out;
+    }
+    out.bytes += static_cast<std::size_t>(n);
+    out.lastByte = Clock::now();
+  }
+}
+
+// CPU seconds (user + system) the process used so far.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // Fields after the command name, which is in parentheses and may hold blanks.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long utime = 0;
+  long stime = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) {
+      stime = std::stol(field);
+      break;
+    }
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A field of /proc/PID/status as a number (VmHWM in kB, context switches).
+long StatusField(pid_t pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
+  }
+  return -1;
+}
+
+long Wakeups(pid_t pid) {
+  return StatusField(pid, "voluntary_ctxt_switches") +
+         StatusField(pid, "nonvoluntary_ctxt_switches");
+}
+
+// The bytes an xterm sends for a key named as tmux names it; anything else
+// is typed as it is.
+std::string KeyBytes(const std::string& name) {
+  static const std::map<std::string, std::string> kNamed = {
+      {"Enter", "\r"},    {"Esc", "\x1b"},     {"Escape", "\x1b"},  {"Tab", "\t"},
+      {"BTab", "\x1b[Z"}, {"BSpace", "\x7f"},  {"Space", " "},      {"Up", "\x1b[A"},
+      {"Down", "\x1b[B"}, {"Right", "\x1b[C"}, {"Left", "\x1b[D"},  {"Home", "\x1b[H"},
+      {"End", "\x1b[F"},  {"PgUp", "\x1b[5~"}, {"PgDn", "\x1b[6~"}, {"Ins", "\x1b[2~"},
+      {"Del", "\x1b[3~"}, {"F1", "\x1bOP"},    {"F2", "\x1bOQ"},    {"F3", "\x1bOR"},
+      {"F4", "\x1bOS"},   {"F5", "\x1b[15~"},  {"F6", "\x1b[17~"},  {"F7", "\x1b[18~"},
+      {"F8", "\x1b[19~"}, {"F9", "\x1b[20~"},  {"F10", "\x1b[21~"},
+  };
+  if (const auto it = kNamed.find(name); it != kNamed.end()) return it->second;
+  if (name.size() == 3 && name[0] == 'M' && name[1] == '-') return std::string("\x1b") + name[2];
+  if (name.size() == 3 && name[0] == 'C' && name[1] == '-') {
+    return std::string(1, static_cast<char>(name[2] & 0x1F));
+  }
+  // click:ROW,COL is a left press and release as an SGR mouse report.
+  int row = 0;
+  int col = 0;
+  if (std::sscanf(name.c_str(), "click:%d,%d", &row, &col) == 2) {
+    const std::string where = std::to_string(col) + ";" + std::to_string(row);
+    return "\x1b[<0;" + where + "M\x1b[<0;" + where + "m";
+  }
+  return name;
+}
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--idle" && hasValue) {
+      options->idleSeconds = std::atoi(argv[++i]);
+    } else if (arg == "--keys" && hasValue) {
+      options->keys = argv[++i];
+    } else if (arg == "--quiet-ms" && hasValue) {
+      options->quietMs = std::atoi(argv[++i]);
+    } else if (options->program.empty() && arg[0] != '-') {
+      options->program = arg;
+    } else {
+      return false;
+    }
+  }
+  return !options->program.empty();
+}
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Ends the program: SIGTERM (it should save and leave), then SIGKILL.
+int Stop(pid_t pid, int master) {
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 200; ++i) {
+    ReadUntilQuiet(master, 10, 10);
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+std::string Describe(int status) {
+  if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+  return "unknown";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::fprintf(stderr,
+                 "usage: %s PROGRAM [--idle SECONDS] [--keys \"KEY ...\"] [--quiet-ms MS]\n",
+                 argv[0]);
+    return 2;
+  }
+  const std::string program = std::filesystem::absolute(options.program).string();
+  char pattern[] = "/tmp/pty_bench.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    std::perror("mkdtemp");
+    return 2;
+  }
+  const std::string home = pattern;
+
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const auto started = Clock::now();
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) {
+    std::perror("forkpty");
+    return 2;
+  }
+  if (pid == 0) {
+    if (chdir(home.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    setenv("HOME", home.c_str(), 1);
+    char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
+    execv(program.c_str(), args);
+    _exit(127);
+  }
+
+  int result = 0;
+  const Output first = ReadUntilQuiet(master, options.quietMs, options.startLimitMs);
+  if (first.ended) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::printf("first_frame_bytes: %zu\n", first.bytes);
+    std::printf("ended_at_start: %s after %.0f ms\n", Describe(status).c_str(),
+                Ms(Clock::now() - started));
+    std::filesystem::remove_all(home);
+    return 1;
+  }
+  std::printf("startup_ms: %.1f\n", Ms(first.lastByte - started));
+  std::printf("first_frame_bytes: %zu\n", first.bytes);
+  std::fflush(stdout);
+
+  const double cpuBefore = CpuSeconds(pid);
+  const long wakeupsBefore = Wakeups(pid);
+  const int idleMs = options.idleSeconds * 1000;
+  const Output idle = ReadUntilQuiet(master, idleMs, idleMs);
+  std::printf("idle_cpu_seconds: %.3f (in %d s)\n", CpuSeconds(pid) - cpuBefore,
+              options.idleSeconds);
+  std::printf("idle_wakeups: %ld\n", Wakeups(pid) - wakeupsBefore);
+  std::printf("idle_output_bytes: %zu\n", idle.bytes);
+  std::fflush(stdout);
+
+  if (!idle.ended && !options.keys.empty()) {
+    std::istringstream script(options.keys);
+    std::string key;
+    std::size_t total = 0;
+    int count = 0;
+    while (script >> key) {
+      const std::string bytes = KeyBytes(key);
+      if (write(master, bytes.data(), bytes.size()) < 0) break;
+      const Output out = ReadUntilQuiet(master, options.keyQuietMs, options.startLimitMs);
+      std::printf("key %s: %zu bytes\n", key.c_str(), out.bytes);
+      total += out.bytes;
+      ++count;
+      if (out.ended) {
+        std::printf("ended_after_key: %s\n", key.c_str());
+        break;
+      }
+    }
+    if (count > 0) std::printf("bytes_per_key: %.1f\n", static_cast<double>(total) / count);
+  }
+
+  const long peak = StatusField(pid, "VmHWM");
+  if (peak >= 0) {
+    std::printf("peak_rss_kb: %ld\n", peak);
+  } else {
+    result = 1;
+  }
+  std::printf("end_on_sigterm: %s\n", Describe(Stop(pid, master)).c_str());
+  close(master);
+  std::filesystem::remove_all(home);
+  return result;
+}

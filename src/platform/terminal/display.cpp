@@ -1,0 +1,136 @@
+// Draws the cell buffer on the terminal: every cell as the wide-character
+// glyph of its CP437 code, in the colours of its BIOS attribute.
+#include "platform/terminal/display.h"
+
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/terminal/curses_wide.h"
+
+namespace zd::terminal {
+namespace {
+
+// DECSCUSR shapes, as the terminal's Ss capability takes them.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+
+// The BIOS hides the cursor with bit 5 of the start line.
+constexpr int kCursorHiddenBit = 0x20;
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int cols, std::string cursorShape)
+    : depth_(depth), rows_(rows), cols_(cols), cursorShape_(std::move(cursorShape)) {}
+
+void TerminalScreen::Resize(int rows, int cols) {
+  resizeterm(rows, cols);
+  rows_ = rows;
+  cols_ = cols;
+  RepaintAll();
+}
+
+void TerminalScreen::RepaintAll() {
+  full_ = true;
+  sentVisibility_ = -1;
+  sentShape_ = -1;
+  clearok(curscr, TRUE);
+}
+
+void TerminalScreen::Present() {
+  if (TooSmall()) {
+    if (full_) DrawTooSmall();
+    full_ = false;
+    return;
+  }
+  bool changed = full_;
+  if (full_) werase(stdscr);  // blank whatever lies beyond 80 x 25
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell cell = Get(row, col);
+      Cell& sent = sent_[(row - 1) * kCols + (col - 1)];
+      if (!full_ && cell == sent) continue;
+      DrawCell(row, col, cell);
+      sent = cell;
+      changed = true;
+    }
+  }
+  full_ = false;
+  const bool visible =
+      CursorVisible() && !(CursorStart() & kCursorHiddenBit) && CursorStart() <= CursorEnd();
+  if (visible != (sentVisibility_ == 1)) {
+    curs_set(visible ? 1 : 0);
+    sentVisibility_ = visible ? 1 : 0;
+    changed = true;
+  }
+  if (visible) {
+    // A cursor over most of the cell (insert mode) is a block, a thin one
+    // an underline, where the terminal can change the shape at all.
+    const int shape = CursorEnd() - CursorStart() >= 3 ? kBlinkingBlock : kBlinkingUnderline;
+    if (shape != sentShape_ && !cursorShape_.empty()) {
+      putp(tiparm(cursorShape_.c_str(), shape));
+      changed = true;
+    }
+    sentShape_ = shape;
+    if (changed || sentRow_ != CursorRow() || sentCol_ != CursorCol()) {
+      changed = true;
+      sentRow_ = CursorRow();
+      sentCol_ = CursorCol();
+    }
+  }
+  if (!changed) return;
+  leaveok(stdscr, visible ? FALSE : TRUE);
+  if (visible) wmove(stdscr, CursorRow() - 1, CursorCol() - 1);
+  wrefresh(stdscr);
+}
+
+void TerminalScreen::DrawCell(int row, int col, Cell cell) {
+  const TermStyle style = StyleFor(cell.attr, depth_);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.reverse) attrs |= A_REVERSE;
+  const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+  cchar_t wide{};
+  setcchar(&wide, text, attrs, PairFor(style, cell.attr), nullptr);
+  mvwadd_wch(stdscr, row - 1, col - 1, &wide);
+}
+
+short TerminalScreen::PairFor(const TermStyle& style, uint8_t attr) {
+  if (style.fg < 0) return 0;
+  // Pairs are made as attributes turn up; with 8 colours the bright
+  // foregrounds share the pair of their dark twin.
+  const uint8_t index = depth_ == ColourDepth::Eight ? attr & 0x77 : attr;
+  if (pairs_[index] != 0) return pairs_[index];
+  if (nextPair_ >= COLOR_PAIRS) return 0;  // all used: the terminal's default
+  if (init_pair(nextPair_, static_cast<short>(style.fg), static_cast<short>(style.bg)) != OK) {
+    return 0;
+  }
+  pairs_[index] = nextPair_;
+  return nextPair_++;
+}
+
+void TerminalScreen::DrawTooSmall() {
+  // Short lines, so that they fit even a tiny window.
+  const std::string lines[] = {
+      "Fenster zu klein"_cp,
+      "nötig 80x25"_cp,
+      "jetzt "_cp + std::to_string(cols_) + "x" + std::to_string(rows_),
+  };
+  werase(stdscr);
+  int row = 0;
+  for (const std::string& line : lines) {
+    if (row >= rows_) break;
+    for (int col = 0; col < static_cast<int>(line.size()) && col < cols_; ++col) {
+      const wchar_t text[2] = {glyphs_[static_cast<uint8_t>(line[col])], L'\0'};
+      cchar_t wide{};
+      setcchar(&wide, text, A_NORMAL, 0, nullptr);
+      mvwadd_wch(stdscr, row, col, &wide);
+    }
+    ++row;
+  }
+  curs_set(0);
+  sentVisibility_ = 0;
+  leaveok(stdscr, TRUE);
+  wrefresh(stdscr);
+}
+
+}  // namespace zd::terminal

@@ -1,0 +1,36 @@
+// Terminal modes the program switches on, each with the bytes that switch
+// it off again, so that one routine can undo them all.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zd::terminal {
+
+// Writes all bytes to standard output, going on after interruptions.
+void WriteOut(std::string_view bytes);
+
+class TerminalModes {
+ public:
+  // Switches a mode on now and keeps how to switch it off.
+  void Enable(std::string_view on, std::string_view off);
+  // Switches every mode off, the last one switched on first. Does nothing
+  // when they are off already.
+  void DisableAll();
+  // Switches the same modes on again (after a stop).
+  void EnableAll();
+  bool Active() const { return active_; }
+  // The bytes DisableAll() writes.
+  std::string UndoBytes() const;
+
+ private:
+  struct Mode {
+    std::string on;
+    std::string off;
+  };
+  std::vector<Mode> modes_;
+  bool active_ = false;
+};
+
+}  // namespace zd::terminal

@@ -1,0 +1,49 @@
+// Signals reach the program only as flags and a byte in a pipe that the
+// input wait polls; crash signals reset the terminal on their way out.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace zd::terminal {
+
+struct PendingSignals {
+  bool resize = false;   // SIGWINCH
+  bool suspend = false;  // SIGTSTP
+  bool resumed = false;  // SIGCONT
+  bool hangUp = false;   // SIGHUP, SIGTERM, SIGINT
+};
+
+class SignalWatcher {
+ public:
+  // Installs the handlers. Do this before ncurses starts, so that it keeps
+  // its own hands off these signals.
+  SignalWatcher();
+  ~SignalWatcher();
+  SignalWatcher(const SignalWatcher&) = delete;
+  SignalWatcher& operator=(const SignalWatcher&) = delete;
+
+  // Readable whenever a signal came in since the last Take().
+  int Fd() const { return pipeRead_; }
+  PendingSignals Take();
+
+  // What a crash signal leaves behind: these bytes are written to the
+  // terminal and its line modes set back to *modes (may be null).
+  static void SetCrashReset(std::string_view bytes, const termios* modes);
+
+  // Gives every signal its old handler back (before the program is replaced
+  // by another).
+  void Uninstall();
+
+ private:
+  int pipeRead_ = -1;
+  bool installed_ = false;
+  std::vector<struct sigaction> old_;
+  std::vector<char> altStack_;
+};
+
+}  // namespace zd::terminal

@@ -1,0 +1,69 @@
+// The Linux process seen as DOS.
+#include "platform/terminal/terminal_dos.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace zd::terminal {
+
+constexpr int kFileNotFound = 53;
+constexpr int kPermissionDenied = 70;
+constexpr int kAccessError = 75;
+
+int CountryFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value && *value) return std::strncmp(value, "de", 2) == 0 ? 49 : 1;
+  }
+  return 1;
+}
+
+int StartError(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return kFileNotFound;
+    case EACCES:
+    case EPERM:
+    case ENOEXEC:
+      return kPermissionDenied;
+    default:
+      return kAccessError;
+  }
+}
+
+std::string TerminalDos::CurrentDirectory() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return ".";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+int TerminalDos::CountryCode() {
+  return CountryFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+int TerminalDos::CheckModule(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return StartError(errno);
+  if (!S_ISREG(st.st_mode)) return kPermissionDenied;
+  if (access(path.c_str(), X_OK) != 0) return StartError(errno);
+  return 0;
+}
+
+int TerminalDos::Chain(const std::string& path) {
+  if (restore_) restore_();
+  std::vector<char> name(path.begin(), path.end());
+  name.push_back('\0');
+  char* const argv[] = {name.data(), nullptr};
+  execv(name.data(), argv);
+  return StartError(errno);
+}
+
+}  // namespace zd::terminal

@@ -1,0 +1,35 @@
+// DOS on Linux: the current directory, the country from the locale, and
+// chaining to a module with execv.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zd::terminal {
+
+// 49 when the first set of LC_ALL, LC_MESSAGES and LANG is German, else 1.
+int CountryFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The run-time error number for an errno of starting a program.
+int StartError(int error);
+
+class TerminalDos : public Dos {
+ public:
+  // restore: gives the terminal back before another program takes over.
+  explicit TerminalDos(std::function<void()> restore) : restore_(std::move(restore)) {}
+  std::string CurrentDirectory() override;
+  int CountryCode() override;
+  // 0 when path is an executable file; 53 missing, 70 not executable or no
+  // permission, 75 any other failure.
+  int CheckModule(const std::string& path) override;
+  // Restores the terminal, then replaces this process by path (no shell,
+  // no search of PATH). Returns the error number when that failed.
+  int Chain(const std::string& path) override;
+
+ private:
+  std::function<void()> restore_;
+};
+
+}  // namespace zd::terminal

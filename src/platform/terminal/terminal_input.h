@@ -1,0 +1,44 @@
+// Keyboard and mouse of a real terminal: bytes read from standard input,
+// decoded, and handed out one event per wait.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace zd::terminal {
+
+class TerminalInput : public Input {
+ public:
+  // speaker: for the beep that refuses a character code page 437 lacks.
+  TerminalInput(TerminalSession& session, Speaker& speaker);
+
+  // Presents the screen, then blocks in poll() until a byte or a signal
+  // comes; no timeout unless half an escape sequence waits for its rest.
+  InputEvent Wait() override;
+
+ private:
+  // Acts on signals that came in; throws HangUp for the ending ones.
+  void HandleSignals();
+  // Ctrl-Z or SIGTSTP: the shell gets the terminal until we are continued.
+  void SuspendNow();
+  void ReadInput();
+  void Queue(const std::vector<DecodedEvent>& events);
+  InputEvent Next();
+
+  struct Queued {
+    InputEvent event;
+    bool button = false;  // the left button is held (for moves)
+  };
+
+  TerminalSession& session_;
+  Speaker& speaker_;
+  InputDecoder decoder_;
+  std::deque<Queued> queue_;
+  bool hungUp_ = false;
+};
+
+}  // namespace zd::terminal
