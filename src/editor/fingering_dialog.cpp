@@ -1,12 +1,117 @@
-// PLACEHOLDER until written.
+// The main dialog of the editor: a fingering number and the commands that
+// delete, call up or insert the fingering with that number, or leave.
 #include "editor/fingering_dialog.h"
 
-namespace zd {
+#include <algorithm>
+#include <cmath>
 
-Continuation EditorCommand(App&) { return Continuation::MainLoop; }
-Continuation FingeringDialog(App&) { return Continuation::MainLoop; }
-Continuation DeleteFingering(App&) { return Continuation::MainLoop; }
-Continuation InsertFingering(App&) { return Continuation::MainLoop; }
-Continuation CallUpFingering(App&) { return Continuation::MainLoop; }
+#include "editor/fingering_table.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace zd {
+namespace {
+
+constexpr int kHeaderColour = 0x2F;  // bright white on green
+
+FingeringEntry& Entry(App& app, int k) {
+  return app.fingeringTable[static_cast<std::size_t>(k)];
+}
+
+// Takes the number typed into the field as currentFingering. A number with a
+// fraction names no fingering: it is refused like any other wrong number
+// (false), and the dialog then proposes the whole number after it.
+bool ReadNumber(App& app) {
+  const double value = std::clamp(LeadingValue(app.inputText), -1e6, 1e6);
+  app.currentFingering = static_cast<int>(value);
+  return value == std::trunc(value);
+}
+
+Continuation Refuse(App& app) {
+  app.platform.speaker.Beep();
+  return Continuation::FingeringDialog;
+}
+
+}  // namespace
+
+std::string FingeringNumberText(int number) {
+  std::string text = NumberText(number);
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text.substr(0, 4);
+}
+
+Continuation EditorCommand(App& app) {
+  if (!LoadSongNotes(app)) return Continuation::NoSongNotice;
+  app.currentFingering = 0;
+  return Continuation::FingeringDialog;
+}
+
+Continuation FingeringDialog(App& app) {
+  Kit& kit = app.kit;
+  app.editorOpen = true;
+  app.currentFingering += 1;
+  app.inputText = FingeringNumberText(app.currentFingering);
+  DrawScreenFrame(app);
+  CountFingerings(app);
+
+  kit.MouseHide();
+  kit.settings.dialogFieldWidth = 60;
+  int dialogRow = 5;
+  int dialogCol = 8;
+  kit.DialogOpen(dialogRow, dialogCol, 10, 35, "", -1);
+  kit.AddInputField(5, 2, "Griff-Nr. :", 5, 12, 4, app.inputText);
+  kit.AddButton(8, 26, "  löschen   "_cp, keys::kF6);
+  kit.AddButton(10, 26, "  aufrufen  ", keys::kF8);
+  kit.AddButton(12, 26, "  einfügen  "_cp, keys::kF9);
+  kit.AddButton(12, 10, "  beenden  ", keys::kEsc);
+  app.platform.screen.ShowCursor(false);
+  kit.Print(6, 9, "          Griffauswahl           ", kHeaderColour);
+
+  for (;;) {
+    kit.DialogRun();
+    const uint16_t key = kit.LastKey();
+    if (key == keys::kEsc || key == keys::kF6 || key == keys::kF8 || key == keys::kF9) {
+      kit.DialogClose();
+      if (key == keys::kF6) return Continuation::DeleteFingering;
+      if (key == keys::kF8) return Continuation::CallUpFingering;
+      if (key == keys::kF9) return Continuation::InsertFingering;
+      // Leaving always saves; there is no way out without it.
+      SaveSongNotes(app);
+      app.editorOpen = false;
+      return Continuation::MainLoop;
+    }
+  }
+}
+
+Continuation DeleteFingering(App& app) {
+  const bool whole = ReadNumber(app);
+  const int k = app.currentFingering;
+  const int count = app.fingeringCount;
+  if (!whole || k < 1 || k > count) return Refuse(app);
+  for (int i = k; i < count; ++i) Entry(app, i) = Entry(app, i + 1);
+  Entry(app, count).Clear();
+  return Continuation::FingeringDialog;
+}
+
+Continuation InsertFingering(App& app) {
+  const bool whole = ReadNumber(app);
+  const int k = app.currentFingering;
+  const int count = app.fingeringCount;
+  if (!whole || k < 1 || k > count) return Refuse(app);
+  // The song must stay within 1000 fingerings once the new one is filled.
+  if (LengthOnceFilled(app) > kFingeringCapacity) return Refuse(app);
+  for (int i = count + 1; i > k; --i) Entry(app, i) = Entry(app, i - 1);
+  Entry(app, k).Clear();
+  return Continuation::FingeringDialog;
+}
+
+Continuation CallUpFingering(App& app) {
+  const bool whole = ReadNumber(app);
+  const int k = app.currentFingering;
+  const int count = app.fingeringCount;
+  if (!whole || k < 1 || k > count + 1) return Refuse(app);
+  if (k == count + 1 && LengthOnceFilled(app) > kFingeringCapacity) return Refuse(app);
+  return Continuation::EditFingering;
+}
 
 }  // namespace zd

@@ -2,6 +2,8 @@
 // fingerings.
 #pragma once
 
+#include <string>
+
 #include "shell/globals.h"
 
 namespace zd {
@@ -13,5 +15,9 @@ Continuation FingeringDialog(App& app);
 Continuation DeleteFingering(App& app);
 Continuation InsertFingering(App& app);
 Continuation CallUpFingering(App& app);
+
+// A fingering number as the dialog's field shows it: no leading blank, at
+// most 4 characters.
+std::string FingeringNumberText(int number);
 
 }  // namespace zd

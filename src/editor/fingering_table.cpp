@@ -1,10 +1,140 @@
-// PLACEHOLDER until written.
+// The fingering table: filled from the song file, counted, written back.
 #include "editor/fingering_table.h"
 
-namespace zd {
+#include <string>
 
-bool LoadSongNotes(App& app) { return !app.currentSongName.empty(); }
-void CountFingerings(App&) {}
-void SaveSongNotes(App&) {}
+#include "songs/record_files.h"
+
+namespace zd {
+namespace {
+
+FingeringEntry& Entry(App& app, int k) {
+  return app.fingeringTable[static_cast<std::size_t>(k)];
+}
+
+bool InUseAt(const App& app, int k) {
+  return app.fingeringTable[static_cast<std::size_t>(k)].InUse();
+}
+
+// The first empty entry from `from` on; kTableEntries when there is none.
+int FirstEmptyFrom(const App& app, int from) {
+  for (int k = from; k <= kLastEntry; ++k) {
+    if (!InUseAt(app, k)) return k;
+  }
+  return kTableEntries;
+}
+
+// The last entry in use; 0 when none is.
+int LastInUse(const App& app) {
+  for (int k = kLastEntry; k >= 1; --k) {
+    if (InUseAt(app, k)) return k;
+  }
+  return 0;
+}
+
+// A number too wide for its field with the leading blank (only a file made
+// elsewhere holds such, say "100" as a position) is written without the
+// blank, so that saving does not turn it into another number.
+void KeepWideNumber(std::string& record, std::size_t offset, std::size_t width, int value) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() + 1 > width && digits.size() <= width) {
+    record.replace(offset, width, TextField(digits, static_cast<int>(width)));
+  }
+}
+
+bool HasAnyByte(const std::string& record) {
+  return record.find_first_not_of('\0') != std::string::npos;
+}
+
+}  // namespace
+
+void EnsureFingeringTable(App& app) {
+  if (app.fingeringTable.size() < static_cast<std::size_t>(kTableEntries)) {
+    app.fingeringTable.resize(static_cast<std::size_t>(kTableEntries));
+  }
+}
+
+std::string EncodeEntry(const FingeringEntry& entry) {
+  FingeringRecord r;
+  r.position = entry.position;
+  r.sign = entry.sign;
+  r.durationText = entry.durationText;
+  r.kind = entry.kind;
+  r.durationKind = entry.durationKind;
+  std::string record = r.Encode();
+  for (std::size_t i = 0; i < 5; ++i) {
+    KeepWideNumber(record, 3 * i, 3, entry.position[i]);
+    KeepWideNumber(record, 24 + 2 * i, 2, entry.kind[i]);
+  }
+  KeepWideNumber(record, 34, 2, entry.durationKind);
+  return record;
+}
+
+FingeringEntry DecodeEntry(std::string_view record) {
+  const FingeringRecord r = FingeringRecord::Decode(record);
+  FingeringEntry entry;
+  entry.position = r.position;
+  entry.sign = r.sign;
+  entry.kind = r.kind;
+  entry.durationText = r.durationText;
+  entry.durationKind = r.durationKind;
+  return entry;
+}
+
+bool LoadSongNotes(App& app) {
+  if (app.currentSongName.empty()) return false;
+  EnsureFingeringTable(app);
+  for (FingeringEntry& entry : app.fingeringTable) entry.Clear();
+
+  RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName);
+  const int count = file.Count();
+  // Records past the table's end stay on disk as they are; a save never
+  // reaches them.
+  const int readable = count < kLastEntry ? count : kLastEntry;
+  for (int k = 1; k <= readable; ++k) Entry(app, k) = DecodeEntry(file.Read(k));
+  // A file cut inside its last record still holds that record's first bytes:
+  // they are kept as an entry, and a save writes the record whole again.
+  if (count < kLastEntry) {
+    const std::string tail = file.Read(count + 1);
+    if (HasAnyByte(tail)) Entry(app, count + 1) = DecodeEntry(tail);
+  }
+  file.Close();
+  return true;
+}
+
+void CountFingerings(App& app) {
+  EnsureFingeringTable(app);
+  app.lastEmptyEntry = FirstEmptyFrom(app, 1);
+  app.fingeringCount = app.lastEmptyEntry - 1;
+}
+
+int LengthOnceFilled(const App& app) {
+  if (app.lastEmptyEntry >= kLastEntry) return kLastEntry;
+  const int next = FirstEmptyFrom(app, app.lastEmptyEntry + 1);
+  return next > kLastEntry ? kLastEntry : next - 1;
+}
+
+void SaveSongNotes(App& app) {
+  // Counted afresh, so that a save that follows a change without the main
+  // dialog in between (a hang-up while a fingering is edited) still writes
+  // every fingering.
+  CountFingerings(app);
+  const int records = LengthOnceFilled(app);
+  RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName);
+  // Every field of a written record comes from the entry, so nothing of the
+  // record it replaces needs to be read first.
+  for (int k = 1; k <= records; ++k) file.Write(k, EncodeEntry(Entry(app, k)));
+  // Deleting a fingering before an insertion's gap leaves two empty entries
+  // in a row, and the fingerings behind them out of the range above. They
+  // must not be lost: what the file does not already hold of them is written
+  // too; records that hold it stay untouched.
+  for (int k = records + 1; k <= LastInUse(app); ++k) {
+    const std::string record = EncodeEntry(Entry(app, k));
+    if (k > file.Count() || EncodeEntry(DecodeEntry(file.Read(k))) != record) {
+      file.Write(k, record);
+    }
+  }
+  file.Close();
+}
 
 }  // namespace zd

@@ -1,9 +1,20 @@
 // The song in memory: loading, counting and saving the fingering table.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "shell/globals.h"
 
 namespace zd {
+
+// Entries 0..1001: a song of at most 1000 fingerings and the empty entry
+// that always follows it (entry 0 is never used).
+inline constexpr int kLastEntry = kFingeringCapacity + 1;
+inline constexpr int kTableEntries = kLastEntry + 1;
+
+// Gives the table its entries 0..1001 should it not have them yet.
+void EnsureFingeringTable(App& app);
 
 // Empties the table and fills it from the current song's file. Returns
 // false, loading nothing, when there is no current song: the caller then
@@ -15,5 +26,14 @@ void CountFingerings(App& app);
 
 // Writes the table back into the current song's file.
 void SaveSongNotes(App& app);
+
+// How long the song becomes once its first empty entry (lastEmptyEntry, as
+// last counted) is in use: the in-use entries behind it join the count up to
+// the next empty entry. A save writes at least that many records.
+int LengthOnceFilled(const App& app);
+
+// The file record of an entry and the entry of a file record.
+std::string EncodeEntry(const FingeringEntry& entry);
+FingeringEntry DecodeEntry(std::string_view record);
 
 }  // namespace zd

@@ -1,0 +1,177 @@
+// The main dialog "Griffauswahl" as the user works it through the whole
+// program: the proposal, refused numbers, deleting and inserting fingerings
+// and leaving, which saves.
+#include <gtest/gtest.h>
+
+#include "editor_scenario.h"
+
+namespace zd::testing {
+namespace {
+
+using FingeringDialogScenario = EditorScenario;
+
+const std::string kEnd = Rec({0, 0, 0, 0, 0});
+
+// Fingerings 1..n, fingering k with its one note on position 10 + k.
+std::string Fingerings(int n) {
+  std::string bytes;
+  for (int k = 1; k <= n; ++k) bytes += Rec({10 + k, 0, 0, 0, 0}, "     ", "1/4 ", {}, 3);
+  return bytes;
+}
+std::string Fingering(int k) {
+  return Fingerings(k).substr(static_cast<std::size_t>(k - 1) * 36);
+}
+
+TEST_F(FingeringDialogScenario, TheDialogProposesTheFirstFingering) {
+  SetCurrentSong();
+  OpenEditor();
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Header(), "          Griffauswahl           ");
+  EXPECT_EQ(Attr(6, 9), 0x2F);
+  EXPECT_EQ(Attr(6, 41), 0x2F);
+  EXPECT_EQ(Text(10, 10, 10), "Griff-Nr. ");
+  EXPECT_EQ(Field(), "1   ");
+  EXPECT_EQ(Text(8, 27, 12), "  löschen   ");
+  EXPECT_EQ(Text(10, 27, 12), "  aufrufen  ");
+  EXPECT_EQ(Text(12, 27, 12), "  einfügen  ");
+  EXPECT_EQ(Text(12, 11, 11), "  beenden  ");
+  EXPECT_EQ(Text(5, 8, 1), "╔");
+  EXPECT_EQ(Text(14, 42, 1), "╝");
+}
+
+TEST_F(FingeringDialogScenario, WithoutACurrentSongTheNoticeComesInstead) {
+  OpenEditor();
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(ScreenHas("Bitte erst"));
+  EXPECT_TRUE(ScreenHas("Datei öffnen !"));
+  EXPECT_FALSE(ScreenHas("Griffauswahl"));
+}
+
+TEST_F(FingeringDialogScenario, AnEmptySongRefusesDeleteAndInsert) {
+  SetCurrentSong();
+  OpenEditor();
+  Key(keys::kF6);
+  input().Then([this] {
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(Field(), "2   ");
+  });
+  Command("1", keys::kF9);
+  input().Then([this] {
+    EXPECT_EQ(Beeps(), 2);
+    EXPECT_EQ(Field(), "2   ");
+  });
+  Command("1", keys::kF8);
+  EXPECT_FALSE(Run());
+  // The staff list of the new fingering, open at position 7.
+  EXPECT_TRUE(Text(5, 1, 80).find(" Griff-Nr. 1 ()") != std::string::npos);
+  EXPECT_EQ(Text(6, 3, 34), Shown(7));
+  EXPECT_EQ(Attr(6, 3), 0x0F);
+  EXPECT_EQ(Beeps(), 2);
+}
+
+TEST_F(FingeringDialogScenario, NumbersEachCommandTakesInASongOfFive) {
+  struct Case {
+    std::string typed;
+    uint16_t key;
+    bool taken;
+    std::string proposedAfter;
+  };
+  const Case cases[] = {
+      {"6", keys::kF6, false, "7   "},   {"6", keys::kF9, false, "7   "},
+      {"7", keys::kF8, false, "8   "},   {"0", keys::kF8, false, "1   "},
+      {"abc", keys::kF8, false, "1   "}, {"2.5", keys::kF8, false, "3   "},
+      {"6", keys::kF8, true, ""},        {"5", keys::kF8, true, ""},
+  };
+  for (const Case& c : cases) {
+    machine.emplace(home);
+    SetCurrentSong();
+    WriteSong(Fingerings(5));
+    OpenEditor();
+    Command(c.typed, c.key);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Beeps(), c.taken ? 0 : 1) << c.typed;
+    if (c.taken) {
+      EXPECT_TRUE(ScreenHas(" Griff-Nr. " + c.typed + " (")) << c.typed;
+    } else {
+      EXPECT_EQ(Field(), c.proposedAfter) << c.typed;
+    }
+  }
+}
+
+TEST_F(FingeringDialogScenario, LeavingAtOnceWritesTheSongAndItsEndRecord) {
+  SetCurrentSong();
+  WriteSong(Fingerings(3));
+  OpenEditor();
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Song(), Fingerings(3) + kEnd);
+  // Back in the main menu.
+  EXPECT_FALSE(ScreenHas("Griffauswahl"));
+  EXPECT_EQ(Attr(3, 5), 0x0F);
+}
+
+TEST_F(FingeringDialogScenario, DeletingTheThirdOfFive) {
+  SetCurrentSong();
+  WriteSong(Fingerings(5));
+  OpenEditor();
+  Command("3", keys::kF6);
+  input().Then([this] { EXPECT_EQ(Field(), "4   "); });
+  Command("6", keys::kF8);  // refused now: the song has 4
+  input().Then([this] { EXPECT_EQ(Field(), "7   "); });
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(Song(), Fingering(1) + Fingering(2) + Fingering(4) + Fingering(5) + kEnd);
+}
+
+TEST_F(FingeringDialogScenario, InsertingOpensAGapThatIsFilledByCallingItUp) {
+  SetCurrentSong();
+  WriteSong(Fingerings(5));
+  OpenEditor();
+  Command("2", keys::kF9);
+  input().Then([this] { EXPECT_EQ(Field(), "3   "); });
+  Command("3", keys::kF8);  // the count now ends at the gap
+  input().Then([this] {
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(Field(), "4   ");
+  });
+  Command("2", keys::kF8);
+  Pick(7, 10);
+  Key(keys::kF6);
+  Key(keys::kEsc);  // the staff list
+  input().Then([this] { EXPECT_EQ(Field(), "3   "); });
+  Command("7", keys::kF8);  // six fingerings again: 7 is the next new one
+  input().Then([this] { EXPECT_TRUE(ScreenHas(" Griff-Nr. 7 ()")); });
+  Key(keys::kEsc);
+  input().Then([this] { EXPECT_EQ(Field(), "8   "); });
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(Song(), Fingering(1) + Rec({10, 0, 0, 0, 0}, "     ", "1/1 ") + Fingering(2) +
+                        Fingering(3) + Fingering(4) + Fingering(5) + kEnd);
+}
+
+TEST_F(FingeringDialogScenario, AHangUpInTheDialogKeepsTheGapAndWhatFollowsIt) {
+  SetCurrentSong();
+  WriteSong(Fingerings(5));
+  OpenEditor();
+  Command("2", keys::kF9);
+  input().HangUpNow();
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(Song(), Fingering(1) + kEnd + Fingerings(5).substr(36));
+}
+
+TEST_F(FingeringDialogScenario, AHangUpAfterLeavingSavesNothingMore) {
+  SetCurrentSong();
+  OpenEditor();
+  Key(keys::kF8);
+  Pick(7, 19);
+  Keys(keys::kF6, keys::kEsc, keys::kEsc);
+  input().Then([this] { WriteFile("lied.git", Fingering(4)); });
+  input().HangUpNow();
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(Song(), Fingering(4));
+}
+
+}  // namespace
+}  // namespace zd::testing
