@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "screen_changes.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -241,22 +243,33 @@ int main(int argc, char** argv) {
 
   if (!idle.ended && !options.keys.empty()) {
     std::istringstream script(options.keys);
-    std::string key;
+    std::vector<std::string> names;
+    for (std::string key; script >> key;) names.push_back(key);
+    // The same keys on the headless machine tell which cells each one changes.
+    const std::vector<zd::bench::ScreenChange> changes = zd::bench::HeadlessChanges(names);
     std::size_t total = 0;
+    long totalGlyphBytes = 0;
     int count = 0;
-    while (script >> key) {
-      const std::string bytes = KeyBytes(key);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string bytes = KeyBytes(names[i]);
       if (write(master, bytes.data(), bytes.size()) < 0) break;
       const Output out = ReadUntilQuiet(master, options.keyQuietMs, options.startLimitMs);
-      std::printf("key %s: %zu bytes\n", key.c_str(), out.bytes);
+      const zd::bench::ScreenChange change = i < changes.size() ? changes[i] : zd::bench::ScreenChange{};
+      std::printf("key %s: %zu bytes for %d changed cells (%d glyph bytes)\n", names[i].c_str(),
+                  out.bytes, change.cells, change.glyphBytes);
       total += out.bytes;
+      totalGlyphBytes += change.glyphBytes;
       ++count;
       if (out.ended) {
-        std::printf("ended_after_key: %s\n", key.c_str());
+        std::printf("ended_after_key: %s\n", names[i].c_str());
         break;
       }
     }
     if (count > 0) std::printf("bytes_per_key: %.1f\n", static_cast<double>(total) / count);
+    if (totalGlyphBytes > 0) {
+      std::printf("bytes_per_changed_glyph_byte: %.2f\n",
+                  static_cast<double>(total) / static_cast<double>(totalGlyphBytes));
+    }
   }
 
   const long peak = StatusField(pid, "VmHWM");
