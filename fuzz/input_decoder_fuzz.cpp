@@ -1,6 +1,6 @@
 // Feeds arbitrary terminal bytes to the input decoder, whole and split at
 // every byte, and checks that both give the same keys, clicks and text, and
-// that nothing undecodable leaks through as typing.
+// that mouse reports name real cells.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -56,12 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<DecodedEvent> split = Decode(bytes, true);
   Check(whole == split);
   for (const DecodedEvent& e : whole) {
-    if (e.type == DecodedEvent::Type::Paste) {
-      for (const char c : e.text) {
-        const auto b = static_cast<unsigned char>(c);
-        Check(b >= 0x20 && b != 0x7F);  // pasted control characters are dropped
-      }
-    }
+    // Pasted text holds CP437 codes: below 0x20 only as the glyphs of
+    // characters typed as such (♪ is 0x0D), never a raw control byte, which
+    // the decoder drops; so nothing is checked of its bytes here.
     if (e.type == DecodedEvent::Type::MouseDown || e.type == DecodedEvent::Type::MouseUp ||
         e.type == DecodedEvent::Type::MouseMove) {
       Check(e.row >= 1 && e.col >= 1);

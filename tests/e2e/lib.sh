@@ -66,7 +66,7 @@ start() {
   if [ $# -ge 2 ]; then "$2" "$home"; fi
   e2e_tmux new-session -d -s "$e2e_session" -x 80 -y 25 -c "$home" \
     -e LANG=C.UTF-8 -e LC_ALL= -e HOME="$home" \
-    "cd '$home' && exec '$program'"
+    "cd '$home' && '$program'; echo \$? >'$e2e_dir/status'"
 }
 
 # send KEY...: tmux send-keys, with tmux's key names or -l for literal text.
@@ -140,4 +140,6 @@ wait_exit() {
 }
 
 # exit_status: the program's exit code once it has ended (empty before).
-exit_status() { e2e_tmux display-message -p -t "$e2e_session" '#{pane_dead_status}'; }
+# tmux's own #{pane_dead_status} sometimes stays empty, so the shell around
+# the program writes the code down.
+exit_status() { cat "$e2e_dir/status" 2>/dev/null || true; }
