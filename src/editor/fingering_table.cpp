@@ -123,7 +123,11 @@ void SaveSongNotes(App& app) {
   RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName);
   // Every field of a written record comes from the entry, so nothing of the
   // record it replaces needs to be read first.
-  for (int k = 1; k <= records; ++k) file.Write(k, EncodeEntry(Entry(app, k)));
+  // The records that make the file longer go first: a disk without room for
+  // them then leaves the song as it was, not half old and half new.
+  const int held = file.Count();
+  for (int k = held + 1; k <= records; ++k) file.Write(k, EncodeEntry(Entry(app, k)));
+  for (int k = 1; k <= records && k <= held; ++k) file.Write(k, EncodeEntry(Entry(app, k)));
   // Deleting a fingering before an insertion's gap leaves two empty entries
   // in a row, and the fingerings behind them out of the range above. They
   // must not be lost: what the file does not already hold of them is written

@@ -114,30 +114,50 @@ std::string RecordFile::Read(int k) {
   return record;
 }
 
+namespace {
+
+// Writes all of `bytes` at `offset`; 0, or the errno of the write that failed.
+int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
 void RecordFile::Write(int k, std::string_view record) {
   if (fd_ < 0 || k < 1 || k > count_ + 1) throw RunTimeError{75};
   std::string whole(record.substr(0, static_cast<std::size_t>(length_)));
   whole.resize(static_cast<std::size_t>(length_), '\0');
   const off_t offset = static_cast<off_t>(k - 1) * length_;
-  std::size_t done = 0;
-  while (done < whole.size()) {
-    const ssize_t n = ::pwrite(fd_, whole.data() + done, whole.size() - done,
-                               offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : ENOSPC;
-      // A record the disk took only in part must not stay behind.
-      if (offset + static_cast<off_t>(whole.size()) > size_) {
-        if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
-          // Nothing more can be done; the error below is what counts.
-        }
+  const off_t end = offset + length_;
+  // The bytes that make the file longer go first. Should the disk not take
+  // them whole, the file is cut back to its old length and none of the bytes
+  // it held has changed, not even those of a cut-off record at its end that
+  // this record replaces.
+  const off_t oldEnd = static_cast<off_t>(size_);
+  const off_t split = oldEnd < offset ? offset : oldEnd > end ? end : oldEnd;
+  const std::string_view bytes(whole);
+  if (split < end) {
+    if (const int err =
+            WriteAllAt(fd_, bytes.substr(static_cast<std::size_t>(split - offset)), split)) {
+      if (::ftruncate(fd_, oldEnd) != 0) {
+        // Nothing more can be done; the error below is what counts.
       }
       throw RunTimeError{ErrorNumberOf(err)};
     }
-    done += static_cast<std::size_t>(n);
+    size_ = end;
   }
-  const long long end = static_cast<long long>(offset) + length_;
-  if (end > size_) size_ = end;
+  if (const int err =
+          WriteAllAt(fd_, bytes.substr(0, static_cast<std::size_t>(split - offset)), offset)) {
+    throw RunTimeError{ErrorNumberOf(err)};
+  }
   count_ = static_cast<int>(size_ / length_);
 }
 
