@@ -122,6 +122,43 @@ TEST_F(DisplayTest, OnlyChangesAreSent) {
   EXPECT_GT(Sent().size(), 2000u) << "a repaint sends everything again";
 }
 
+// Bytes from the data files end up in cells as they stand. Whatever they
+// are, the terminal must see glyphs, and control bytes only as parts of the
+// sequences the display itself sends.
+TEST_F(DisplayTest, NoCellByteReachesTheTerminalAsAControlCode) {
+  screen_->ShowCursor(false);
+  for (int code = 0; code < 256; ++code) {
+    screen_->Put(1 + code / 80, 1 + code % 80, {static_cast<uint8_t>(code), 0x07});
+  }
+  // The bytes of an escape sequence, of a bell and of a one-byte CSI in a row.
+  const uint8_t hostile[] = {0x1B, '[', '2', 'J', 0x07, 0x9B, '3', '1', 'm', 0x1B, ']', '0', ';'};
+  for (std::size_t i = 0; i < sizeof hostile; ++i) {
+    screen_->Put(10, 1 + static_cast<int>(i), {hostile[i], 0x4E});
+  }
+  screen_->Present();
+  const std::string sent = Sent();
+  ASSERT_TRUE(IsUtf8(sent));
+  EXPECT_NE(sent.find("←[2J•¢31m←]0;"), std::string::npos);
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    const auto b = static_cast<uint8_t>(sent[i]);
+    if (b == 0x1B) {
+      // Only the display's own sequences: CSI ... final, or a charset choice.
+      ASSERT_LT(i + 1, sent.size());
+      const char next = sent[i + 1];
+      ASSERT_TRUE(next == '[' || next == '(' || next == ')') << "ESC " << next << " at " << i;
+      if (next == '[') {
+        std::size_t j = i + 2;
+        while (j < sent.size() && ((sent[j] >= '0' && sent[j] <= '9') || sent[j] == ';' || sent[j] == '?')) ++j;
+        ASSERT_LT(j, sent.size());
+        EXPECT_TRUE(sent[j] >= 0x40 && sent[j] <= 0x7E) << "unfinished CSI at " << i;
+      }
+    } else if (b < 0x20) {
+      EXPECT_TRUE(b == '\r' || b == '\n' || b == '\b') << "control byte " << int{b} << " at " << i;
+    }
+    EXPECT_NE(b, 0x7F);
+  }
+}
+
 TEST_F(DisplayTest, CursorFollowsTheScreen) {
   screen_->ShowCursor(true);
   screen_->SetCursor(5, 10);
