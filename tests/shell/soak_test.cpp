@@ -95,10 +95,26 @@ class Soak : public ::testing::Test {
     std::ofstream(home / name, std::ios::binary) << bytes;
   }
 
-  std::map<std::string, std::string> Snapshot() const {
-    std::map<std::string, std::string> files;
+  struct Seen {
+    std::uintmax_t size = 0;
+    fs::file_time_type time{};
+    std::string bytes;
+  };
+
+  // The files of home; a file whose size and time are those seen last is
+  // not read again (a long run makes many songs).
+  std::map<std::string, Seen> Snapshot() const {
+    std::map<std::string, Seen> files;
     for (const auto& entry : fs::directory_iterator(home)) {
-      files[entry.path().filename().string()] = Bytes(entry.path());
+      const std::string name = entry.path().filename().string();
+      Seen seen{entry.file_size(), entry.last_write_time(), {}};
+      const auto before = last.find(name);
+      if (before != last.end() && before->second.size == seen.size && before->second.time == seen.time) {
+        seen.bytes = before->second.bytes;
+      } else {
+        seen.bytes = Bytes(entry.path());
+      }
+      files[name] = std::move(seen);
     }
     return files;
   }
@@ -113,17 +129,20 @@ class Soak : public ::testing::Test {
       faults.push_back("the folder beside home changed");
     }
     const auto now = Snapshot();
-    for (const auto& [name, bytes] : now) {
+    for (const auto& [name, seen] : now) {
+      const std::string& bytes = seen.bytes;
+      const auto before = last.find(name);
+      if (before != last.end() && before->second.time == seen.time && before->second.size == seen.size) continue;
       const int length = RecordLengthOf(name);
       if (bytes.size() % static_cast<std::size_t>(length) != 0) faults.push_back(name + " holds a part record");
-      const auto before = last.find(name);
-      if (before != last.end() && bytes.size() < before->second.size()) faults.push_back(name + " got shorter");
+      if (before != last.end() && bytes.size() < before->second.bytes.size()) faults.push_back(name + " got shorter");
       if (length == 36 && FingeringsIn(bytes) > kFingeringCapacity) faults.push_back(name + " over 1000");
     }
-    const std::string& oldArchive = last["liedarch.gat"];
-    const std::string& newArchive = now.at("liedarch.gat");
+    const std::string& oldArchive = last["liedarch.gat"].bytes;
+    const std::string& newArchive = now.at("liedarch.gat").bytes;
     const std::string removed = "0" + std::string(47, ' ');
-    for (std::size_t at = 0; at + 48 <= oldArchive.size(); at += 48) {
+    const bool archiveSame = oldArchive.size() == newArchive.size() && oldArchive == newArchive;
+    for (std::size_t at = 0; !archiveSame && at + 48 <= oldArchive.size(); at += 48) {
       const std::string was = oldArchive.substr(at, 48);
       const std::string is = newArchive.substr(at, 48);
       if (is != was && is != removed) faults.push_back("archive entry changed");
@@ -150,7 +169,7 @@ class Soak : public ::testing::Test {
   fs::path parent;
   fs::path home;
   fs::path outside;
-  std::map<std::string, std::string> last;
+  std::map<std::string, Seen> last;
 };
 
 // One random action of a user, weighted towards the keys the screens act on.
