@@ -8,6 +8,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 
 #include "platform/keys.h"
@@ -42,6 +43,19 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// True when the environment names a UTF-8 locale (LC_ALL, LC_CTYPE or LANG,
+// the first that is set).
+bool AsksForUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string lower(value);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalSession> TerminalSession::Open(std::string* why) {
@@ -49,7 +63,11 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string* why) {
     *why = "Ein- und Ausgabe muessen ein Terminal sein";
     return nullptr;
   }
-  std::setlocale(LC_ALL, "");
+  if (std::setlocale(LC_ALL, "") == nullptr && AsksForUtf8()) {
+    // A UTF-8 locale that is not installed here (de_DE.UTF-8 on a fresh
+    // machine) still means a UTF-8 terminal: draw with the real glyphs.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   std::unique_ptr<TerminalSession> session(new TerminalSession);
   session->utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   session->haveOriginal_ = tcgetattr(STDIN_FILENO, &session->original_) == 0;
