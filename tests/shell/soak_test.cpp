@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -98,7 +99,7 @@ class Soak : public ::testing::Test {
   struct Seen {
     std::uintmax_t size = 0;
     fs::file_time_type time{};
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;  // shared: unchanged files are not copied
   };
 
   // The files of home; a file whose size and time are those seen last is
@@ -112,7 +113,7 @@ class Soak : public ::testing::Test {
       if (before != last.end() && before->second.size == seen.size && before->second.time == seen.time) {
         seen.bytes = before->second.bytes;
       } else {
-        seen.bytes = Bytes(entry.path());
+        seen.bytes = std::make_shared<const std::string>(Bytes(entry.path()));
       }
       files[name] = std::move(seen);
     }
@@ -130,18 +131,20 @@ class Soak : public ::testing::Test {
     }
     const auto now = Snapshot();
     for (const auto& [name, seen] : now) {
-      const std::string& bytes = seen.bytes;
+      const std::string& bytes = *seen.bytes;
       const auto before = last.find(name);
       if (before != last.end() && before->second.time == seen.time && before->second.size == seen.size) continue;
       const int length = RecordLengthOf(name);
       if (bytes.size() % static_cast<std::size_t>(length) != 0) faults.push_back(name + " holds a part record");
-      if (before != last.end() && bytes.size() < before->second.bytes.size()) faults.push_back(name + " got shorter");
+      if (before != last.end() && bytes.size() < before->second.bytes->size()) faults.push_back(name + " got shorter");
       if (length == 36 && FingeringsIn(bytes) > kFingeringCapacity) faults.push_back(name + " over 1000");
     }
-    const std::string& oldArchive = last["liedarch.gat"].bytes;
-    const std::string& newArchive = now.at("liedarch.gat").bytes;
+    const auto archiveBefore = last.find("liedarch.gat");
+    static const std::string kNone;
+    const std::string& oldArchive = archiveBefore == last.end() ? kNone : *archiveBefore->second.bytes;
+    const std::string& newArchive = *now.at("liedarch.gat").bytes;
     const std::string removed = "0" + std::string(47, ' ');
-    const bool archiveSame = oldArchive.size() == newArchive.size() && oldArchive == newArchive;
+    const bool archiveSame = archiveBefore != last.end() && archiveBefore->second.bytes == now.at("liedarch.gat").bytes;
     for (std::size_t at = 0; !archiveSame && at + 48 <= oldArchive.size(); at += 48) {
       const std::string was = oldArchive.substr(at, 48);
       const std::string is = newArchive.substr(at, 48);
