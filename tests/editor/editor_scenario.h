@@ -46,13 +46,6 @@ class EditorScenario : public Scenario {
   // The number proposed in "Griff-Nr. :".
   std::string Field() const { return Text(10, 20, 4); }
   std::string Header() const { return Text(6, 9, 33); }
-  bool ScreenHas(const std::string& utf8) const {
-    for (int row = 1; row <= 25; ++row) {
-      if (Text(row, 1, 80).find(utf8) != std::string::npos) return true;
-    }
-    return false;
-  }
-  int Beeps() const { return machine->speaker.BeepCount(); }
 };
 
 }  // namespace zd::testing

@@ -15,12 +15,6 @@ class MenuTest : public Scenario {
   using Scenario::Keys;
 
  protected:
-  bool ScreenHas(const std::string& utf8) const {
-    for (int row = 1; row <= 25; ++row) {
-      if (Text(row, 1, 80).find(utf8) != std::string::npos) return true;
-    }
-    return false;
-  }
   void MakeModule(const std::string& name, mode_t mode) {
     WriteFile(name, "#!/bin/sh\n");
     chmod(Path(name).c_str(), mode);
@@ -28,7 +22,6 @@ class MenuTest : public Scenario {
   void SetCurrentSong(const std::string& name) {
     WriteFile("aktlied.gat", name + std::string(8 - name.size(), ' ') + std::string(40, ' '));
   }
-  int Tones(int hertz) const { return machine->speaker.ToneCount(hertz); }
 };
 
 TEST_F(MenuTest, EscAtOnceAsksBeforeTheProgramEnds) {

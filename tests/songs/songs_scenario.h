@@ -56,17 +56,6 @@ class SongsScenario : public Scenario {
     return std::string(" 7 ") + " 0  0  0  0 " + "     " + "1/4 " + " 1 0 0 0 0" + " 3";
   }
 
-  bool RowHas(int row, const std::string& utf8) const {
-    return Text(row, 1, 80).find(utf8) != std::string::npos;
-  }
-  bool ScreenHas(const std::string& utf8) const {
-    for (int row = 1; row <= 25; ++row) {
-      if (RowHas(row, utf8)) return true;
-    }
-    return false;
-  }
-  int Tones(int hertz) const { return machine->speaker.ToneCount(hertz); }
-  int Beeps() const { return machine->speaker.BeepCount(); }
 
   // The names of everything in the home directory.
   std::set<std::string> HomeFiles() const {

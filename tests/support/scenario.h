@@ -58,6 +58,17 @@ class Scenario : public ::testing::Test {
     return Cp437ToUtf8(machine->screen.Text(row, col, count));
   }
   uint8_t Attr(int row, int col) const { return machine->screen.Attr(row, col); }
+  bool RowHas(int row, const std::string& utf8) const {
+    return Text(row, 1, 80).find(utf8) != std::string::npos;
+  }
+  bool ScreenHas(const std::string& utf8) const {
+    for (int row = 1; row <= 25; ++row) {
+      if (RowHas(row, utf8)) return true;
+    }
+    return false;
+  }
+  int Beeps() const { return machine->speaker.BeepCount(); }
+  int Tones(int hertz) const { return machine->speaker.ToneCount(hertz); }
 
   std::string Path(const std::string& name) const { return home + "/" + name; }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
