@@ -99,6 +99,25 @@ screen_has() {
 # row N: line N (1-based) of the screen.
 row() { screen | sed -n "${1}p"; }
 
+# cells ROW COL LEN: LEN characters of screen row ROW from column COL.
+cells() {
+  local line
+  line=$(row "$1")
+  while [ "${#line}" -lt 80 ]; do line+=" "; done
+  printf '%s' "${line:$(($2 - 1)):$3}"
+}
+
+# wait_cells ROW COL TEXT: true as soon as TEXT stands at ROW, COL.
+wait_cells() {
+  local waited=0
+  while [ "$waited" -lt 50 ]; do
+    [ "$(cells "$1" "$2" ${#3})" = "$3" ] && return 0
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  return 1
+}
+
 # screen_colours: the same with colours as SGR sequences.
 screen_colours() { e2e_tmux capture-pane -e -p -t "$e2e_session"; }
 

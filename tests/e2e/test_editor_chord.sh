@@ -4,25 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 
-# cells ROW COL LEN: LEN characters of screen row ROW from column COL.
-cells() {
-  local line
-  line=$(row "$1")
-  while [ "${#line}" -lt 80 ]; do line+=" "; done
-  printf '%s' "${line:$(($2 - 1)):$3}"
-}
-
-# wait_cells ROW COL TEXT: true as soon as TEXT stands at ROW, COL.
-wait_cells() {
-  local waited=0
-  while [ "$waited" -lt 50 ]; do
-    [ "$(cells "$1" "$2" ${#3})" = "$3" ] && return 0
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  return 1
-}
-
 # An archive with one song "akkord", chosen as the current song, whose file
 # has no fingerings yet.
 prepare_song() {

@@ -5,14 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 
-# cells ROW COL LEN: LEN characters of screen row ROW from column COL.
-cells() {
-  local line
-  line=$(row "$1")
-  while [ "${#line}" -lt 80 ]; do line+=" "; done
-  printf '%s' "${line:$(($2 - 1)):$3}"
-}
-
 # The program runs under a small shell that, once it has ended, records its
 # exit status, prints the tty modes and reads a typed line: what a user's
 # shell would see after the program.
