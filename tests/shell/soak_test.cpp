@@ -273,7 +273,9 @@ TEST_F(Soak, RandomUseKeepsTheArchiveWhole) {
     stepsLeft = static_cast<long>(script.size());
   }
   faults.insert(faults.end(), watch.faults.begin(), watch.faults.end());
-  std::cout << "soak: " << runs << " program runs, " << watch.menus << " main menus" << std::endl;
+  std::cout << "soak: " << runs << " program runs, " << watch.menus << " main menus, "
+            << last["liedarch.gat"].bytes->size() / 48 << " archive entries, " << last.size()
+            << " files in home" << std::endl;
   ASSERT_TRUE(faults.empty()) << "seed " << seed << ": " << faults.front();
   EXPECT_GT(watch.menus, steps / 100) << "the run should keep coming back to the menu";
   for (const char* marker : kScreens) {
