@@ -140,7 +140,8 @@ void SignalWatcher::SetCrashReset(std::string_view bytes, const termios* modes) 
   // Off first, so that a crash while this changes writes nothing half-made.
   signalState.crashResetLength = 0;
   const std::size_t length = std::min(bytes.size(), sizeof signalState.crashReset);
-  std::memcpy(signalState.crashReset, bytes.data(), length);
+  // An empty view may carry a null pointer, which memcpy must never get.
+  if (length > 0) std::memcpy(signalState.crashReset, bytes.data(), length);
   signalState.haveCrashModes = 0;
   if (modes) {
     signalState.crashModes = *modes;
