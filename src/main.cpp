@@ -13,14 +13,9 @@ int main() {
     std::fprintf(stderr, "ziridavi: %s\n", why.c_str());
     return 1;
   }
+  // A chain to a module happens inside; the program comes back from it only
+  // when the module could not be started.
   const zd::Outcome outcome = zd::RunProgram(machine->platform());
-  if (!outcome.chainPath.empty()) {
-    // Chain restores the terminal itself and returns only when it failed.
-    const int error = machine->platform().dos.Chain(outcome.chainPath);
-    machine->Restore();
-    std::fprintf(stderr, "  Fehler aufgetreten ! \n   Fehlercode :   %d \n", error);
-    return 1;
-  }
   machine->Restore();
   if (!outcome.errorReport.empty()) std::fputs(outcome.errorReport.c_str(), stderr);
   return outcome.exitCode;

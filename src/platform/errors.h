@@ -11,7 +11,11 @@ struct RunTimeError {
 };
 
 // The terminal is gone (hang-up, end of input) or the program was told to
-// terminate. The main loop ends the program, saving an open song first.
-struct HangUp {};
+// terminate. The main loop ends the program, saving an open song first, with
+// exit code 128 + the number of the signal (1, a hang-up, when the terminal
+// went away by itself).
+struct HangUp {
+  int signal = 1;
+};
 
 }  // namespace zd

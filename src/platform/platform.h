@@ -153,7 +153,8 @@ class Dos {
   // (53 missing, 70 not executable, ...).
   virtual int CheckModule(const std::string& path) = 0;
   // Runs the module in place of this program: the terminal is restored first.
-  // Returns only when that failed; the result is the run-time error number.
+  // Returns only when that failed, with the terminal taken over again; the
+  // result is the run-time error number.
   virtual int Chain(const std::string& path) = 0;
 };
 

@@ -43,13 +43,29 @@ Continuation Step(App& app, Continuation at) {
 
 // The terminal went away or the program was told to end: a song open in the
 // editor is saved as leaving the editor would save it.
-void EndAfterHangUp(App& app) {
+// The exit code tells which signal it was, as a shell reports a process
+// that a signal ended.
+void EndAfterHangUp(App& app, int signal) {
+  app.exitCode = 128 + signal;
   if (app.editorOpen) {
     app.editorOpen = false;
     CountFingerings(app);
     SaveSongNotes(app);
   }
-  app.exitCode = 129;
+}
+
+// The module takes the program's place. One that passed the check but still
+// cannot be started (no interpreter, an empty or foreign file) is a run-time
+// error like a missing one.
+void ChainToModule(App& app) {
+  const int error = app.platform.dos.Chain(app.chainPath);
+  if (error == 0) return;
+  app.chainPath.clear();
+  try {
+    ShowRunTimeError(app, error);
+  } catch (const HangUp&) {
+    // The box could not be shown; the report still tells the error.
+  }
 }
 
 }  // namespace
@@ -70,13 +86,14 @@ Outcome RunProgram(Platform& platform, ProgramObserver* observer) {
     } catch (const HangUp&) {
       // The box could not be shown; the report below still tells the error.
     }
-  } catch (const HangUp&) {
+  } catch (const HangUp& hangUp) {
     try {
-      EndAfterHangUp(app);
+      EndAfterHangUp(app, hangUp.signal);
     } catch (const RunTimeError& error) {
       ShowRunTimeError(app, error.number);
     }
   }
+  if (!app.chainPath.empty()) ChainToModule(app);
   platform.screen.Present();
   return Outcome{app.exitCode, app.chainPath, app.errorReport};
 }

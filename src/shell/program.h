@@ -10,7 +10,7 @@ namespace zd {
 
 struct Outcome {
   int exitCode = 0;
-  std::string chainPath;    // not empty: run this module in place of the program
+  std::string chainPath;    // not empty: the module that was run in place of the program
   std::string errorReport;  // not empty: print to standard error once the terminal is back
 };
 

@@ -65,7 +65,7 @@ class ModuleFiles : public testing::Test {
 };
 
 TEST_F(ModuleFiles, CheckModule) {
-  TerminalDos dos(nullptr);
+  TerminalDos dos(nullptr, nullptr);
   EXPECT_EQ(dos.CheckModule(Make("kordela3.pbc", "#!/bin/sh\n", 0755)), 0);
   EXPECT_EQ(dos.CheckModule(Make("kordela4.pbc", "#!/bin/sh\n", 0644)), 70);
   EXPECT_EQ(dos.CheckModule(dir_ + "/zivuvevu.pbc"), 53);
@@ -73,19 +73,21 @@ TEST_F(ModuleFiles, CheckModule) {
   EXPECT_EQ(dos.CheckModule(Make("plain", "", 0644) + "/below"), 53);
 }
 
-TEST_F(ModuleFiles, FailedChainRestoresFirstAndReportsTheError) {
-  int restores = 0;
-  TerminalDos dos([&restores] { ++restores; });
+TEST_F(ModuleFiles, FailedChainRestoresFirstTakesTheTerminalBackAndReportsTheError) {
+  std::string steps;
+  TerminalDos dos([&steps] { steps += "restore "; }, [&steps] { steps += "retake "; });
   EXPECT_EQ(dos.Chain(dir_ + "/missing.pbc"), 53);
-  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(steps, "restore retake ");
   EXPECT_EQ(dos.Chain(Make("noexec.pbc", "#!/bin/sh\n", 0644)), 70);
-  EXPECT_EQ(restores, 2);
+  // Passes the check, but no program can run it.
+  EXPECT_EQ(dos.Chain(Make("empty.pbc", "", 0755)), 70);
+  EXPECT_EQ(steps, "restore retake restore retake restore retake ");
 }
 
 TEST(TerminalDos, CurrentDirectoryIsTheProcesses) {
   char buffer[4096];
   ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-  EXPECT_EQ(TerminalDos(nullptr).CurrentDirectory(), buffer);
+  EXPECT_EQ(TerminalDos(nullptr, nullptr).CurrentDirectory(), buffer);
 }
 
 }  // namespace

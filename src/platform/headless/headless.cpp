@@ -80,7 +80,7 @@ InputEvent HeadlessInput::Wait() {
       event.type = InputEvent::Type::MouseMove;
       break;
     case ScriptStep::Type::HangUp:
-      throw HangUp{};
+      throw HangUp{step.row};
     case ScriptStep::Type::Advance:
     case ScriptStep::Type::Action:
       break;

@@ -83,7 +83,8 @@ class HeadlessInput : public Input {
   // Press and release of the left button at a cell.
   void Click(int row, int col);
   void Move(int row, int col) { script.push_back({ScriptStep::Type::Move, 0, row, col}); }
-  void HangUpNow() { script.push_back({ScriptStep::Type::HangUp}); }
+  // The terminal goes away, or the program is told to end by the signal.
+  void HangUpNow(int signal = 1) { script.push_back({ScriptStep::Type::HangUp, 0, signal}); }
   // Lets time pass before the next step.
   void Advance(Ticks ticks) { script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)}); }
   // Runs an action when the script reaches this point (to change the machine
@@ -105,14 +106,16 @@ class HeadlessDos : public Dos {
   std::string CurrentDirectory() override { return home; }
   int CountryCode() override { return country; }
   int CheckModule(const std::string& path) override;
+  // 0 stands for the module running in the program's place.
   int Chain(const std::string& path) override {
     chained.push_back(path);
-    return 0;
+    return chainError;
   }
 
   std::string home;
   int country = 49;
   std::vector<std::string> chained;
+  int chainError = 0;  // what a failed start of the module reports
 };
 
 // The whole test machine in one object.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/terminal/curses_wide.h"
+#include "platform/terminal/signals.h"
 
 namespace zd::terminal {
 namespace {
@@ -30,6 +31,8 @@ void TerminalClock::SleepUntil(Ticks when) {
   const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(when / kTicksPerSecond));
   for (;;) {
+    // A signal that ends the program ends the wait too: no tone holds it up.
+    if (SignalWatcher::EndRequested()) return;
     const auto left = due - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);

@@ -68,6 +68,7 @@ void TerminalScreen::Present() {
     const int shape = CursorEnd() - CursorStart() >= 3 ? kBlinkingBlock : kBlinkingUnderline;
     if (shape != sentShape_ && !cursorShape_.empty()) {
       putp(tiparm(cursorShape_.c_str(), shape));
+      shapeChanged_ = true;
       changed = true;
     }
     sentShape_ = shape;

@@ -25,6 +25,8 @@ class TerminalScreen : public Screen {
   void RepaintAll();
   // Smaller than 80 x 25: a short message is shown instead of the screen.
   bool TooSmall() const { return rows_ < kRows || cols_ < kCols; }
+  // True once the cursor's shape has been set on the terminal.
+  bool ShapeChanged() const { return shapeChanged_; }
 
  private:
   void DrawCell(int row, int col, Cell cell);
@@ -43,6 +45,7 @@ class TerminalScreen : public Screen {
   // The cursor as last sent: visibility (0 off, 1 on), shape, place.
   int sentVisibility_ = -1;
   int sentShape_ = -1;
+  bool shapeChanged_ = false;
   int sentRow_ = 0;
   int sentCol_ = 0;
 };

@@ -20,7 +20,9 @@ struct SignalState {
   volatile sig_atomic_t resize = 0;
   volatile sig_atomic_t suspend = 0;
   volatile sig_atomic_t resumed = 0;
-  volatile sig_atomic_t hangUp = 0;
+  volatile sig_atomic_t endSignal = 0;
+  volatile sig_atomic_t endTaken = 0;
+  volatile sig_atomic_t graceRunning = 0;
   char crashReset[512] = {};
   volatile sig_atomic_t crashResetLength = 0;
   termios crashModes = {};
@@ -28,9 +30,58 @@ struct SignalState {
 };
 SignalState signalState;
 
-constexpr int kWatched[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGHUP, SIGTERM, SIGINT};
-constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kIgnored[] = {SIGPIPE};  // a dead terminal shows as EIO, not as a kill
+// How long an ending may take before the terminal is let go of: the save of
+// a song and the restore of the terminal take far less, unless the terminal
+// has stopped reading what the program writes.
+constexpr unsigned kEndingGraceSeconds = 1;
+
+// The program's own business: the window, job control.
+constexpr int kWatched[] = {SIGWINCH, SIGTSTP, SIGCONT};
+// Every other signal whose default action ends the process and that can
+// come from outside at any moment: the program ends as on a hang-up, with
+// the song saved and the terminal restored. SIGALRM doubles as the clock of
+// the ending's grace time.
+constexpr int kEnding[] = {SIGHUP,  SIGTERM,   SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,
+                           SIGALRM, SIGVTALRM, SIGPROF, SIGPWR,  SIGXCPU,   SIGSTKFLT,
+                           SIGIO};
+// Faults of the program itself: nothing may be trusted any more but the
+// terminal's reset bytes, and then the default action (a core) goes on.
+constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+// A dead terminal shows as EIO, not as a kill; a file-size limit shows as a
+// short write, which the file code reports as a full disk and undoes.
+constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
+
+void WakeLoop() {
+  if (signalState.pipeWrite >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = write(signalState.pipeWrite, &byte, 1);
+  }
+}
+
+// Writes the reset bytes without waiting for a terminal that does not read
+// them, and sets the line modes back.
+void ResetTerminalNow() {
+  const auto length = static_cast<size_t>(signalState.crashResetLength);
+  if (length > 0) {
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, signalState.crashReset, length);
+    if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+  }
+  if (signalState.haveCrashModes) tcsetattr(STDIN_FILENO, TCSANOW, &signalState.crashModes);
+}
+
+// The ending has run out of time, stuck in a write to the terminal: the
+// terminal is reset as far as it takes it, and whatever the program still
+// writes goes nowhere, so that it can save and end.
+void LetGoOfTerminal() {
+  ResetTerminalNow();
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+}
 
 void OnSignal(int sig) {
   const int savedErrno = errno;
@@ -45,23 +96,29 @@ void OnSignal(int sig) {
       signalState.resumed = 1;
       break;
     default:
-      signalState.hangUp = 1;
       break;
   }
-  if (signalState.pipeWrite >= 0) {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t n = write(signalState.pipeWrite, &byte, 1);
+  WakeLoop();
+  errno = savedErrno;
+}
+
+void OnEnding(int sig) {
+  const int savedErrno = errno;
+  if (signalState.graceRunning) {
+    // The grace time is over (or another ending signal came meanwhile).
+    if (sig == SIGALRM) LetGoOfTerminal();
+  } else {
+    signalState.graceRunning = 1;
+    alarm(kEndingGraceSeconds);
   }
+  if (signalState.endSignal == 0) signalState.endSignal = sig;
+  WakeLoop();
   errno = savedErrno;
 }
 
 void OnCrash(int sig) {
-  // Only async-signal-safe calls: write, tcsetattr, signal, raise.
-  const auto length = static_cast<size_t>(signalState.crashResetLength);
-  if (length > 0) {
-    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, signalState.crashReset, length);
-  }
-  if (signalState.haveCrashModes) tcsetattr(STDIN_FILENO, TCSANOW, &signalState.crashModes);
+  // Only async-signal-safe calls: write, fcntl, tcsetattr, signal, raise.
+  ResetTerminalNow();
   signal(sig, SIG_DFL);
   // Blocked until this handler returns; then the default action (a core)
   // happens as it would have without us.
@@ -83,19 +140,13 @@ SignalWatcher::SignalWatcher() {
   stack.ss_size = altStack_.size();
   sigaltstack(&stack, nullptr);
 
-  auto install = [this](int sig, void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
-    struct sigaction old {};
-    sigaction(sig, &action, &old);
-    old_.push_back(old);
-  };
-  for (const int sig : kWatched) install(sig, OnSignal, SA_RESTART);
-  for (const int sig : kCrashes) install(sig, OnCrash, SA_ONSTACK);
-  for (const int sig : kIgnored) install(sig, SIG_IGN, 0);
-  installed_ = true;
+  for (const int sig : kWatched) signals_.push_back(sig);
+  for (const int sig : kEnding) signals_.push_back(sig);
+  // The real-time signals end the process too, unless someone handles them.
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals_.push_back(sig);
+  for (const int sig : kCrashes) signals_.push_back(sig);
+  for (const int sig : kIgnored) signals_.push_back(sig);
+  Install();
 }
 
 SignalWatcher::~SignalWatcher() {
@@ -108,13 +159,37 @@ SignalWatcher::~SignalWatcher() {
   sigaltstack(&stack, nullptr);
 }
 
+void SignalWatcher::Install() {
+  if (installed_) return;
+  installed_ = true;
+  old_.assign(signals_.size(), {});
+  auto isIn = [](int sig, const auto& list) {
+    return std::find(std::begin(list), std::end(list), sig) != std::end(list);
+  };
+  for (std::size_t i = 0; i < signals_.size(); ++i) {
+    const int sig = signals_[i];
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    if (isIn(sig, kWatched)) {
+      action.sa_handler = OnSignal;
+      action.sa_flags = SA_RESTART;
+    } else if (isIn(sig, kCrashes)) {
+      action.sa_handler = OnCrash;
+      action.sa_flags = SA_ONSTACK;
+    } else if (isIn(sig, kIgnored)) {
+      action.sa_handler = SIG_IGN;
+    } else {
+      action.sa_handler = OnEnding;
+      action.sa_flags = SA_RESTART | SA_ONSTACK;
+    }
+    sigaction(sig, &action, &old_[i]);
+  }
+}
+
 void SignalWatcher::Uninstall() {
   if (!installed_) return;
   installed_ = false;
-  std::size_t i = 0;
-  for (const int sig : kWatched) sigaction(sig, &old_[i++], nullptr);
-  for (const int sig : kCrashes) sigaction(sig, &old_[i++], nullptr);
-  for (const int sig : kIgnored) sigaction(sig, &old_[i++], nullptr);
+  for (std::size_t i = 0; i < signals_.size(); ++i) sigaction(signals_[i], &old_[i], nullptr);
 }
 
 PendingSignals SignalWatcher::Take() {
@@ -132,9 +207,14 @@ PendingSignals SignalWatcher::Take() {
   pending.resize = take(signalState.resize);
   pending.suspend = take(signalState.suspend);
   pending.resumed = take(signalState.resumed);
-  pending.hangUp = take(signalState.hangUp);
+  if (signalState.endSignal != 0 && !signalState.endTaken) {
+    signalState.endTaken = 1;
+    pending.endSignal = signalState.endSignal;
+  }
   return pending;
 }
+
+bool SignalWatcher::EndRequested() { return signalState.endSignal != 0; }
 
 void SignalWatcher::SetCrashReset(std::string_view bytes, const termios* modes) {
   // Off first, so that a crash while this changes writes nothing half-made.

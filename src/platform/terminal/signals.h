@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <termios.h>
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +14,7 @@ struct PendingSignals {
   bool resize = false;   // SIGWINCH
   bool suspend = false;  // SIGTSTP
   bool resumed = false;  // SIGCONT
-  bool hangUp = false;   // SIGHUP, SIGTERM, SIGINT
+  int endSignal = 0;     // the first signal that asks the program to end, 0 for none
 };
 
 class SignalWatcher {
@@ -30,18 +29,24 @@ class SignalWatcher {
   // Readable whenever a signal came in since the last Take().
   int Fd() const { return pipeRead_; }
   PendingSignals Take();
+  // True once a signal has asked the program to end (it stays asked).
+  static bool EndRequested();
 
   // What a crash signal leaves behind: these bytes are written to the
-  // terminal and its line modes set back to *modes (may be null).
+  // terminal and its line modes set back to *modes (may be null). The same
+  // happens when an ending takes longer than a moment: a terminal that has
+  // stopped reading must not keep the program from ending.
   static void SetCrashReset(std::string_view bytes, const termios* modes);
 
   // Gives every signal its old handler back (before the program is replaced
-  // by another).
+  // by another), and takes them over again (when that failed).
   void Uninstall();
+  void Install();
 
  private:
   int pipeRead_ = -1;
   bool installed_ = false;
+  std::vector<int> signals_;
   std::vector<struct sigaction> old_;
   std::vector<char> altStack_;
 };

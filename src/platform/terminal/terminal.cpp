@@ -15,12 +15,17 @@ class RealMachine : public TerminalMachine {
   explicit RealMachine(std::unique_ptr<TerminalSession> session)
       : session_(std::move(session)),
         speaker_(clock_, [this] { session_->Screen().Present(); }),
-        input_(*session_, speaker_),
-        dos_([this] {
-          Restore();
-          // The next program gets the signals as we found them.
-          session_->Signals().Uninstall();
-        }),
+        input_(*session_, speaker_, clock_),
+        dos_(
+            [this] {
+              Restore();
+              // The next program gets the signals as we found them.
+              session_->Signals().Uninstall();
+            },
+            [this] {
+              session_->Signals().Install();
+              session_->Resume();
+            }),
         platform_{session_->Screen(), input_, speaker_, clock_, dos_} {}
   ~RealMachine() override { Restore(); }
 

@@ -63,7 +63,9 @@ int TerminalDos::Chain(const std::string& path) {
   name.push_back('\0');
   char* const argv[] = {name.data(), nullptr};
   execv(name.data(), argv);
-  return StartError(errno);
+  const int error = StartError(errno);
+  if (retake_) retake_();
+  return error;
 }
 
 }  // namespace zd::terminal

@@ -17,19 +17,23 @@ int StartError(int error);
 
 class TerminalDos : public Dos {
  public:
-  // restore: gives the terminal back before another program takes over.
-  explicit TerminalDos(std::function<void()> restore) : restore_(std::move(restore)) {}
+  // restore: gives the terminal back before another program takes over;
+  // retake: takes it over again when that program could not be started.
+  TerminalDos(std::function<void()> restore, std::function<void()> retake)
+      : restore_(std::move(restore)), retake_(std::move(retake)) {}
   std::string CurrentDirectory() override;
   int CountryCode() override;
   // 0 when path is an executable file; 53 missing, 70 not executable or no
   // permission, 75 any other failure.
   int CheckModule(const std::string& path) override;
   // Restores the terminal, then replaces this process by path (no shell,
-  // no search of PATH). Returns the error number when that failed.
+  // no search of PATH). When that failed, the terminal is taken over again
+  // and the result is the error number.
   int Chain(const std::string& path) override;
 
  private:
   std::function<void()> restore_;
+  std::function<void()> retake_;
 };
 
 }  // namespace zd::terminal

@@ -3,6 +3,7 @@
 #include "platform/terminal/terminal_input.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,15 +11,21 @@
 #include "platform/errors.h"
 
 namespace zd::terminal {
+namespace {
 
-TerminalInput::TerminalInput(TerminalSession& session, Speaker& speaker)
-    : session_(session), speaker_(speaker), decoder_(session.Utf8()) {
+// A terminal that went away ends the program as its hang-up signal would.
+constexpr int kHangUpSignal = SIGHUP;
+
+}  // namespace
+
+TerminalInput::TerminalInput(TerminalSession& session, Speaker& speaker, Clock& clock)
+    : session_(session), speaker_(speaker), clock_(clock), decoder_(session.Utf8()) {
   hasMouse_ = session.HasMouse();
   session.TeachKeys(decoder_);
 }
 
 InputEvent TerminalInput::Wait() {
-  if (hungUp_) throw HangUp{};
+  if (endSignal_ != 0) throw HangUp{endSignal_};
   HandleSignals();
   if (!queue_.empty()) return Next();
   session_.Screen().Present();
@@ -33,8 +40,7 @@ InputEvent TerminalInput::Wait() {
     if (fds[1].revents) HandleSignals();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ReadInput();
   } else if (errno != EINTR && errno != EAGAIN) {
-    hungUp_ = true;
-    throw HangUp{};
+    EndNow(kHangUpSignal);
   }
   if (!queue_.empty()) return Next();
   return InputEvent{};  // woken without input: a signal, half a sequence
@@ -42,10 +48,7 @@ InputEvent TerminalInput::Wait() {
 
 void TerminalInput::HandleSignals() {
   PendingSignals pending = session_.Signals().Take();
-  if (pending.hangUp) {
-    hungUp_ = true;
-    throw HangUp{};
-  }
+  if (pending.endSignal != 0) EndNow(pending.endSignal);
   if (pending.suspend) {
     SuspendNow();
   } else if (pending.resumed) {
@@ -60,10 +63,12 @@ void TerminalInput::SuspendNow() {
   session_.Suspend();
   // Continuing has set everything up again and read the size; only an
   // ending signal that came meanwhile still counts.
-  if (session_.Signals().Take().hangUp) {
-    hungUp_ = true;
-    throw HangUp{};
-  }
+  if (const int sig = session_.Signals().Take().endSignal) EndNow(sig);
+}
+
+void TerminalInput::EndNow(int sig) {
+  endSignal_ = sig;
+  throw HangUp{sig};
 }
 
 void TerminalInput::ReadInput() {
@@ -72,8 +77,7 @@ void TerminalInput::ReadInput() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
     // End of input or EIO: the terminal is gone.
-    hungUp_ = true;
-    throw HangUp{};
+    EndNow(kHangUpSignal);
   }
   decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   Queue(decoder_.TakeEvents());
@@ -103,7 +107,7 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
         }
         break;
       case Type::Refused:
-        speaker_.Beep();
+        Refuse();
         break;
       case Type::MouseDown:
       case Type::MouseUp:
@@ -124,6 +128,17 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
         break;
     }
   }
+}
+
+void TerminalInput::Refuse() {
+  // One beep for a whole burst (a paste of foreign text, a flood of bytes),
+  // and the bell only, without the beep's wait: the keys behind it are
+  // handled at once.
+  constexpr int kBeepHertz = 800;
+  constexpr Ticks kBurstTicks = 8;
+  const Ticks now = clock_.Now();
+  if (now >= refusedQuietUntil_) speaker_.Tone(kBeepHertz, 0);
+  refusedQuietUntil_ = now + kBurstTicks;
 }
 
 InputEvent TerminalInput::Next() {

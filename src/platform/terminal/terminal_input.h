@@ -14,7 +14,7 @@ namespace zd::terminal {
 class TerminalInput : public Input {
  public:
   // speaker: for the beep that refuses a character code page 437 lacks.
-  TerminalInput(TerminalSession& session, Speaker& speaker);
+  TerminalInput(TerminalSession& session, Speaker& speaker, Clock& clock);
 
   // Presents the screen, then blocks in poll() until a byte or a signal
   // comes; no timeout unless half an escape sequence waits for its rest.
@@ -25,8 +25,11 @@ class TerminalInput : public Input {
   void HandleSignals();
   // Ctrl-Z or SIGTSTP: the shell gets the terminal until we are continued.
   void SuspendNow();
+  // Ends the program as the signal asks (from now on every wait does).
+  [[noreturn]] void EndNow(int sig);
   void ReadInput();
   void Queue(const std::vector<DecodedEvent>& events);
+  void Refuse();
   InputEvent Next();
 
   struct Queued {
@@ -36,9 +39,13 @@ class TerminalInput : public Input {
 
   TerminalSession& session_;
   Speaker& speaker_;
+  Clock& clock_;
+  // A refused character that comes before this tick belongs to the burst
+  // that has had its beep already.
+  Ticks refusedQuietUntil_ = 0;
   InputDecoder decoder_;
   std::deque<Queued> queue_;
-  bool hungUp_ = false;
+  int endSignal_ = 0;  // set once the program is to end
 };
 
 }  // namespace zd::terminal

@@ -110,9 +110,6 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string* why) {
 }
 
 void TerminalSession::SwitchModesOn() {
-  // The screen changes the cursor's shape as it goes; this puts the user's
-  // own shape back. Registered first, so that the mouse goes off first.
-  if (const std::string reset = Capability("Se"); !reset.empty()) modes_.Enable("", reset);
   modes_.Enable(kMetaSendsEscapeOn, kMetaSendsEscapeOff);
   modes_.Enable(kBracketedPasteOn, kBracketedPasteOff);
   if (hasMouse_) {
@@ -142,6 +139,10 @@ void TerminalSession::Restore() {
   // Mouse reporting goes off first, before the line is cooked again, or the
   // shell prompt fills with mouse reports.
   modes_.DisableAll();
+  // The terminal's own cursor shape (which cannot be asked for) is left
+  // alone unless the program changed it; then the terminal's default is the
+  // best there is.
+  if (screen_ && screen_->ShapeChanged()) WriteOut(Capability("Se"));
   wattrset(stdscr, A_NORMAL);
   curs_set(1);
   endwin();

@@ -1,0 +1,192 @@
+// The program as a process: every signal that would end it leaves the
+// terminal as it found it, a terminal that stops reading cannot keep it
+// from ending, and a flood of refused input holds nothing up.
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "process/pty_program.h"
+
+namespace zd::testing {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr char kAltD[] = "\x1b" "d";
+constexpr char kF8[] = "\x1b[19~";
+constexpr char kEsc[] = "\x1b";
+
+// True when the mode switched on by `on` was switched off again after its
+// last switch-on.
+bool SwitchedOffAtTheEnd(const std::string& output, const std::string& on,
+                         const std::string& off) {
+  const std::size_t lastOn = output.rfind(on);
+  const std::size_t lastOff = output.rfind(off);
+  return lastOn != std::string::npos && lastOff != std::string::npos && lastOff > lastOn;
+}
+
+// Mouse reporting, bracketed paste and the alternate screen off, the line
+// modes cooked again: what the shell needs after the program.
+void ExpectTerminalRestored(const PtyProgram& program) {
+  const std::string& out = program.Output();
+  EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?1000h", "\x1b[?1000l")) << "mouse buttons";
+  EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?1003h", "\x1b[?1003l")) << "mouse motion";
+  EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?1006h", "\x1b[?1006l")) << "mouse SGR";
+  EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?2004h", "\x1b[?2004l")) << "bracketed paste";
+  EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?1049h", "\x1b[?1049l")) << "alternate screen";
+  const unsigned modes = program.LocalModes();
+  EXPECT_TRUE(modes & ICANON) << "line mode";
+  EXPECT_TRUE(modes & ECHO) << "echo";
+}
+
+void NoCoreFiles() {
+  rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+struct SignalCase {
+  int signal;
+  bool crash;  // a fault of the program: it dies of the signal, after the reset
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << "signal " << c.signal; }
+
+class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(EndingSignal, LeavesTheTerminalRestoredAndTellsTheSignal) {
+  const SignalCase c = GetParam();
+  TempHome home;
+  PtyProgram program(home.Path(), NoCoreFiles);
+  ASSERT_TRUE(program.ReadUntilQuiet()) << "no first screen";
+  ASSERT_NE(program.Output().find("\x1b[?1000h"), std::string::npos) << "mouse never on";
+  kill(program.Pid(), c.signal);
+  ASSERT_TRUE(program.WaitForEnd(seconds(10))) << "still running";
+  const int status = program.Status();
+  if (c.crash) {
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+  } else {
+    ASSERT_TRUE(WIFEXITED(status)) << "died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+  }
+  ExpectTerminalRestored(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignal,
+    ::testing::Values(SignalCase{SIGHUP, false}, SignalCase{SIGINT, false},
+                      SignalCase{SIGQUIT, false}, SignalCase{SIGTERM, false},
+                      SignalCase{SIGUSR1, false}, SignalCase{SIGUSR2, false},
+                      SignalCase{SIGALRM, false}, SignalCase{SIGVTALRM, false},
+                      SignalCase{SIGPROF, false}, SignalCase{SIGPWR, false},
+                      SignalCase{SIGXCPU, false}, SignalCase{SIGIO, false},
+                      SignalCase{SIGSTKFLT, false}, SignalCase{SIGRTMIN + 2, false},
+                      SignalCase{SIGSEGV, true}, SignalCase{SIGABRT, true},
+                      SignalCase{SIGBUS, true}, SignalCase{SIGFPE, true},
+                      SignalCase{SIGILL, true}, SignalCase{SIGTRAP, true},
+                      SignalCase{SIGSYS, true}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) {
+      return std::string(sigabbrev_np(info.param.signal) ? sigabbrev_np(info.param.signal)
+                                                         : "RT") +
+             std::to_string(info.param.signal);
+    });
+
+TEST(Terminal, ThatStoppedReadingCannotKeepTheProgramFromEnding) {
+  TempHome home;
+  PtyProgram program(home.Path());
+  ASSERT_TRUE(program.ReadUntilQuiet()) << "no first screen";
+  // Nobody reads the terminal any more, and every resize makes the program
+  // draw the whole screen again: soon it hangs in a write.
+  for (int i = 0; i < 300; ++i) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(i % 2 ? 25 : 30);
+    size.ws_col = static_cast<unsigned short>(i % 2 ? 80 : 100);
+    ioctl(program.Master(), TIOCSWINSZ, &size);
+    std::this_thread::sleep_for(milliseconds(3));
+  }
+  kill(program.Pid(), SIGTERM);
+  ASSERT_TRUE(program.WaitForEnd(seconds(10), /*read=*/false)) << "hangs on its terminal";
+  ASSERT_TRUE(WIFEXITED(program.Status()));
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 128 + SIGTERM);
+  EXPECT_TRUE(program.LocalModes() & ICANON);
+}
+
+TEST(Terminal, ExitLeavesTheCursorShapeAloneWhenTheProgramNeverChangedIt) {
+  TempHome home;
+  PtyProgram program(home.Path());
+  ASSERT_TRUE(program.ReadUntilQuiet());
+  program.Send(kEsc);
+  program.Send("\r");  // Ja
+  ASSERT_TRUE(program.WaitForEnd(seconds(10)));
+  ASSERT_TRUE(WIFEXITED(program.Status()));
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
+  EXPECT_EQ(program.Output().find(" q"), std::string::npos) << "a cursor shape was sent";
+}
+
+std::string Flood() { return std::string(50, '\xff'); }
+
+TEST(RefusedInput, AFloodDoesNotHoldUpASignal) {
+  TempHome home;
+  PtyProgram program(home.Path());
+  ASSERT_TRUE(program.ReadUntilQuiet());
+  program.Send(Flood());
+  kill(program.Pid(), SIGTERM);
+  // Fifty standard beeps would take 22 seconds.
+  ASSERT_TRUE(program.WaitForEnd(seconds(5))) << "the signal waits for the beeps";
+  ASSERT_TRUE(WIFEXITED(program.Status()));
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 128 + SIGTERM);
+}
+
+TEST(RefusedInput, TheKeysBehindAFloodAreHandledAtOnce) {
+  TempHome home;
+  PtyProgram program(home.Path());
+  ASSERT_TRUE(program.ReadUntilQuiet());
+  program.Send(Flood());
+  const std::string& out = program.Output();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << "one beep for the burst";
+  program.Send(kEsc);
+  program.Send("\r");
+  ASSERT_TRUE(program.WaitForEnd(seconds(5))) << "the quit question came late";
+  ASSERT_TRUE(WIFEXITED(program.Status()));
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
+}
+
+TEST(FileSizeLimit, IsADiskFullErrorAndTheArchiveStaysAsItWas) {
+  TempHome home;
+  // 21 entries: 1008 bytes, and the limit of `ulimit -f 1` cuts the 22nd.
+  std::string archive;
+  for (int i = 0; i < 21; ++i) archive += "lied" + std::string(44, ' ');
+  home.Write("liedarch.gat", archive);
+  PtyProgram program(home.Path(), [] {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  ASSERT_TRUE(program.ReadUntilQuiet());
+  program.Send(kAltD);
+  program.Send("\r");  // Lied hinzufügen
+  program.Send("neu");
+  program.Send(kF8);
+  program.Send("text");
+  program.Send(kF8);
+  // The error box may wait for a key.
+  for (int i = 0; i < 20 && !program.WaitForEnd(seconds(1)); ++i) program.Send(" ");
+  ASSERT_TRUE(WIFEXITED(program.Status())) << "died of signal " << WTERMSIG(program.Status());
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 1);
+  EXPECT_NE(program.Output().find("Fehlercode :   61"), std::string::npos)
+      << program.Output().substr(program.Output().size() > 300 ? program.Output().size() - 300 : 0);
+  EXPECT_EQ(home.Read("liedarch.gat"), archive);
+  ExpectTerminalRestored(program);
+}
+
+}  // namespace
+}  // namespace zd::testing
