@@ -135,13 +135,16 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
   struct Case {
     bool present;
     mode_t mode;
+    int startError;  // what starting it reports once it has passed the check
     std::string code;
   };
-  for (const Case& c : {Case{false, 0, " 53 "}, Case{true, 0644, " 70 "}}) {
+  for (const Case& c : {Case{false, 0, 0, " 53 "}, Case{true, 0644, 0, " 70 "},
+                        Case{true, 0755, 70, " 70 "}}) {
     machine.emplace(home);
     SetCurrentSong("lied");
     std::remove(Path("kordela3.pbc").c_str());
     if (c.present) MakeModule("kordela3.pbc", c.mode);
+    machine->dos.chainError = c.startError;
     Key(keys::AltKey('g'));
     EXPECT_TRUE(Run());
     EXPECT_NE(outcome.exitCode, 0);
@@ -154,10 +157,13 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
   }
 }
 
-TEST_F(MenuTest, HangUpInTheMenuEndsTheProgram) {
-  input().HangUpNow();
-  EXPECT_TRUE(Run());
-  EXPECT_NE(outcome.exitCode, 0);
+TEST_F(MenuTest, AnEndBySignalTellsTheSignalInTheExitCode) {
+  for (const int signal : {1, 2, 3, 15}) {
+    machine.emplace(home);
+    input().HangUpNow(signal);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(outcome.exitCode, 128 + signal);
+  }
 }
 
 }  // namespace
