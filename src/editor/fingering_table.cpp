@@ -87,16 +87,20 @@ bool LoadSongNotes(App& app) {
   for (FingeringEntry& entry : app.fingeringTable) entry.Clear();
 
   RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName);
-  const int count = file.Count();
+  const long long count = file.Count();
   // Records past the table's end stay on disk as they are; a save never
   // reaches them.
-  const int readable = count < kLastEntry ? count : kLastEntry;
-  for (int k = 1; k <= readable; ++k) Entry(app, k) = DecodeEntry(file.Read(k));
+  const int readable = count < kLastEntry ? static_cast<int>(count) : kLastEntry;
+  const std::string records = file.ReadMany(1, readable);
+  const auto length = static_cast<std::size_t>(FingeringRecord::kLength);
+  for (int k = 1; k <= readable; ++k) {
+    Entry(app, k) = DecodeEntry(std::string_view(records).substr((k - 1) * length, length));
+  }
   // A file cut inside its last record still holds that record's first bytes:
   // they are kept as an entry, and a save writes the record whole again.
   if (count < kLastEntry) {
     const std::string tail = file.Read(count + 1);
-    if (HasAnyByte(tail)) Entry(app, count + 1) = DecodeEntry(tail);
+    if (HasAnyByte(tail)) Entry(app, static_cast<int>(count) + 1) = DecodeEntry(tail);
   }
   file.Close();
   return true;
@@ -123,21 +127,22 @@ void SaveSongNotes(App& app) {
   RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName);
   // Every field of a written record comes from the entry, so nothing of the
   // record it replaces needs to be read first.
-  // The records that make the file longer go first: a disk without room for
-  // them then leaves the song as it was, not half old and half new.
-  const int held = file.Count();
-  for (int k = held + 1; k <= records; ++k) file.Write(k, EncodeEntry(Entry(app, k)));
-  for (int k = 1; k <= records && k <= held; ++k) file.Write(k, EncodeEntry(Entry(app, k)));
+  RecordChanges changes;
+  for (int k = 1; k <= records; ++k) changes[k] = EncodeEntry(Entry(app, k));
   // Deleting a fingering before an insertion's gap leaves two empty entries
   // in a row, and the fingerings behind them out of the range above. They
   // must not be lost: what the file does not already hold of them is written
   // too; records that hold it stay untouched.
+  const long long held = file.Count();
   for (int k = records + 1; k <= LastInUse(app); ++k) {
-    const std::string record = EncodeEntry(Entry(app, k));
-    if (k > file.Count() || EncodeEntry(DecodeEntry(file.Read(k))) != record) {
-      file.Write(k, record);
+    std::string record = EncodeEntry(Entry(app, k));
+    if (k > held || EncodeEntry(DecodeEntry(file.Read(k))) != record) {
+      changes[k] = std::move(record);
     }
   }
+  // The song is replaced as a whole: a crash or a full disk leaves the old
+  // song or the new one, never half of each.
+  file.WriteAtOnce(changes);
   file.Close();
 }
 

@@ -23,25 +23,36 @@ constexpr std::size_t kTextStart = 11;  // after the name and " * "
 int ListLiveEntries(App& app) {
   RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
   int count = 0;
-  for (int k = 1; k <= archive.Count() && count < kListCapacity; ++k) {
-    const ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
-    if (!entry.Live()) continue;
-    ++count;
-    app.listItems[static_cast<std::size_t>(count)] = entry.songName + " * " + entry.songText;
-  }
+  ForEachRecord(archive, [&](long long, std::string_view record) {
+    const ArchiveEntry entry = ArchiveEntry::Decode(record);
+    if (entry.Live()) {
+      ++count;
+      app.listItems[static_cast<std::size_t>(count)] = entry.songName + " * " + entry.songText;
+    }
+    return count < kListCapacity;
+  });
   archive.Close();
   return count;
 }
 
-// Every entry whose whole name field equals the chosen one becomes removed.
+// Every entry whose whole name field equals the chosen one becomes removed,
+// all of them at once.
 void RemoveEntries(App& app, const std::string& chosenSongName) {
   RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
-  for (int k = 1; k <= archive.Count(); ++k) {
-    ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
-    if (entry.songName != chosenSongName) continue;
-    entry.songName = "0";
-    entry.songText = "";
-    archive.Write(k, entry.Encode());
+  RecordChanges changes;
+  ForEachRecord(archive, [&](long long k, std::string_view record) {
+    ArchiveEntry entry = ArchiveEntry::Decode(record);
+    if (entry.songName == chosenSongName) {
+      entry.songName = "0";
+      entry.songText = "";
+      changes[k] = entry.Encode();
+    }
+    return true;
+  });
+  if (changes.size() == 1) {
+    archive.Write(changes.begin()->first, changes.begin()->second);
+  } else {
+    archive.WriteAtOnce(changes);
   }
   archive.Close();
 }

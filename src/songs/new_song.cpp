@@ -91,7 +91,7 @@ Continuation NewSongDialog(App& app) {
   const std::string newSongText = app.inputText;
 
   RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
-  const int k = archive.Count() + 1;
+  const long long k = archive.Count() + 1;
   ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
   entry.songName = newSongName;
   entry.songText = newSongText;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
@@ -34,13 +35,17 @@ int NumberValue(std::string_view field) {
   return digits ? static_cast<int>(value) : 0;
 }
 
-std::string DataPath(const std::string& homeDirectory, const std::string& base,
-                     const std::string& extension) {
+std::string DataFileName(const std::string& base, const std::string& extension) {
   if (base.empty() || base == "." || base == ".." || base.find('/') != std::string::npos ||
       base.find('\0') != std::string::npos) {
     throw RunTimeError{64};
   }
-  return homeDirectory + "/" + base + extension;
+  return base + extension;
+}
+
+std::string DataPath(const std::string& homeDirectory, const std::string& base,
+                     const std::string& extension) {
+  return homeDirectory + "/" + DataFileName(base, extension);
 }
 
 int ErrorNumberOf(int errnoValue) {
@@ -62,6 +67,7 @@ int ErrorNumberOf(int errnoValue) {
       {EINVAL, 64},        //
       {EILSEQ, 64},        //
       {EISDIR, 75},        // path/file access error
+      {ELOOP, 75},         // a symbolic link where a data file belongs
       {EMFILE, 67},        // too many files
       {ENFILE, 67},        //
       {EIO, 57},           // device I/O error
@@ -72,9 +78,77 @@ int ErrorNumberOf(int errnoValue) {
   return 75;
 }
 
-RecordFile::RecordFile(const std::string& path, int recordLength) : length_(recordLength) {
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw RunTimeError{ErrorNumberOf(errno)};
+namespace {
+
+void (*diskStepObserver)() = nullptr;
+
+void DiskStep() {
+  if (diskStepObserver) diskStepObserver();
+}
+
+// Writes all of `bytes` at `offset`; 0, or the errno of the write that failed.
+int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DiskStep();
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Reads up to bytes.size() bytes at offset; what lies past the end stays as
+// it is in `bytes`.
+void ReadAllAt(int fd, std::string& bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                              offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw RunTimeError{ErrorNumberOf(errno)};
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Data sync, going on after interruptions; 0 or the errno.
+int Flush(int fd) {
+  DiskStep();
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// The name the new version of a file is made under until it replaces the
+// old one. It never ends in a data file's extension, so it cannot be one.
+std::string NewVersionName(const std::string& name) { return name + ".neu"; }
+
+}  // namespace
+
+void SetDiskStepObserver(void (*observer)()) { diskStepObserver = observer; }
+
+RecordFile::RecordFile(const std::string& homeDirectory, const std::string& fileName,
+                       int recordLength)
+    : name_(fileName), length_(recordLength) {
+  // The home directory as the user named it, links and all; the file inside
+  // it only by its own name, never through a link, and the name looked up
+  // in the directory opened here, so nothing can swap it in between.
+  dirFd_ = ::open(homeDirectory.empty() ? "/" : homeDirectory.c_str(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ < 0) throw RunTimeError{ErrorNumberOf(errno)};
+  fd_ = ::openat(dirFd_, fileName.c_str(),
+                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    const int err = errno;
+    Close();
+    throw RunTimeError{ErrorNumberOf(err)};
+  }
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     const int err = errno;
@@ -86,56 +160,32 @@ RecordFile::RecordFile(const std::string& path, int recordLength) : length_(reco
     throw RunTimeError{75};
   }
   size_ = st.st_size;
-  count_ = static_cast<int>(size_ / length_);
+  count_ = size_ / length_;
 }
 
 RecordFile::~RecordFile() { Close(); }
 
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
+  if (dirFd_ >= 0) ::close(dirFd_);
   fd_ = -1;
+  dirFd_ = -1;
 }
 
-std::string RecordFile::Read(int k) {
-  std::string record(static_cast<std::size_t>(length_), '\0');
-  if (fd_ < 0 || k < 1) return record;
-  const off_t offset = static_cast<off_t>(k - 1) * length_;
-  std::size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::pread(fd_, record.data() + done, record.size() - done,
-                              offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw RunTimeError{ErrorNumberOf(errno)};
-    }
-    if (n == 0) break;  // past the end: the rest stays zero bytes
-    done += static_cast<std::size_t>(n);
-  }
-  return record;
+std::string RecordFile::Read(long long k) { return ReadMany(k, 1); }
+
+std::string RecordFile::ReadMany(long long first, long long n) {
+  std::string records(static_cast<std::size_t>(n > 0 ? n * length_ : 0), '\0');
+  if (fd_ < 0 || first < 1 || n < 1) return records;
+  ReadAllAt(fd_, records, static_cast<off_t>((first - 1) * length_));
+  return records;
 }
 
-namespace {
-
-// Writes all of `bytes` at `offset`; 0, or the errno of the write that failed.
-int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-}  // namespace
-
-void RecordFile::Write(int k, std::string_view record) {
+void RecordFile::Write(long long k, std::string_view record) {
   if (fd_ < 0 || k < 1 || k > count_ + 1) throw RunTimeError{75};
   std::string whole(record.substr(0, static_cast<std::size_t>(length_)));
   whole.resize(static_cast<std::size_t>(length_), '\0');
-  const off_t offset = static_cast<off_t>(k - 1) * length_;
+  const off_t offset = static_cast<off_t>((k - 1) * length_);
   const off_t end = offset + length_;
   // The bytes that make the file longer go first. Should the disk not take
   // them whole, the file is cut back to its old length and none of the bytes
@@ -145,8 +195,10 @@ void RecordFile::Write(int k, std::string_view record) {
   const off_t split = oldEnd < offset ? offset : oldEnd > end ? end : oldEnd;
   const std::string_view bytes(whole);
   if (split < end) {
-    if (const int err =
-            WriteAllAt(fd_, bytes.substr(static_cast<std::size_t>(split - offset)), split)) {
+    int err = WriteAllAt(fd_, bytes.substr(static_cast<std::size_t>(split - offset)), split);
+    // A disk that turns out full only when the bytes go out undoes it too.
+    if (err == 0 && split == offset) err = Flush(fd_);
+    if (err != 0) {
       if (::ftruncate(fd_, oldEnd) != 0) {
         // Nothing more can be done; the error below is what counts.
       }
@@ -154,11 +206,114 @@ void RecordFile::Write(int k, std::string_view record) {
     }
     size_ = end;
   }
-  if (const int err =
-          WriteAllAt(fd_, bytes.substr(0, static_cast<std::size_t>(split - offset)), offset)) {
-    throw RunTimeError{ErrorNumberOf(err)};
+  if (split > offset) {
+    if (const int err =
+            WriteAllAt(fd_, bytes.substr(0, static_cast<std::size_t>(split - offset)), offset)) {
+      throw RunTimeError{ErrorNumberOf(err)};
+    }
+    if (const int err = Flush(fd_)) throw RunTimeError{ErrorNumberOf(err)};
   }
-  count_ = static_cast<int>(size_ / length_);
+  count_ = size_ / length_;
+}
+
+void RecordFile::WriteAtOnce(const RecordChanges& changes) {
+  if (fd_ < 0) throw RunTimeError{75};
+  if (changes.empty()) return;
+  const long long last = changes.rbegin()->first;
+  if (changes.begin()->first < 1) throw RunTimeError{75};
+  for (long long k = count_ + 1; k <= last; ++k) {
+    if (!changes.count(k)) throw RunTimeError{75};  // no holes
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw RunTimeError{ErrorNumberOf(errno)};
+
+  // Everything up to the last changed record is built in memory and goes
+  // out in one write; what the file holds beyond it is copied as it is.
+  const long long headEnd = last * length_;
+  std::string head(static_cast<std::size_t>(headEnd), '\0');
+  ReadAllAt(fd_, head, 0);
+  for (const auto& [k, record] : changes) {
+    std::string whole(record.substr(0, static_cast<std::size_t>(length_)));
+    whole.resize(static_cast<std::size_t>(length_), '\0');
+    head.replace(static_cast<std::size_t>((k - 1) * length_), whole.size(), whole);
+  }
+  const long long newSize = headEnd > size_ ? headEnd : size_;
+
+  // A new version left by a crash is no song and is made anew.
+  const std::string newName = NewVersionName(name_);
+  if (::unlinkat(dirFd_, newName.c_str(), 0) != 0 && errno != ENOENT) {
+    throw RunTimeError{ErrorNumberOf(errno)};
+  }
+  const int fd = ::openat(dirFd_, newName.c_str(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw RunTimeError{ErrorNumberOf(errno)};
+  auto fail = [&](int err) {
+    ::close(fd);
+    ::unlinkat(dirFd_, newName.c_str(), 0);
+    throw RunTimeError{ErrorNumberOf(err)};
+  };
+  if (::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
+  if (const int err = WriteAllAt(fd, head, 0)) fail(err);
+  try {
+    CopyTail(fd, headEnd, size_);
+  } catch (const RunTimeError&) {
+    ::close(fd);
+    ::unlinkat(dirFd_, newName.c_str(), 0);
+    throw;
+  }
+  if (::ftruncate(fd, static_cast<off_t>(newSize)) != 0) fail(errno);
+  if (const int err = Flush(fd)) fail(err);
+  DiskStep();
+  if (::renameat(dirFd_, newName.c_str(), dirFd_, name_.c_str()) != 0) fail(errno);
+  // The rename itself is on the disk once the directory is.
+  Flush(dirFd_);
+  ::close(fd_);
+  fd_ = fd;
+  size_ = newSize;
+  count_ = size_ / length_;
+}
+
+void RecordFile::CopyTail(int to, long long from, long long end) {
+  // Only the parts that hold data are copied: a file with holes (sparse)
+  // keeps them, and copying it costs what it holds, not what it claims.
+  std::string chunk;
+  long long at = from;
+  while (at < end) {
+    off_t data = ::lseek(fd_, static_cast<off_t>(at), SEEK_DATA);
+    if (data < 0) {
+      if (errno == ENXIO) return;  // only a hole is left
+      data = static_cast<off_t>(at);  // the file system cannot tell: copy all
+    }
+    off_t hole = ::lseek(fd_, data, SEEK_HOLE);
+    if (hole < 0 || hole > end) hole = static_cast<off_t>(end);
+    for (long long pos = data; pos < hole;) {
+      const long long n = std::min<long long>(1 << 20, hole - pos);
+      chunk.assign(static_cast<std::size_t>(n), '\0');
+      ReadAllAt(fd_, chunk, static_cast<off_t>(pos));
+      if (const int err = WriteAllAt(to, chunk, static_cast<off_t>(pos))) {
+        throw RunTimeError{ErrorNumberOf(err)};
+      }
+      pos += n;
+    }
+    at = hole;
+  }
+}
+
+void ForEachRecord(RecordFile& file,
+                   const std::function<bool(long long k, std::string_view record)>& visit) {
+  constexpr long long kPiece = 4096;  // records read at once
+  const long long last = std::min(file.Count(), kPassRecords);
+  const auto length = static_cast<std::size_t>(file.RecordLength());
+  for (long long first = 1; first <= last; first += kPiece) {
+    const long long n = std::min(kPiece, last - first + 1);
+    const std::string piece = file.ReadMany(first, n);
+    for (long long i = 0; i < n; ++i) {
+      if (!visit(first + i, std::string_view(piece).substr(static_cast<std::size_t>(i) * length,
+                                                           length))) {
+        return;
+      }
+    }
+  }
 }
 
 // --- layouts --------------------------------------------------------------
@@ -223,23 +378,23 @@ std::string ReturnRecord::Encode() const {
 // --- open operations --------------------------------------------------------
 
 RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".git"), FingeringRecord::kLength);
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".git"), FingeringRecord::kLength);
 }
 
 RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SongEntry::kLength);
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength);
 }
 
 RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SongEntry::kLength);
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength);
 }
 
 RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SpeedRecord::kLength);
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength);
 }
 
 RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".dat"), ReturnRecord::kLength);
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".dat"), ReturnRecord::kLength);
 }
 
 }  // namespace zd

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,17 +22,37 @@ int NumberValue(std::string_view field);
 
 // --- files ----------------------------------------------------------------
 
-// homeDirectory + "/" + base + extension. A base that could leave the home
-// directory ("/" or a zero byte in it, ".", "..") or is empty is refused
-// with run-time error 64 before any path is built.
+// base + extension, the name of a data file in the home directory. A base
+// that could leave the home directory ("/" or a zero byte in it, ".", "..")
+// or is empty is refused with run-time error 64 before any name is built.
+std::string DataFileName(const std::string& base, const std::string& extension);
+// homeDirectory + "/" + DataFileName(base, extension).
 std::string DataPath(const std::string& homeDirectory, const std::string& base,
                      const std::string& extension);
 
 // Maps an errno value to the program's run-time error number.
 int ErrorNumberOf(int errnoValue);
 
-// An open file of fixed-length records, numbered from 1. Opening creates a
-// missing file empty. Failures throw RunTimeError.
+// How far a pass over all records of a file goes (listing or removing
+// archive entries): records beyond stay as they are, never read or changed.
+inline constexpr long long kPassRecords = 100'000;
+
+// Runs before each step that changes a file on disk (every write call, the
+// flush of a new file, its rename), so that a test can end the process
+// there and see what a crash at that instant leaves. The program sets none.
+void SetDiskStepObserver(void (*observer)());
+
+// Record number (from 1) -> the new bytes of that record.
+using RecordChanges = std::map<long long, std::string>;
+
+// An open file of fixed-length records, numbered from 1, in the home
+// directory. Opening creates a missing file empty. Failures throw
+// RunTimeError.
+//
+// The file must be a plain file of the home directory itself: a symbolic
+// link in its place is refused (error 75), whatever it points to, and so is
+// anything else that is not a plain file. The home directory may be reached
+// through links.
 //
 // A file whose length is not a whole number of records (damaged elsewhere)
 // counts only its whole records; reading the record after them gives the
@@ -38,27 +60,45 @@ int ErrorNumberOf(int errnoValue);
 // file whole again. Nothing else of such a file is touched.
 class RecordFile {
  public:
-  RecordFile(const std::string& path, int recordLength);
+  RecordFile(const std::string& homeDirectory, const std::string& fileName, int recordLength);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
   int RecordLength() const { return length_; }
   // Number of whole records in the file.
-  int Count() const { return count_; }
+  long long Count() const { return count_; }
   // Record k (from 1); beyond the end of the file: zero bytes.
-  std::string Read(int k);
-  // Writes one whole record at k; k may be at most Count() + 1. A write the
-  // disk could not take whole is undone before the error is raised.
-  void Write(int k, std::string_view record);
+  std::string Read(long long k);
+  // Records first .. first + n - 1 in one string, read in one go.
+  std::string ReadMany(long long first, long long n);
+  // Writes one whole record at k; k may be at most Count() + 1. The record
+  // is on the disk when this returns. A write the disk could not take whole
+  // is undone before the error is raised.
+  void Write(long long k, std::string_view record);
+  // Writes several records at once: the file is made anew beside the old
+  // one, with these records in place of theirs and everything else as it
+  // was, flushed to the disk and renamed over the old one. A crash at any
+  // instant leaves the old file or the new one, never a mix; a failure
+  // leaves the old one. The records beyond Count() must follow it without
+  // a gap. The new file keeps the old one's permissions.
+  void WriteAtOnce(const RecordChanges& changes);
   void Close();
 
  private:
+  void CopyTail(int to, long long from, long long end);
+  int dirFd_ = -1;
   int fd_ = -1;
+  std::string name_;
   int length_;
-  int count_ = 0;
+  long long count_ = 0;
   long long size_ = 0;
 };
+
+// Visits records 1, 2, ... of the file in order, at most kPassRecords of
+// them, read in large pieces; stops early when visit returns false.
+void ForEachRecord(RecordFile& file,
+                   const std::function<bool(long long k, std::string_view record)>& visit);
 
 // --- layouts --------------------------------------------------------------
 

@@ -8,7 +8,7 @@ namespace zd {
 void ReadCurrentSong(App& app) {
   RecordFile file = OpenCurrentSongFile(app.homeDirectory, "aktlied");
   const CurrentSongRecord record = CurrentSongRecord::Decode(file.Read(1));
-  const int count = file.Count();
+  const bool noRecord = file.Count() == 0;
   file.Close();
   // The name ends at its first blank; a zero byte (a damaged file) ends it
   // too, since no file name can hold one.
@@ -19,7 +19,7 @@ void ReadCurrentSong(App& app) {
   }
   app.currentSongName = name;
   app.currentSongText = record.songText;
-  if (count == 0) {
+  if (noRecord) {
     app.currentSongName.clear();
     app.currentSongText.clear();
   }

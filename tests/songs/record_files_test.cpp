@@ -163,9 +163,9 @@ TEST_F(TempHome, DamagedFileCountsWholeRecordsAndKeepsItsTailUntilWritten) {
 }
 
 TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {
-  EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/missing/liedarch.gat", 48); }), 76);
+  EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/missing", "liedarch.gat", 48); }), 76);
   Put("plainfile", "x");
-  EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/plainfile/x.gat", 48); }), 76);
+  EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/plainfile", "x.gat", 48); }), 76);
   std::filesystem::create_directory(home + "/adir.git");
   EXPECT_EQ(ErrorOf([&] { OpenSongFile(home, "adir"); }), 75);
   if (geteuid() != 0) {
