@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "editor/fingering_dialog.h"
 #include "editor_fixture.h"
+#include "songs/record_files.h"
 
 namespace zd::testing {
 namespace {
@@ -227,6 +233,83 @@ TEST_F(FingeringTable, ARecordCutShortAtTheEndIsKeptAndMadeWhole) {
   ASSERT_EQ(Song().size(), 4u * 36);
   EXPECT_EQ(SongRecord(3), cut + std::string(2, '\0') + " 0 0 0 0 0 0");
   EXPECT_EQ(SongRecord(4), kEndRecord);
+}
+
+
+// The number of the disk step at which the save below is stopped; the step
+// counter. A stop ends the process at once, as a kill -9 would.
+int stopAtStep = 0;
+int stepsSoFar = 0;
+constexpr int kStopped = 3;
+void StopAtTheChosenStep() {
+  if (++stepsSoFar == stopAtStep) _exit(kStopped);
+}
+
+TEST_F(FingeringTable, ASaveKilledAtAnyInstantLeavesTheOldSongOrTheNewOne) {
+  const std::string oldSong = Records(1000) + kEndRecord;
+  // Runs the save in a child process stopped at `step` (0: never); returns
+  // whether it was stopped.
+  auto saveStoppedAt = [&](int step) {
+    const pid_t child = fork();
+    if (child == 0) {
+      stopAtStep = step;
+      SetDiskStepObserver(StopAtTheChosenStep);
+      LoadSongNotes(app);
+      // Fingering 1 deleted: the others move up by one.
+      for (int k = 1; k < 1000; ++k) Entry(k) = Entry(k + 1);
+      Entry(1000).Clear();
+      SaveSongNotes(app);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WEXITSTATUS(status) == kStopped;
+  };
+  WriteSong(oldSong);
+  ASSERT_FALSE(saveStoppedAt(0));
+  const std::string newSong = Song();
+  ASSERT_NE(newSong, oldSong);
+  ASSERT_EQ(newSong.substr(0, 36), Records(2).substr(36));
+
+  int step = 1;
+  for (; step < 5000; ++step) {
+    WriteSong(oldSong);
+    const bool stopped = saveStoppedAt(step);
+    const std::string onDisk = Song();
+    ASSERT_TRUE(onDisk == oldSong || onDisk == newSong)
+        << "stopped before disk step " << step << ": a song of " << onDisk.size() / 36
+        << " records, neither old nor new";
+    if (!stopped) break;
+  }
+  EXPECT_EQ(Song(), newSong) << "a save that was not stopped";
+}
+
+TEST_F(FingeringTable, ASongOfAThousandFingeringsGoesOutInOneWrite) {
+  WriteSong(Records(1000) + kEndRecord);
+  ASSERT_TRUE(LoadSongNotes(app));
+  Entry(1).position[0] = 5;
+  stepsSoFar = 0;
+  stopAtStep = 0;
+  SetDiskStepObserver(StopAtTheChosenStep);
+  SaveSongNotes(app);
+  SetDiskStepObserver(nullptr);
+  // The write, the flush of the new file, the rename, the flush of the folder.
+  EXPECT_EQ(stepsSoFar, 4);
+  EXPECT_EQ(SongRecord(1).substr(0, 3), " 5 ");
+}
+
+TEST_F(FingeringTable, ASaveKeepsTheSongFilesPermissionsAndReplacesALeftOverNewVersion) {
+  WriteSong(Records(3));
+  chmod(SongPath().c_str(), 0640);
+  std::ofstream(SongPath() + ".neu") << "half a song from a crash";
+  ASSERT_TRUE(LoadSongNotes(app));
+  SaveSongNotes(app);
+  struct stat st {};
+  ASSERT_EQ(stat(SongPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Song(), Records(3) + kEndRecord);
+  EXPECT_FALSE(std::filesystem::exists(SongPath() + ".neu"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <sys/types.h>
 
 #include "platform/errors.h"
 
@@ -174,6 +175,117 @@ TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {
     EXPECT_EQ(ErrorOf([&] { OpenSongFile(home, "neu"); }), 70);
     chmod(home.c_str(), 0700);
   }
+}
+
+
+// Each data file as its open operation opens it.
+struct DataFile {
+  std::string name;
+  std::function<RecordFile(const std::string&)> open;
+};
+const DataFile kDataFiles[] = {
+    {"liedarch.gat", [](const std::string& h) { return OpenArchiveFile(h, "liedarch"); }},
+    {"aktlied.gat", [](const std::string& h) { return OpenCurrentSongFile(h, "aktlied"); }},
+    {"speed.gat", [](const std::string& h) { return OpenSpeedFile(h, "speed"); }},
+    {"rueck.dat", [](const std::string& h) { return OpenReturnFile(h, "rueck"); }},
+    {"lied.git", [](const std::string& h) { return OpenSongFile(h, "lied"); }},
+};
+
+TEST_F(TempHome, ALinkWhereADataFileBelongsIsRefusedAndNothingOutsideIsTouched) {
+  const std::string outside = home + "/outside";
+  std::filesystem::create_directory(outside);
+  const std::string victim = outside + "/victim.txt";
+  const std::string text = "a text file of the user's, far from the song folder\n";
+  for (const DataFile& file : kDataFiles) {
+    struct Target {
+      const char* what;
+      std::string path;
+    };
+    for (const Target& target : {Target{"a file outside", victim},
+                                 Target{"a name outside", outside + "/made.gat"},
+                                 Target{"a directory", outside}}) {
+      std::ofstream(victim, std::ios::binary) << text;
+      std::filesystem::remove(home + "/" + file.name);
+      std::filesystem::create_symlink(target.path, home + "/" + file.name);
+      EXPECT_EQ(ErrorOf([&] { file.open(home); }), 75) << file.name << " -> " << target.what;
+      EXPECT_EQ(Bytes("outside/victim.txt"), text) << file.name << " -> " << target.what;
+      EXPECT_FALSE(std::filesystem::exists(outside + "/made.gat"))
+          << file.name << " -> " << target.what;
+    }
+  }
+}
+
+TEST_F(TempHome, TheHomeDirectoryItselfMayBeALink) {
+  std::filesystem::create_directory(home + "/real");
+  std::filesystem::create_directory_symlink(home + "/real", home + "/link");
+  RecordFile file = OpenArchiveFile(home + "/link", "liedarch");
+  file.Write(1, SongEntry{"lied", "text"}.Encode());
+  file.Close();
+  EXPECT_EQ(Bytes("real/liedarch.gat"), (SongEntry{"lied", "text"}.Encode()));
+}
+
+TEST_F(TempHome, CountsAndOffsetsHoldForFilesOfAnySize) {
+  // One record, then a hole up to 2^31 - 1 records: 100 GB that take no room.
+  Put("liedarch.gat", SongEntry{"eins", ""}.Encode());
+  const long long records = (1LL << 31) - 1;
+  ASSERT_EQ(truncate((home + "/liedarch.gat").c_str(), records * 48), 0);
+  RecordFile file = OpenArchiveFile(home, "liedarch");
+  EXPECT_EQ(file.Count(), records);
+  file.Write(records + 1, SongEntry{"neu", "text"}.Encode());
+  EXPECT_EQ(file.Count(), records + 1);
+  EXPECT_EQ(file.Read(records + 1), (SongEntry{"neu", "text"}.Encode()));
+  EXPECT_EQ(file.Read(1), (SongEntry{"eins", ""}.Encode()));
+  EXPECT_EQ(std::filesystem::file_size(home + "/liedarch.gat"),
+            static_cast<std::uintmax_t>((records + 1) * 48));
+}
+
+TEST_F(TempHome, WritingAtOnceKeepsWhatWasNotChangedAndThePermissions) {
+  const std::string a(48, 'a');
+  const std::string b(48, 'b');
+  Put("liedarch.gat", a + a + a + "tail");
+  chmod((home + "/liedarch.gat").c_str(), 0604);
+  // A new version left by an earlier crash, and one that is a link out.
+  Put("liedarch.gat.neu", "left over from a crash");
+  {
+    RecordFile file = OpenArchiveFile(home, "liedarch");
+    file.WriteAtOnce({{2, b}});
+    EXPECT_EQ(file.Read(2), b);
+    EXPECT_EQ(file.Count(), 3);
+  }
+  EXPECT_EQ(Bytes("liedarch.gat"), a + b + a + "tail");
+  struct stat st {};
+  ASSERT_EQ(stat((home + "/liedarch.gat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_FALSE(std::filesystem::exists(home + "/liedarch.gat.neu"));
+
+  Put("victim", "not yours");
+  std::filesystem::create_symlink(home + "/victim", home + "/liedarch.gat.neu");
+  {
+    RecordFile file = OpenArchiveFile(home, "liedarch");
+    // The cut-off record at the end and one more after it.
+    file.WriteAtOnce({{4, b}, {5, a}});
+    EXPECT_EQ(file.Count(), 5);
+    EXPECT_EQ(ErrorOf([&] { file.WriteAtOnce({{7, a}}); }), 75);  // no holes
+  }
+  EXPECT_EQ(Bytes("liedarch.gat"), a + b + a + b + a);
+  EXPECT_EQ(Bytes("victim"), "not yours");
+}
+
+TEST_F(TempHome, WritingAtOnceKeepsTheHolesOfASparseFile) {
+  Put("lied.git", std::string(36, '1'));
+  const long long size = 480LL << 20;
+  ASSERT_EQ(truncate((home + "/lied.git").c_str(), size), 0);
+  {
+    RecordFile file = OpenSongFile(home, "lied");
+    file.WriteAtOnce({{1, std::string(36, '2')}});
+  }
+  struct stat st {};
+  ASSERT_EQ(stat((home + "/lied.git").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, size);
+  EXPECT_LT(st.st_blocks * 512, 1LL << 20) << "the holes were written out";
+  RecordFile file = OpenSongFile(home, "lied");
+  EXPECT_EQ(file.Read(1), std::string(36, '2'));
+  EXPECT_EQ(file.Read(file.Count()), std::string(36, '\0'));
 }
 
 }  // namespace
