@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct App {
   std::string titlePrefix;
   std::string titleName;
   std::string homeDirectory;
+  // Held while the program runs: no second program works on the same folder.
+  std::shared_ptr<void> homeLock;
   std::string dateText;
   std::string dayText;
   std::string monthText;

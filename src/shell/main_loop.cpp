@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "songs/record_files.h"
 #include "songs/song_files.h"
 
 namespace zd {
@@ -77,6 +78,14 @@ bool StartUp(App& app) {
 
   app.homeDirectory = pc.dos.CurrentDirectory();
   if (!app.homeDirectory.empty() && app.homeDirectory.back() == '/') app.homeDirectory.pop_back();
+  app.homeLock = LockHomeDirectory(app.homeDirectory);
+  if (!app.homeLock) {
+    app.errorReport =
+        "ziridavi läuft in diesem Ordner bereits.\n"
+        "Ein zweites Programm würde die Lieder des ersten überschreiben.\n";
+    app.exitCode = 1;
+    return false;
+  }
 
   const Date today = pc.clock.Today();
   app.dateText = TwoDigits(today.month) + "-" + TwoDigits(today.day) + "-" +

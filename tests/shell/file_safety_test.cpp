@@ -166,5 +166,24 @@ TEST_F(FileSafety, ARemovalInAHugeSparseArchiveStaysWithinThePassAndItsHoles) {
   EXPECT_LT(BytesOnDisk("liedarch.gat"), 2 * kPassRecords * 48) << "the holes were filled";
 }
 
+TEST_F(FileSafety, ASecondProgramOnTheSameFolderIsRefused) {
+  const int first = open(home.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(first, LOCK_EX), 0);  // as the program already running holds it
+  Keys(keys::kEsc, keys::kEnter);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.errorReport.find("ziridavi läuft in diesem Ordner bereits."), 0u)
+      << outcome.errorReport;
+  EXPECT_TRUE(HomeFiles().empty()) << "a file was touched";
+  close(first);
+
+  // Once the first has ended, the folder is free again.
+  machine.emplace(home);
+  Keys(keys::kEsc, keys::kEnter);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_TRUE(Exists("aktlied.gat"));
+}
+
 }  // namespace
 }  // namespace zd::testing
