@@ -34,10 +34,26 @@ bool SwitchedOffAtTheEnd(const std::string& output, const std::string& on,
   return lastOn != std::string::npos && lastOff != std::string::npos && lastOff > lastOn;
 }
 
+// Where the last cursor-shape sequence (ESC [ n SP q) starts; npos for none.
+std::size_t LastCursorShape(const std::string& out) {
+  for (std::size_t at = out.rfind(" q"); at != std::string::npos && at > 0;
+       at = out.rfind(" q", at - 1)) {
+    std::size_t start = at;
+    while (start > 0 && out[start - 1] >= '0' && out[start - 1] <= '9') --start;
+    if (start >= 2 && out.compare(start - 2, 2, "\x1b[") == 0) return start - 2;
+  }
+  return std::string::npos;
+}
+
 // Mouse reporting, bracketed paste and the alternate screen off, the line
-// modes cooked again: what the shell needs after the program.
+// modes cooked again: what the shell needs after the program. Nothing
+// changes the cursor's shape once the terminal is back.
 void ExpectTerminalRestored(const PtyProgram& program) {
   const std::string& out = program.Output();
+  const std::size_t shape = LastCursorShape(out);
+  if (shape != std::string::npos) {
+    EXPECT_LT(shape, out.rfind("\x1b[?1049l")) << "a cursor shape sent after the end";
+  }
   EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?1000h", "\x1b[?1000l")) << "mouse buttons";
   EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?1003h", "\x1b[?1003l")) << "mouse motion";
   EXPECT_TRUE(SwitchedOffAtTheEnd(out, "\x1b[?1006h", "\x1b[?1006l")) << "mouse SGR";
@@ -129,7 +145,7 @@ TEST(Terminal, ExitLeavesTheCursorShapeAloneWhenTheProgramNeverChangedIt) {
   ASSERT_TRUE(program.WaitForEnd(seconds(10)));
   ASSERT_TRUE(WIFEXITED(program.Status()));
   EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
-  EXPECT_EQ(program.Output().find(" q"), std::string::npos) << "a cursor shape was sent";
+  EXPECT_EQ(LastCursorShape(program.Output()), std::string::npos) << "a cursor shape was sent";
 }
 
 std::string Flood() { return std::string(50, '\xff'); }

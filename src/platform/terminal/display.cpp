@@ -2,6 +2,7 @@
 // glyph of its CP437 code, in the colours of its BIOS attribute.
 #include "platform/terminal/display.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -68,6 +69,10 @@ void TerminalScreen::Present() {
     const int shape = CursorEnd() - CursorStart() >= 3 ? kBlinkingBlock : kBlinkingUnderline;
     if (shape != sentShape_ && !cursorShape_.empty()) {
       putp(tiparm(cursorShape_.c_str(), shape));
+      // putp writes into the C library's buffer of standard output, which
+      // ncurses does not flush with the screen: left there, the shape would
+      // reach the terminal at some later newline, or after the program.
+      std::fflush(stdout);
       shapeChanged_ = true;
       changed = true;
     }
