@@ -44,11 +44,6 @@ std::string DataFileName(const std::string& base, const std::string& extension) 
   return base + extension;
 }
 
-std::string DataPath(const std::string& homeDirectory, const std::string& base,
-                     const std::string& extension) {
-  return homeDirectory + "/" + DataFileName(base, extension);
-}
-
 int ErrorNumberOf(int errnoValue) {
   // The DOS numbers the error box shows, for what Linux reports.
   struct Mapping {

@@ -27,9 +27,6 @@ int NumberValue(std::string_view field);
 // that could leave the home directory ("/" or a zero byte in it, ".", "..")
 // or is empty is refused with run-time error 64 before any name is built.
 std::string DataFileName(const std::string& base, const std::string& extension);
-// homeDirectory + "/" + DataFileName(base, extension).
-std::string DataPath(const std::string& homeDirectory, const std::string& base,
-                     const std::string& extension);
 
 // Maps an errno value to the program's run-time error number.
 int ErrorNumberOf(int errnoValue);

@@ -14,6 +14,7 @@
 
 #include "editor/fingering_dialog.h"
 #include "editor_fixture.h"
+#include "platform/errors.h"
 #include "songs/record_files.h"
 
 namespace zd::testing {
@@ -310,6 +311,24 @@ TEST_F(FingeringTable, ASaveKeepsTheSongFilesPermissionsAndReplacesALeftOverNewV
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(Song(), Records(3) + kEndRecord);
   EXPECT_FALSE(std::filesystem::exists(SongPath() + ".neu"));
+}
+
+TEST_F(FingeringTable, ASaveThatCannotMakeItsNewFileLeavesTheOldSong) {
+  WriteSong(Records(3) + kEndRecord);
+  // Something that no save may remove stands where the new file goes.
+  std::filesystem::create_directory(SongPath() + ".neu");
+  std::ofstream(SongPath() + ".neu/keep") << "x";
+  ASSERT_TRUE(LoadSongNotes(app));
+  Entry(4) = Entry(1);
+  int error = 0;
+  try {
+    SaveSongNotes(app);
+  } catch (const RunTimeError& e) {
+    error = e.number;
+  }
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(Song(), Records(3) + kEndRecord);
+  EXPECT_TRUE(std::filesystem::exists(SongPath() + ".neu/keep"));
 }
 
 }  // namespace

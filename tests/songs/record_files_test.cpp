@@ -118,11 +118,9 @@ TEST(Layouts, ArchiveSpeedAndReturnRecords) {
 
 TEST(Paths, NamesThatCouldLeaveTheHomeDirectoryAreRefused) {
   for (const std::string& base : std::initializer_list<std::string>{"", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)}) {
-    EXPECT_EQ(ErrorOf([&] { DataPath("/songs", base, ".git"); }), 64) << base;
+    EXPECT_EQ(ErrorOf([&] { DataFileName(base, ".git"); }), 64) << base;
   }
-  EXPECT_EQ(DataPath("/songs", "ab cd", ".git"), "/songs/ab cd.git");
-  // The root directory is the empty home directory.
-  EXPECT_EQ(DataPath("", "liedarch", ".gat"), "/liedarch.gat");
+  EXPECT_EQ(DataFileName("ab cd", ".git"), "ab cd.git");
 }
 
 TEST_F(TempHome, OpeningCreatesAnEmptyFileAndReadsPastTheEndGiveZeroBytes) {
