@@ -248,6 +248,11 @@ void RecordFile::WriteAtOnce(const RecordChanges& changes) {
     ::unlinkat(dirFd_, newName.c_str(), 0);
     throw RunTimeError{ErrorNumberOf(err)};
   };
+  // The owner too, where the program may give it away (run as root in a
+  // user's folder); otherwise the file is the user's own anyway.
+  if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    // Not allowed: the new file belongs to whoever runs the program.
+  }
   if (::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
   if (const int err = WriteAllAt(fd, head, 0)) fail(err);
   try {
