@@ -106,8 +106,8 @@ unsigned PtyProgram::LocalModes() const {
 }
 
 TempHome::TempHome() {
-  char pattern[] = "/tmp/zd-process.XXXXXX";
-  path_ = mkdtemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "zd-process.XXXXXX").string();
+  path_ = mkdtemp(pattern.data());
 }
 
 TempHome::~TempHome() { std::filesystem::remove_all(path_); }

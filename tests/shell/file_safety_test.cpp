@@ -21,8 +21,9 @@ class FileSafety : public SongsScenario {
 
  protected:
   FileSafety() {
-    char pattern[] = "/tmp/ziridavi-outside-XXXXXX";
-    outside = mkdtemp(pattern);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ziridavi-outside-XXXXXX").string();
+    outside = mkdtemp(pattern.data());
   }
   ~FileSafety() override { std::filesystem::remove_all(outside); }
 
