@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,7 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr char kAltD[] = "\x1b" "d";
+constexpr char kAltE[] = "\x1b" "e";
 constexpr char kF8[] = "\x1b[19~";
 constexpr char kEsc[] = "\x1b";
 
@@ -116,12 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(info.param.signal);
     });
 
-TEST(Terminal, ThatStoppedReadingCannotKeepTheProgramFromEnding) {
-  TempHome home;
-  PtyProgram program(home.Path());
-  ASSERT_TRUE(program.ReadUntilQuiet()) << "no first screen";
-  // Nobody reads the terminal any more, and every resize makes the program
-  // draw the whole screen again: soon it hangs in a write.
+// Nobody reads the terminal any more, and every resize makes the program
+// draw the whole screen again: soon it hangs in a write.
+void StopReadingAndFillTheTerminal(const PtyProgram& program) {
   for (int i = 0; i < 300; ++i) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(i % 2 ? 25 : 30);
@@ -129,11 +128,36 @@ TEST(Terminal, ThatStoppedReadingCannotKeepTheProgramFromEnding) {
     ioctl(program.Master(), TIOCSWINSZ, &size);
     std::this_thread::sleep_for(milliseconds(3));
   }
+}
+
+TEST(Terminal, ThatStoppedReadingCannotKeepTheProgramFromEnding) {
+  TempHome home;
+  PtyProgram program(home.Path());
+  ASSERT_TRUE(program.ReadUntilQuiet()) << "no first screen";
+  StopReadingAndFillTheTerminal(program);
   kill(program.Pid(), SIGTERM);
   ASSERT_TRUE(program.WaitForEnd(seconds(10), /*read=*/false)) << "hangs on its terminal";
   ASSERT_TRUE(WIFEXITED(program.Status()));
   EXPECT_EQ(WEXITSTATUS(program.Status()), 128 + SIGTERM);
   EXPECT_TRUE(program.LocalModes() & ICANON);
+}
+
+TEST(Terminal, ThatStoppedReadingCannotHoldUpTheErrorReportAtTheEnd) {
+  TempHome home;
+  home.Write("aktlied.gat", "lied" + std::string(44, ' '));
+  home.Write("lied.git", " 7  0  0  0  0      1/4  1 0 0 0 0 3");
+  // The save on the way out fails: the error box, then its report.
+  std::filesystem::create_directory(home.Path() + "/lied.git.neu");
+  home.Write("lied.git.neu/keep", "x");
+  PtyProgram program(home.Path());
+  ASSERT_TRUE(program.ReadUntilQuiet()) << "no first screen";
+  program.Send(kAltE);
+  StopReadingAndFillTheTerminal(program);
+  kill(program.Pid(), SIGTERM);
+  ASSERT_TRUE(program.WaitForEnd(seconds(10), /*read=*/false)) << "hangs on its terminal";
+  ASSERT_TRUE(WIFEXITED(program.Status()));
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 1);
+  EXPECT_EQ(home.Read("lied.git"), " 7  0  0  0  0      1/4  1 0 0 0 0 3");
 }
 
 TEST(Terminal, ExitLeavesTheCursorShapeAloneWhenTheProgramNeverChangedIt) {

@@ -76,9 +76,15 @@ void ResetTerminalNow() {
 // writes goes nowhere, so that it can save and end.
 void LetGoOfTerminal() {
   ResetTerminalNow();
+  // Standard error too where it is a terminal (the same one, as a rule): the
+  // error report after the end would hang there as well. Redirected to a
+  // file, it keeps what it is told.
+  termios modes{};
+  const bool errorIsTerminal = tcgetattr(STDERR_FILENO, &modes) == 0;
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null >= 0) {
     dup2(null, STDOUT_FILENO);
+    if (errorIsTerminal) dup2(null, STDERR_FILENO);
     close(null);
   }
 }
