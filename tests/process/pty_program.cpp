@@ -110,7 +110,9 @@ TempHome::TempHome() {
   path_ = mkdtemp(pattern.data());
 }
 
-TempHome::~TempHome() { std::filesystem::remove_all(path_); }
+TempHome::~TempHome() {
+  std::filesystem::remove_all(path_);
+}
 
 void TempHome::Write(const std::string& name, const std::string& bytes) const {
   std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;

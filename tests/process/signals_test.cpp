@@ -1,6 +1,7 @@
 // The program as a process: every signal that would end it leaves the
 // terminal as it found it, a terminal that stops reading cannot keep it
 // from ending, and a flood of refused input holds nothing up.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -12,8 +13,6 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "process/pty_program.h"
 
 namespace zd::testing {
@@ -22,15 +21,18 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr char kAltD[] = "\x1b" "d";
-constexpr char kAltE[] = "\x1b" "e";
+constexpr char kAltD[] =
+    "\x1b"
+    "d";
+constexpr char kAltE[] =
+    "\x1b"
+    "e";
 constexpr char kF8[] = "\x1b[19~";
 constexpr char kEsc[] = "\x1b";
 
 // True when the mode switched on by `on` was switched off again after its
 // last switch-on.
-bool SwitchedOffAtTheEnd(const std::string& output, const std::string& on,
-                         const std::string& off) {
+bool SwitchedOffAtTheEnd(const std::string& output, const std::string& on, const std::string& off) {
   const std::size_t lastOn = output.rfind(on);
   const std::size_t lastOff = output.rfind(off);
   return lastOn != std::string::npos && lastOff != std::string::npos && lastOff > lastOn;
@@ -76,7 +78,9 @@ struct SignalCase {
   bool crash;  // a fault of the program: it dies of the signal, after the reset
 };
 
-void PrintTo(const SignalCase& c, std::ostream* out) { *out << "signal " << c.signal; }
+void PrintTo(const SignalCase& c, std::ostream* out) {
+  *out << "signal " << c.signal;
+}
 
 class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
 
@@ -101,20 +105,16 @@ TEST_P(EndingSignal, LeavesTheTerminalRestoredAndTellsTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndingSignal,
-    ::testing::Values(SignalCase{SIGHUP, false}, SignalCase{SIGINT, false},
-                      SignalCase{SIGQUIT, false}, SignalCase{SIGTERM, false},
-                      SignalCase{SIGUSR1, false}, SignalCase{SIGUSR2, false},
-                      SignalCase{SIGALRM, false}, SignalCase{SIGVTALRM, false},
-                      SignalCase{SIGPROF, false}, SignalCase{SIGPWR, false},
-                      SignalCase{SIGXCPU, false}, SignalCase{SIGIO, false},
-                      SignalCase{SIGSTKFLT, false}, SignalCase{SIGRTMIN + 2, false},
-                      SignalCase{SIGSEGV, true}, SignalCase{SIGABRT, true},
-                      SignalCase{SIGBUS, true}, SignalCase{SIGFPE, true},
-                      SignalCase{SIGILL, true}, SignalCase{SIGTRAP, true},
-                      SignalCase{SIGSYS, true}),
+    ::testing::Values(
+        SignalCase{SIGHUP, false}, SignalCase{SIGINT, false}, SignalCase{SIGQUIT, false},
+        SignalCase{SIGTERM, false}, SignalCase{SIGUSR1, false}, SignalCase{SIGUSR2, false},
+        SignalCase{SIGALRM, false}, SignalCase{SIGVTALRM, false}, SignalCase{SIGPROF, false},
+        SignalCase{SIGPWR, false}, SignalCase{SIGXCPU, false}, SignalCase{SIGIO, false},
+        SignalCase{SIGSTKFLT, false}, SignalCase{SIGRTMIN + 2, false}, SignalCase{SIGSEGV, true},
+        SignalCase{SIGABRT, true}, SignalCase{SIGBUS, true}, SignalCase{SIGFPE, true},
+        SignalCase{SIGILL, true}, SignalCase{SIGTRAP, true}, SignalCase{SIGSYS, true}),
     [](const ::testing::TestParamInfo<SignalCase>& info) {
-      return std::string(sigabbrev_np(info.param.signal) ? sigabbrev_np(info.param.signal)
-                                                         : "RT") +
+      return std::string(sigabbrev_np(info.param.signal) ? sigabbrev_np(info.param.signal) : "RT") +
              std::to_string(info.param.signal);
     });
 
@@ -172,7 +172,9 @@ TEST(Terminal, ExitLeavesTheCursorShapeAloneWhenTheProgramNeverChangedIt) {
   EXPECT_EQ(LastCursorShape(program.Output()), std::string::npos) << "a cursor shape was sent";
 }
 
-std::string Flood() { return std::string(50, '\xff'); }
+std::string Flood() {
+  return std::string(50, '\xff');
+}
 
 TEST(RefusedInput, AFloodDoesNotHoldUpASignal) {
   TempHome home;
