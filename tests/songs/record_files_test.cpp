@@ -286,5 +286,19 @@ TEST_F(TempHome, WritingAtOnceKeepsTheHolesOfASparseFile) {
   EXPECT_EQ(file.Read(file.Count()), std::string(36, '\0'));
 }
 
+int diskSteps = 0;
+
+TEST_F(TempHome, ASingleRecordIsFlushedToTheDiskBeforeTheWriteReturns) {
+  RecordFile file = OpenArchiveFile(home, "liedarch");
+  SetDiskStepObserver([] { ++diskSteps; });
+  diskSteps = 0;
+  file.Write(1, SongEntry{"neu", "text"}.Encode());  // a new record
+  EXPECT_EQ(diskSteps, 2) << "the write and its flush";
+  diskSteps = 0;
+  file.Write(1, SongEntry{"0", ""}.Encode());  // in place
+  EXPECT_EQ(diskSteps, 2) << "the write and its flush";
+  SetDiskStepObserver(nullptr);
+}
+
 }  // namespace
 }  // namespace zd
