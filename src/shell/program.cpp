@@ -42,9 +42,8 @@ Continuation Step(App& app, Continuation at) {
 }
 
 // The terminal went away or the program was told to end: a song open in the
-// editor is saved as leaving the editor would save it.
-// The exit code tells which signal it was, as a shell reports a process
-// that a signal ended.
+// editor is saved as leaving the editor would save it. The exit code tells
+// which signal it was, as a shell reports a process that a signal ended.
 void EndAfterHangUp(App& app, int signal) {
   app.exitCode = 128 + signal;
   if (app.editorOpen) {
