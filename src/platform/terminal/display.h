@@ -27,9 +27,14 @@ class TerminalScreen : public Screen {
   bool TooSmall() const { return rows_ < kRows || cols_ < kCols; }
   // True once the cursor's shape has been set on the terminal.
   bool ShapeChanged() const { return shapeChanged_; }
+  // A larger terminal shows the screen centred: the rows and columns of
+  // margin above and left of it.
+  int MarginTop() const { return (rows_ - kRows) / 2; }
+  int MarginLeft() const { return (cols_ - kCols) / 2; }
 
  private:
-  void DrawCell(int row, int col, Cell cell);
+  void DrawCell(int row, int col, const ShownCell& cell);
+  void DrawMargin();
   void DrawTooSmall();
   short PairFor(const TermStyle& style, uint8_t attr);
 
@@ -38,7 +43,8 @@ class TerminalScreen : public Screen {
   int rows_;
   int cols_;
   std::string cursorShape_;
-  std::array<Cell, kRows * kCols> sent_{};
+  bool hasUnderline_;
+  std::array<ShownCell, kRows * kCols> sent_{};
   bool full_ = true;
   std::array<short, 256> pairs_{};  // 0 = not made yet
   short nextPair_ = 1;
