@@ -76,6 +76,8 @@ class Input {
   // Blocks until something happens; never spins. Throws HangUp when the
   // terminal is gone or the program was told to end.
   virtual InputEvent Wait() = 0;
+  // The same, but gives up after the milliseconds and then reports Woken.
+  virtual InputEvent WaitAtMost(int milliseconds) = 0;
 
   // The keyboard's Insert state, toggled by the Ins key.
   bool InsertState() const { return insert_; }

@@ -138,6 +138,9 @@ class Kit {
   // Waits for a key; a click in a mouse field arrives as the field's key.
   uint16_t GetKey(int mode);
   uint16_t LastKey() const { return lastKey_; }
+  // Presents the screen and waits until a key or a press of the left button
+  // comes, or the ticks have passed. True when the user answered.
+  bool WaitForUser(Ticks ticks);
   std::string WeekdayName();
 
   // What woke a wait: a key word, or a press of the left button at a cell.

@@ -1,6 +1,7 @@
 // The kit's basic layer: the window stack, titles, plain and hotkey output,
 // push buttons, mouse fields, scroll bars, the pointer, key input, weekdays.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -370,6 +371,17 @@ uint16_t Kit::GetKey(int /*mode*/) {
     SetLastKey(key);
     return key;
   }
+}
+
+bool Kit::WaitForUser(Ticks ticks) {
+  platform_.screen.Present();
+  const Ticks due = platform_.clock.Now() + ticks;
+  for (Ticks left = ticks; left > 0; left = due - platform_.clock.Now()) {
+    const int ms = static_cast<int>(std::ceil(static_cast<double>(left) * 1000.0 / kTicksPerSecond));
+    const InputEvent in = platform_.input.WaitAtMost(ms);
+    if (in.type == InputEvent::Type::Key || in.type == InputEvent::Type::MouseDown) return true;
+  }
+  return false;
 }
 
 std::string Kit::WeekdayName() {

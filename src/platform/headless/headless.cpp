@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -54,16 +55,7 @@ InputEvent HeadlessInput::Wait() {
   ++waits;
   // Each wait takes a tick of the machine's time, so that timed things move on.
   clock_.now += 1;
-  while (!script.empty() && (script.front().type == ScriptStep::Type::Advance ||
-                              script.front().type == ScriptStep::Type::Action)) {
-    ScriptStep step = std::move(script.front());
-    script.pop_front();
-    if (step.type == ScriptStep::Type::Advance) {
-      clock_.now += step.row;
-    } else {
-      step.action();
-    }
-  }
+  RunTimeAndActions();
   if (script.empty()) throw ScriptEnded{};
   const ScriptStep step = script.front();
   script.pop_front();
@@ -94,6 +86,27 @@ InputEvent HeadlessInput::Wait() {
   event.row = MouseRow();
   event.col = MouseCol();
   return event;
+}
+
+void HeadlessInput::RunTimeAndActions() {
+  while (!script.empty() && (script.front().type == ScriptStep::Type::Advance ||
+                              script.front().type == ScriptStep::Type::Action)) {
+    ScriptStep step = std::move(script.front());
+    script.pop_front();
+    if (step.type == ScriptStep::Type::Advance) {
+      clock_.now += step.row;
+    } else {
+      step.action();
+    }
+  }
+}
+
+InputEvent HeadlessInput::WaitAtMost(int milliseconds) {
+  RunTimeAndActions();
+  if (!script.empty()) return Wait();
+  ++waits;
+  clock_.now += static_cast<Ticks>(std::ceil(milliseconds * kTicksPerSecond / 1000.0));
+  return InputEvent{};
 }
 
 int HeadlessDos::CheckModule(const std::string& path) {

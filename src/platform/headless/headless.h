@@ -76,6 +76,9 @@ class HeadlessInput : public Input {
  public:
   explicit HeadlessInput(HeadlessClock& clock) : clock_(clock) { hasMouse_ = true; }
   InputEvent Wait() override;
+  // With nothing left in the script, the time runs out: nobody touched the
+  // keyboard.
+  InputEvent WaitAtMost(int milliseconds) override;
 
   void Key(uint16_t key) { script.push_back({ScriptStep::Type::Key, key}); }
   // Each character typed (CP437) as its key word.
@@ -98,6 +101,8 @@ class HeadlessInput : public Input {
   int waits = 0;
 
  private:
+  // Lets scripted time pass and runs scripted actions up to the next input.
+  void RunTimeAndActions();
   HeadlessClock& clock_;
 };
 

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
@@ -17,15 +18,23 @@ TerminalInput::TerminalInput(TerminalSession& session, Speaker& speaker)
   session.TeachKeys(decoder_);
 }
 
-InputEvent TerminalInput::Wait() {
+InputEvent TerminalInput::Wait() { return WaitWithin(-1); }
+
+InputEvent TerminalInput::WaitAtMost(int milliseconds) { return WaitWithin(std::max(0, milliseconds)); }
+
+InputEvent TerminalInput::WaitWithin(int limitMs) {
   if (hungUp_) throw HangUp{};
   HandleSignals();
   if (!queue_.empty()) return Next();
   session_.Screen().Present();
 
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.Signals().Fd(), POLLIN, 0}};
-  const int timeout = decoder_.PendingTimeoutMs();
+  // Half a sequence is finished after its own short timeout, whatever the
+  // caller's limit.
+  const int pending = decoder_.PendingTimeoutMs();
+  const int timeout = pending >= 0 ? pending : limitMs;
   const int ready = poll(fds, 2, timeout);
+  if (ready == 0 && pending < 0) return InputEvent{};
   if (ready == 0) {
     decoder_.Timeout();
     Queue(decoder_.TakeEvents());
