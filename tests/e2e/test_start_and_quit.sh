@@ -42,6 +42,9 @@ bar="    [-]    Datei    Editor    Grafik    Sound    Einstellungen    Info"
 [ "$(row 3)" = "$bar" ] || fail "menu bar row: '$(row 3)'"
 # No current song in an empty home: the status row is a plain bar.
 [ -z "$(row 25)" ] || fail "status row not empty: '$(row 25)'"
+# No text field is being edited: the cursor is hidden from the start.
+[ "$(e2e_tmux display-message -p -t "$e2e_session" '#{cursor_flag}')" = 0 ] ||
+  fail "text cursor visible at the menu"
 
 # Esc on the bare menu asks; Esc in the question answers Abbruch: back to the menu.
 send Escape

@@ -176,6 +176,28 @@ TEST_F(DisplayTest, CursorFollowsTheScreen) {
   EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos);
 }
 
+// Whatever the terminal showed before (its own cursor at start, after a
+// resize, after the shell had it during a suspend), a hidden cursor is hidden
+// by the first frame.
+TEST_F(DisplayTest, AHiddenCursorIsHiddenFromTheFirstFrameOn) {
+  screen_->ShowCursor(false);
+  screen_->Present();
+  EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos) << "at start";
+  for (const char* when : {"after a resize", "after a repaint"}) {
+    if (std::string(when) == "after a resize") {
+      screen_->Resize(25, 80);
+    } else {
+      screen_->RepaintAll();
+    }
+    screen_->Present();
+    EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos) << when;
+  }
+  // Once known, it is not sent again.
+  screen_->Put(1, 1, {'Q', 0x07});
+  screen_->Present();
+  EXPECT_EQ(Sent().find("\x1b[?25l"), std::string::npos);
+}
+
 TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
   screen_->Resize(10, 40);
   screen_->Put(1, 1, {'Q', 0x07});

@@ -57,7 +57,11 @@ void TerminalScreen::Present() {
   full_ = false;
   const bool visible =
       CursorVisible() && !(CursorStart() & kCursorHiddenBit) && CursorStart() <= CursorEnd();
-  if (visible != (sentVisibility_ == 1)) {
+  if (sentVisibility_ != (visible ? 1 : 0)) {
+    // What the terminal shows now may be unknown (at start, after a resize
+    // or a suspend) while ncurses thinks it knows and would send nothing:
+    // switching to the other state first makes it send the sequence.
+    if (sentVisibility_ < 0) curs_set(visible ? 0 : 1);
     curs_set(visible ? 1 : 0);
     sentVisibility_ = visible ? 1 : 0;
     changed = true;
