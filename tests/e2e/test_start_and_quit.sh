@@ -46,6 +46,13 @@ bar="    [-]    Datei    Editor    Grafik    Sound    Einstellungen    Info"
 [ "$(e2e_tmux display-message -p -t "$e2e_session" '#{cursor_flag}')" = 0 ] ||
   fail "text cursor visible at the menu"
 
+# Keypad Enter is Enter (tmux sends it as a line feed): it closes the Info box.
+send M-i
+wait_for "Ok" || fail "no Info box"
+send KPEnter
+wait_gone "Ok" || fail "keypad Enter did not close the Info box"
+wait_for "Einstellungen" || fail "menu not back after the Info box"
+
 # Esc on the bare menu asks; Esc in the question answers Abbruch: back to the menu.
 send Escape
 wait_for " wirklich beenden ? " || fail "no quit question"

@@ -64,6 +64,10 @@ const Case kCases[] = {
     {"note glyph is not enter", "\xe2\x99\xaa", false, {K(0x000D)}},
     // Control bytes.
     {"enter", "\r", false, {K(0x1C0D)}},
+    // tmux sends keypad Enter as a line feed unless the keypad is in
+    // application mode; in raw mode that would read as Ctrl-J.
+    {"line feed is keypad enter", "\n", false, {K(0x1C0D)}},
+    {"esc then keypad enter", "\x1b\n", false, {K(0x011B), K(0x1C0D)}},
     {"tab", "\t", false, {K(0x0F09)}},
     {"delete byte is backspace", "\x7f", false, {K(0x0E08)}},
     {"ctrl-h is backspace", "\x08", false, {K(0x0E08)}},

@@ -13,6 +13,9 @@ namespace zd::terminal {
 constexpr uint8_t kEscByte = 0x1B;
 constexpr uint8_t kDelByte = 0x7F;
 constexpr uint8_t kCtrlZByte = 0x1A;
+// Keypad Enter in tmux and other terminals whose keypad is not in
+// application mode; Ctrl-J, the same byte, means nothing to the program.
+constexpr uint8_t kLineFeedByte = 0x0A;
 
 uint16_t InputDecoder::TypedKey(uint8_t cp437) {
   if (cp437 < 0x20 || cp437 == kDelByte) return cp437;
@@ -67,6 +70,7 @@ bool InputDecoder::StepGround(uint8_t b) {
   }
   switch (b) {
     case 0x0D:
+    case kLineFeedByte:
       EmitKey(keys::kEnter);
       break;
     case 0x09:
