@@ -60,31 +60,30 @@ InputEvent HeadlessInput::Wait() {
   const ScriptStep step = script.front();
   script.pop_front();
   InputEvent event;
+  event.row = step.row;
+  event.col = step.col;
   switch (step.type) {
     case ScriptStep::Type::Key:
       event.type = InputEvent::Type::Key;
       event.key = step.key;
-      break;
+      event.row = MouseRow();
+      event.col = MouseCol();
+      return event;
     case ScriptStep::Type::Down:
-      SetMouse(step.row, step.col, true);
       event.type = InputEvent::Type::MouseDown;
-      break;
+      return Confined(event, true);
     case ScriptStep::Type::Up:
-      SetMouse(step.row, step.col, false);
       event.type = InputEvent::Type::MouseUp;
-      break;
+      return Confined(event, false);
     case ScriptStep::Type::Move:
-      SetMouse(step.row, step.col, MouseButton());
       event.type = InputEvent::Type::MouseMove;
-      break;
+      return Confined(event, MouseButton());
     case ScriptStep::Type::HangUp:
       throw HangUp{};
     case ScriptStep::Type::Advance:
     case ScriptStep::Type::Action:
       break;
   }
-  event.row = MouseRow();
-  event.col = MouseCol();
   return event;
 }
 

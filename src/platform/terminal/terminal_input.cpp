@@ -138,12 +138,8 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
 InputEvent TerminalInput::Next() {
   auto [event, button] = queue_.front();
   queue_.pop_front();
-  if (event.type != InputEvent::Type::Key) {
-    // The pointer's confinement applies as the program takes the event.
-    SetMouse(event.row, event.col, button);
-    event.row = MouseRow();
-    event.col = MouseCol();
-  }
+  // The pointer's confinement applies as the program takes the event.
+  if (event.type != InputEvent::Type::Key) return Confined(event, button);
   return event;
 }
 
