@@ -63,6 +63,12 @@ wait_gone "wirklich beenden" || fail "quit question stays after Esc"
 wait_for "Einstellungen" || fail "menu not back after declining"
 [ ! -e "$e2e_dir/rc" ] || fail "program ended although the question was declined"
 
+# F12 means nothing on the bar: it ends the run there, on "[-]", which asks.
+send F12
+wait_for " wirklich beenden ? " || fail "F12 on the bare menu did not ask"
+send Escape
+wait_gone "wirklich beenden" || fail "quit question stays after Esc"
+
 # Asked again, Enter answers Ja.
 send Escape
 wait_for " wirklich beenden ? " || fail "no quit question the second time"

@@ -125,7 +125,15 @@ const Case kCases[] = {
      "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
      false,
      {K(0x3B00), K(0x3C00), K(0x3D00), K(0x3E00), K(0x3F00)}},
-    {"shifted f1 is ignored", "\x1b[1;2P\x1bO2Q\x1b[15;2~", false, {}},
+    // F11, F12 and modified function keys have key words of their own, so
+    // that the program can tell they mean nothing to it.
+    {"f11 f12", "\x1b[23~\x1b[24~", false, {K(0x8500), K(0x8600)}},
+    {"shifted f-keys", "\x1b[1;2P\x1bO2Q\x1b[15;2~\x1b[24;2~", false,
+     {K(0x5400), K(0x5500), K(0x5800), K(0x8800)}},
+    {"ctrl f-keys", "\x1b[1;5S\x1b[21;5~\x1b[23;5~\x1b[11^", false,
+     {K(0x6100), K(0x6700), K(0x8900), K(0x5E00)}},
+    {"alt f-keys", "\x1b[1;3P\x1b[17;3~\x1b[24;3~", false, {K(0x6800), K(0x6D00), K(0x8C00)}},
+    {"alt wins over ctrl and shift", "\x1b[1;8P\x1b[15;6~", false, {K(0x6800), K(0x6200)}},
     // Cursor block.
     {"arrows csi", "\x1b[A\x1b[B\x1b[C\x1b[D", false, {K(0x4800), K(0x5000), K(0x4D00), K(0x4B00)}},
     {"arrows ss3", "\x1bOA\x1bOB\x1bOC\x1bOD", false, {K(0x4800), K(0x5000), K(0x4D00), K(0x4B00)}},
