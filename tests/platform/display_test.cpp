@@ -206,13 +206,38 @@ TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
   EXPECT_NE(sent.find("Fenster zu klein"), std::string::npos);
   EXPECT_NE(sent.find("nötig 80x25"), std::string::npos);
   EXPECT_NE(sent.find("jetzt 40x10"), std::string::npos);
+  EXPECT_NE(sent.find("Strg-C beendet"), std::string::npos);
   EXPECT_EQ(sent.find('Q'), std::string::npos);
   EXPECT_TRUE(screen_->TooSmall());
+
+  // Too narrow for the needed size: it is left out, not cut to "80x2".
+  screen_->Resize(2, 10);
+  screen_->Present();
+  EXPECT_EQ(Sent().find("80x2"), std::string::npos);
 
   screen_->Resize(25, 80);
   screen_->Present();
   EXPECT_FALSE(screen_->TooSmall());
   EXPECT_NE(Sent().find('Q'), std::string::npos);
+}
+
+// The size message in a tiny window: whatever is shown is true, never a
+// figure cut short ("80x2" for 80x25).
+TEST(SizeMessage, FitsAnyWidthWithoutCuttingAWord) {
+  const std::vector<std::string> lines = {"Fenster zu klein", "n\x94tig 80x25", "jetzt 10x2",
+                                          "Strg-C beendet"};
+  struct Case {
+    int width;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {80, lines},
+      {16, {"Fenster zu klein", "n\x94tig 80x25", "jetzt 10x2", "Strg-C beendet"}},
+      {10, {"Fenster zu", "klein", "n\x94tig", "80x25", "jetzt 10x2", "Strg-C", "beendet"}},
+      {6, {"n\x94tig", "80x25", "jetzt", "10x2"}},
+      {4, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitToWidth(lines, c.width), c.shown) << c.width;
 }
 
 }  // namespace

@@ -4,12 +4,18 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/palette.h"
 
 namespace zd::terminal {
+
+// The lines of a message (CP437) as they fit a window `width` cells wide:
+// wrapped at blanks, and a line that has a word wider than the window is
+// left out whole, so that nothing shown is a cut-off, wrong figure.
+std::vector<std::string> FitToWidth(const std::vector<std::string>& lines, int width);
 
 class TerminalScreen : public Screen {
  public:

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "platform/keys.h"
 
 namespace zd::terminal {
 
@@ -95,8 +96,16 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
       SuspendNow();
       continue;
     }
-    // A window too small shows only its message; input waits for it to grow.
-    if (session_.Screen().TooSmall()) continue;
+    // A window too small shows only its message; input waits for it to
+    // grow, except Ctrl-C, which the message offers as the way out: the
+    // program ends as on a hang-up, saving an open song.
+    if (session_.Screen().TooSmall()) {
+      if (event.type == Type::Key && event.key == keys::kCtrlC) {
+        hungUp_ = true;
+        throw HangUp{};
+      }
+      continue;
+    }
     InputEvent out;
     switch (event.type) {
       case Type::Key:
