@@ -188,6 +188,17 @@ const Case kCases[] = {
     {"keys after paste", "\x1b[200~x\r\x1b[201~\r", false, {Paste("x"), K(0x1C0D)}},
     {"empty paste", "\x1b[200~\x1b[201~", false, {}},
     {"paste end alone", "\x1b[201~a", false, {K(0x1E61)}},
+    // Terminal replies: control strings ended by ST or BEL, dropped whole.
+    {"colour report ended by st", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\a", false, {K(0x1E61)}},
+    {"colour report ended by bel", "\x1b]10;rgb:0000/0000/0000\x07" "a", false, {K(0x1E61)}},
+    {"dcs reply", "\x1bP1$r0m\x1b\\a", false, {K(0x1E61)}},
+    {"apc and pm replies", "\x1b_Gi=1;OK\x1b\\\x1b^note\x07" "a", false, {K(0x1E61)}},
+    {"reply with utf-8 and controls inside", "\x1b]2;Gr\xc3\xbc\xc3\x9f\r\x1a\x1b\\", false, {}},
+    {"reply broken off by a new sequence", "\x1b]11;rgb:ff\x1b[A", false, {K(0x4800)}},
+    {"reply cancelled by can", "\x1b]11;rgb\x18" "a", false, {K(0x1E61)}},
+    {"reply never ended times out", "\x1b]11;rgb:ffff", true, {}},
+    {"alt shift p alone after the pause", "\x1bP", true, {K(0x1900)}},
+    {"alt ] gives nothing", "\x1b]", true, {}},
     // Unknown and broken input never leaks as characters.
     {"unknown tilde key", "\x1b[99~x", false, {K(0x2D78)}},
     {"device attributes answer", "\x1b[?1;2c", false, {}},
@@ -251,6 +262,21 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, DecoderCases, testing::ValuesIn(kCases), CaseName);
+
+// A reply that has begun waits longer for its rest than a lone ESC P, which
+// may be Alt+Shift+P typed by hand.
+TEST(InputDecoder, AReplyUnderWayWaitsLongerForItsRest) {
+  InputDecoder decoder;
+  decoder.Feed("\x1bP");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kEscTimeoutMs);
+  decoder.Feed("1$r");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kStringTimeoutMs);
+  decoder.Feed("0m\x1b");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kStringTimeoutMs);
+  decoder.Feed("\\");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), -1);
+  EXPECT_TRUE(decoder.TakeEvents().empty());
+}
 
 TEST(InputDecoder, WaitsOnlyWhileSomethingIsIncomplete) {
   InputDecoder decoder;

@@ -41,6 +41,9 @@ bool InputDecoder::Step(uint8_t b) {
       return StepEsc(b);
     case State::Utf8:
       return StepUtf8(b);
+    case State::String:
+    case State::StringEsc:
+      return StepString(b);
     case State::Csi:
     case State::Ss3:
     case State::Discard:
@@ -96,7 +99,19 @@ bool InputDecoder::StepGround(uint8_t b) {
   return false;
 }
 
+// The bytes after ESC that open the control strings terminals reply with:
+// OSC, DCS, PM, APC.
+bool OpensString(uint8_t b) {
+  return b == ']' || b == 'P' || b == '^' || b == '_';
+}
+
 bool InputDecoder::StepEsc(uint8_t b) {
+  if (OpensString(b)) {
+    state_ = State::String;
+    stringIntro_ = b;
+    stringEmpty_ = true;
+    return false;
+  }
   if (b == '[' || b == 'O') {
     seq_.assign(1, static_cast<char>(kEscByte));
     seq_.push_back(static_cast<char>(b));
@@ -123,6 +138,28 @@ bool InputDecoder::StepEsc(uint8_t b) {
     StartUtf8(b, true);
   } else {
     Character(b, true);
+  }
+  return false;
+}
+
+bool InputDecoder::StepString(uint8_t b) {
+  constexpr uint8_t kBel = 0x07;
+  constexpr uint8_t kCan = 0x18;
+  constexpr uint8_t kSub = 0x1A;
+  if (state_ == State::StringEsc) {
+    if (b == '\\') {
+      state_ = State::Ground;  // ST: the string is over
+      return false;
+    }
+    // Any other ESC ends the string too and begins what follows it.
+    state_ = State::Esc;
+    return true;
+  }
+  stringEmpty_ = false;
+  if (b == kEscByte) {
+    state_ = State::StringEsc;
+  } else if (b == kBel || b == kCan || b == kSub) {
+    state_ = State::Ground;  // BEL ends it, CAN and SUB cancel it
   }
   return false;
 }
@@ -254,6 +291,8 @@ bool InputDecoder::StepSequence(uint8_t b) {
 void InputDecoder::Timeout() {
   if (state_ != State::Ground) {
     if (state_ == State::Esc) EmitKey(keys::kEsc);
+    // ESC P alone was Alt with P, typed, not a reply.
+    if (state_ == State::String && stringEmpty_) Character(stringIntro_, true);
     if (state_ == State::Ss3 && seq_.size() == 2) Character('O', true);
     if (state_ == State::Utf8 && !utf8Alt_) Refuse();
     state_ = State::Ground;
@@ -266,6 +305,9 @@ void InputDecoder::Timeout() {
 }
 
 int InputDecoder::PendingTimeoutMs() const {
+  if ((state_ == State::String && !stringEmpty_) || state_ == State::StringEsc) {
+    return kStringTimeoutMs;
+  }
   if (state_ != State::Ground) return kEscTimeoutMs;
   if (pasting_) return kPasteTimeoutMs;
   return -1;
