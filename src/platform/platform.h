@@ -78,6 +78,10 @@ class Input {
   virtual InputEvent Wait() = 0;
   // The same, but gives up after the milliseconds and then reports Woken.
   virtual InputEvent WaitAtMost(int milliseconds) = 0;
+  // A new screen is shown: the presses that have come in up to now were
+  // made before the user could see it, so they are dropped (keys, moves
+  // and releases stay).
+  virtual void DropPressesSoFar() = 0;
 
   // The keyboard's Insert state, toggled by the Ins key.
   bool InsertState() const { return insert_; }

@@ -316,8 +316,15 @@ uint16_t KeypadTwin(uint16_t key) {
 
 }  // namespace
 
-Kit::Event Kit::NextEvent() {
+void Kit::Show() {
   platform_.screen.Present();
+  if (shownScreen_ == screenNumber_) return;
+  shownScreen_ = screenNumber_;
+  platform_.input.DropPressesSoFar();
+}
+
+Kit::Event Kit::NextEvent() {
+  Show();
   for (;;) {
     const InputEvent in = platform_.input.Wait();
     switch (in.type) {
@@ -374,7 +381,7 @@ uint16_t Kit::GetKey(int /*mode*/) {
 }
 
 bool Kit::WaitForUser(Ticks ticks) {
-  platform_.screen.Present();
+  Show();
   const Ticks due = platform_.clock.Now() + ticks;
   for (Ticks left = ticks; left > 0; left = due - platform_.clock.Now()) {
     const int ms = static_cast<int>(std::ceil(static_cast<double>(left) * 1000.0 / kTicksPerSecond));

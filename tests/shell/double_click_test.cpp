@@ -140,5 +140,24 @@ TEST_F(DoubleClickTest, SingleClicksOnTheNewScreenStillWork) {
   EXPECT_EQ(ReadFile("liedarch.gat"), archive);
 }
 
+// While the program is still busy with a click, the user may click again,
+// anywhere: that press came before the next screen could be seen.
+TEST_F(DoubleClickTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
+  WriteSongs(10);
+  OpenBrowser();
+  Click(14, 30);
+  input().ClickAhead(18, 30);  // "Z U R Ü C K" of the detail screen
+  input().Then([this] {
+    EXPECT_TRUE(OnDetailScreen());
+    EXPECT_EQ(ChosenName(), "lied9   .git");
+  });
+  // Seen, the button works.
+  Pause();
+  Click(18, 30);
+  EXPECT_FALSE(Run());
+  EXPECT_FALSE(OnDetailScreen());
+  EXPECT_EQ(Attr(3, 5), 0x0F);
+}
+
 }  // namespace
 }  // namespace zd::testing

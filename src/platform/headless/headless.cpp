@@ -51,6 +51,18 @@ void HeadlessInput::DoubleClick(int row, int col) {
   Click(row, col);
 }
 
+void HeadlessInput::ClickAhead(int row, int col) {
+  Click(row, col);
+  script[script.size() - 2].arrived = true;
+  script.back().arrived = true;
+}
+
+void HeadlessInput::DropPressesSoFar() {
+  for (ScriptStep& step : script) {
+    if (step.arrived && step.type == ScriptStep::Type::Down) step.type = ScriptStep::Type::Move;
+  }
+}
+
 InputEvent HeadlessInput::Wait() {
   ++waits;
   // Each wait takes a tick of the machine's time, so that timed things move on.

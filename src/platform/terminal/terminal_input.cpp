@@ -50,6 +50,16 @@ InputEvent TerminalInput::WaitWithin(int limitMs) {
   return InputEvent{};  // woken without input: a signal, half a sequence
 }
 
+void TerminalInput::DropPressesSoFar() {
+  pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  if (!hungUp_ && poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) ReadInput();
+  for (Queued& queued : queue_) {
+    if (queued.event.type != InputEvent::Type::MouseDown) continue;
+    queued.event.type = InputEvent::Type::MouseMove;
+    queued.button = false;
+  }
+}
+
 void TerminalInput::HandleSignals() {
   PendingSignals pending = session_.Signals().Take();
   if (pending.hangUp) {

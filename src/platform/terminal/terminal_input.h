@@ -20,6 +20,9 @@ class TerminalInput : public Input {
   // comes; no timeout unless half an escape sequence waits for its rest.
   InputEvent Wait() override;
   InputEvent WaitAtMost(int milliseconds) override;
+  // Reads whatever has arrived first, so that presses still in the
+  // terminal's buffer count as made before the new screen too.
+  void DropPressesSoFar() override;
 
  private:
   // limitMs: -1 waits for good.
