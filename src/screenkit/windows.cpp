@@ -384,7 +384,8 @@ bool Kit::WaitForUser(Ticks ticks) {
   Show();
   const Ticks due = platform_.clock.Now() + ticks;
   for (Ticks left = ticks; left > 0; left = due - platform_.clock.Now()) {
-    const int ms = static_cast<int>(std::ceil(static_cast<double>(left) * 1000.0 / kTicksPerSecond));
+    const int ms =
+        static_cast<int>(std::ceil(static_cast<double>(left) * 1000.0 / kTicksPerSecond));
     const InputEvent in = platform_.input.WaitAtMost(ms);
     if (in.type == InputEvent::Type::Key || in.type == InputEvent::Type::MouseDown) return true;
   }

@@ -128,9 +128,13 @@ const Case kCases[] = {
     // F11, F12 and modified function keys have key words of their own, so
     // that the program can tell they mean nothing to it.
     {"f11 f12", "\x1b[23~\x1b[24~", false, {K(0x8500), K(0x8600)}},
-    {"shifted f-keys", "\x1b[1;2P\x1bO2Q\x1b[15;2~\x1b[24;2~", false,
+    {"shifted f-keys",
+     "\x1b[1;2P\x1bO2Q\x1b[15;2~\x1b[24;2~",
+     false,
      {K(0x5400), K(0x5500), K(0x5800), K(0x8800)}},
-    {"ctrl f-keys", "\x1b[1;5S\x1b[21;5~\x1b[23;5~\x1b[11^", false,
+    {"ctrl f-keys",
+     "\x1b[1;5S\x1b[21;5~\x1b[23;5~\x1b[11^",
+     false,
      {K(0x6100), K(0x6700), K(0x8900), K(0x5E00)}},
     {"alt f-keys", "\x1b[1;3P\x1b[17;3~\x1b[24;3~", false, {K(0x6800), K(0x6D00), K(0x8C00)}},
     {"alt wins over ctrl and shift", "\x1b[1;8P\x1b[15;6~", false, {K(0x6800), K(0x6200)}},
@@ -190,12 +194,24 @@ const Case kCases[] = {
     {"paste end alone", "\x1b[201~a", false, {K(0x1E61)}},
     // Terminal replies: control strings ended by ST or BEL, dropped whole.
     {"colour report ended by st", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\a", false, {K(0x1E61)}},
-    {"colour report ended by bel", "\x1b]10;rgb:0000/0000/0000\x07" "a", false, {K(0x1E61)}},
+    {"colour report ended by bel",
+     "\x1b]10;rgb:0000/0000/0000\x07"
+     "a",
+     false,
+     {K(0x1E61)}},
     {"dcs reply", "\x1bP1$r0m\x1b\\a", false, {K(0x1E61)}},
-    {"apc and pm replies", "\x1b_Gi=1;OK\x1b\\\x1b^note\x07" "a", false, {K(0x1E61)}},
+    {"apc and pm replies",
+     "\x1b_Gi=1;OK\x1b\\\x1b^note\x07"
+     "a",
+     false,
+     {K(0x1E61)}},
     {"reply with utf-8 and controls inside", "\x1b]2;Gr\xc3\xbc\xc3\x9f\r\x1a\x1b\\", false, {}},
     {"reply broken off by a new sequence", "\x1b]11;rgb:ff\x1b[A", false, {K(0x4800)}},
-    {"reply cancelled by can", "\x1b]11;rgb\x18" "a", false, {K(0x1E61)}},
+    {"reply cancelled by can",
+     "\x1b]11;rgb\x18"
+     "a",
+     false,
+     {K(0x1E61)}},
     {"reply never ended times out", "\x1b]11;rgb:ffff", true, {}},
     {"alt shift p alone after the pause", "\x1bP", true, {K(0x1900)}},
     {"alt ] gives nothing", "\x1b]", true, {}},

@@ -55,8 +55,8 @@ TEST_F(DoubleClickTest, TheSecondPressNeverActsOnTheScreenTheFirstOpened) {
     std::function<void(DoubleClickTest&)> check;   // the screen the first press opened
   };
   const Case cases[] = {
-      {"list line 9 over \"aus Archiv entfernen\"", 10,
-       [](DoubleClickTest& t) { t.OpenBrowser(); }, 14, 30,
+      {"list line 9 over \"aus Archiv entfernen\"", 10, [](DoubleClickTest& t) { t.OpenBrowser(); },
+       14, 30,
        [](DoubleClickTest& t) {
          EXPECT_TRUE(t.OnDetailScreen());
          EXPECT_EQ(t.ChosenName(), "lied9   .git");

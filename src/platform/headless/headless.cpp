@@ -1,6 +1,5 @@
 // The test machine.
 #include "platform/headless/headless.h"
-#include "platform/errors.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cmath>
 
 #include "platform/cp437.h"
+#include "platform/errors.h"
 #include "platform/keys.h"
 
 namespace zd::headless {
@@ -101,7 +101,7 @@ InputEvent HeadlessInput::Wait() {
 
 void HeadlessInput::RunTimeAndActions() {
   while (!script.empty() && (script.front().type == ScriptStep::Type::Advance ||
-                              script.front().type == ScriptStep::Type::Action)) {
+                             script.front().type == ScriptStep::Type::Action)) {
     ScriptStep step = std::move(script.front());
     script.pop_front();
     if (step.type == ScriptStep::Type::Advance) {

@@ -136,8 +136,8 @@ class InputDecoder {
   int utf8Missing_ = 0;
   char32_t utf8Min_ = 0;
   bool utf8Alt_ = false;  // the character came after ESC
-  uint8_t stringIntro_ = 0;   // the byte after ESC that opened the string
-  bool stringEmpty_ = true;   // nothing after the opening yet
+  uint8_t stringIntro_ = 0;  // the byte after ESC that opened the string
+  bool stringEmpty_ = true;  // nothing after the opening yet
   bool pasting_ = false;
   bool leftDown_ = false;  // for X10 releases, which do not say which button
   std::string paste_;

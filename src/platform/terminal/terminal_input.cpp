@@ -19,9 +19,13 @@ TerminalInput::TerminalInput(TerminalSession& session, Speaker& speaker)
   session.TeachKeys(decoder_);
 }
 
-InputEvent TerminalInput::Wait() { return WaitWithin(-1); }
+InputEvent TerminalInput::Wait() {
+  return WaitWithin(-1);
+}
 
-InputEvent TerminalInput::WaitAtMost(int milliseconds) { return WaitWithin(std::max(0, milliseconds)); }
+InputEvent TerminalInput::WaitAtMost(int milliseconds) {
+  return WaitWithin(std::max(0, milliseconds));
+}
 
 InputEvent TerminalInput::WaitWithin(int limitMs) {
   if (hungUp_) throw HangUp{};
