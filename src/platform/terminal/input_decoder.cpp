@@ -99,11 +99,15 @@ bool InputDecoder::StepGround(uint8_t b) {
   return false;
 }
 
+namespace {
+
 // The bytes after ESC that open the control strings terminals reply with:
 // OSC, DCS, PM, APC.
 bool OpensString(uint8_t b) {
   return b == ']' || b == 'P' || b == '^' || b == '_';
 }
+
+}  // namespace
 
 bool InputDecoder::StepEsc(uint8_t b) {
   if (OpensString(b)) {
