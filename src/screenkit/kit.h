@@ -192,6 +192,12 @@ class Kit {
 
   void SetLastKey(uint16_t key) { lastKey_ = key; }
   void DropFieldsFrom(int first);
+  // Windows and mouse fields changed: what is on screen is a new screen as
+  // far as the mouse is concerned.
+  void NewScreen() { ++screenNumber_; }
+  // True for a press that belongs to a gesture begun on an earlier screen:
+  // the second press of a double-click whose first press led here.
+  bool PressOfEarlierScreen(int row, int col);
   void CallCursorHook(int state);
 
   Platform& platform_;
@@ -199,6 +205,12 @@ class Kit {
   std::vector<MouseField> fields_;
   uint16_t lastKey_ = 0;
   bool stackReady_ = false;
+  int screenNumber_ = 0;
+  // The last press taken: when, where, and the screen it was taken on.
+  Ticks lastPressAt_ = 0;
+  int lastPressRow_ = 0;
+  int lastPressCol_ = 0;
+  int lastPressScreen_ = -1;
   std::unique_ptr<MenuState> menu_;
   std::unique_ptr<DialogState> dialog_;
 

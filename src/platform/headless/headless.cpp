@@ -44,6 +44,12 @@ void HeadlessInput::Click(int row, int col) {
   script.push_back({ScriptStep::Type::Up, 0, row, col});
 }
 
+void HeadlessInput::DoubleClick(int row, int col) {
+  Click(row, col);
+  Advance(1);
+  Click(row, col);
+}
+
 InputEvent HeadlessInput::Wait() {
   ++waits;
   // Each wait takes a tick of the machine's time, so that timed things move on.

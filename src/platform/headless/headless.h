@@ -82,6 +82,8 @@ class HeadlessInput : public Input {
   void Type(const std::string& cp437);
   // Press and release of the left button at a cell.
   void Click(int row, int col);
+  // Two clicks on the cell as a quick hand makes them, about 80 ms apart.
+  void DoubleClick(int row, int col);
   void Move(int row, int col) { script.push_back({ScriptStep::Type::Move, 0, row, col}); }
   void HangUpNow() { script.push_back({ScriptStep::Type::HangUp}); }
   // Lets time pass before the next step.
