@@ -38,11 +38,13 @@ struct Options {
   int keyQuietMs = 150;      // the same after a key of the script
   int startLimitMs = 10000;  // a program that never goes quiet is reported
   std::string keys;
+  std::string trace;  // a file for the bytes each key brought, for reading
 };
 
 // What the program's terminal received in one stretch of reading.
 struct Output {
   std::size_t bytes = 0;
+  std::string text;  // the bytes themselves
   Clock::time_point lastByte{};
   bool ended = false;  // end of file or EIO: the program has gone
 };
@@ -68,6 +70,7 @@ Output ReadUntilQuiet(int master, int quietMs, int limitMs) {
       return out;
     }
     out.bytes += static_cast<std::size_t>(n);
+    out.text.append(buffer, static_cast<std::size_t>(n));
     out.lastByte = Clock::now();
   }
 }
@@ -143,6 +146,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->idleSeconds = std::atoi(argv[++i]);
     } else if (arg == "--keys" && hasValue) {
       options->keys = argv[++i];
+    } else if (arg == "--trace" && hasValue) {
+      options->trace = argv[++i];
     } else if (arg == "--quiet-ms" && hasValue) {
       options->quietMs = std::atoi(argv[++i]);
     } else if (options->program.empty() && arg[0] != '-') {
@@ -156,6 +161,22 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Terminal output for reading: ESC as "\\e", other control bytes as "^X".
+std::string Readable(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (c == '\x1b') {
+      text += "\\e";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      text += '^';
+      text += static_cast<char>(c + '@');
+    } else {
+      text += c;
+    }
+  }
+  return text;
 }
 
 // Ends the program: SIGTERM (it should save and leave), then SIGKILL.
@@ -247,6 +268,8 @@ int main(int argc, char** argv) {
     for (std::string key; script >> key;) names.push_back(key);
     // The same keys on the headless machine tell which cells each one changes.
     const std::vector<zd::bench::ScreenChange> changes = zd::bench::HeadlessChanges(names);
+    std::ofstream trace;
+    if (!options.trace.empty()) trace.open(options.trace);
     std::size_t total = 0;
     long totalGlyphBytes = 0;
     int count = 0;
@@ -257,6 +280,7 @@ int main(int argc, char** argv) {
       const zd::bench::ScreenChange change = i < changes.size() ? changes[i] : zd::bench::ScreenChange{};
       std::printf("key %s: %zu bytes for %d changed cells (%d glyph bytes)\n", names[i].c_str(),
                   out.bytes, change.cells, change.glyphBytes);
+      if (trace) trace << "== " << names[i] << "\n" << Readable(out.text) << "\n";
       total += out.bytes;
       totalGlyphBytes += change.glyphBytes;
       ++count;
