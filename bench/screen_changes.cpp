@@ -3,14 +3,15 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 
 #include "platform/cp437.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/terminal/terminal_dos.h"
 #include "shell/program.h"
 
 namespace zd::bench {
@@ -45,10 +46,8 @@ void AddKey(headless::HeadlessInput& input, const std::string& name) {
   input.Type(Cp437(name));
 }
 
-using Frame = std::array<Cell, Screen::kRows * Screen::kCols>;
-
 Frame Capture(const Screen& screen) {
-  Frame frame;
+  Frame frame(Screen::kRows * Screen::kCols);
   for (int r = 1; r <= Screen::kRows; ++r) {
     for (int c = 1; c <= Screen::kCols; ++c) frame[(r - 1) * Screen::kCols + c - 1] = screen.Get(r, c);
   }
@@ -57,13 +56,22 @@ Frame Capture(const Screen& screen) {
 
 }  // namespace
 
-std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNames) {
+HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames) {
   char pattern[] = "/tmp/screen_changes.XXXXXX";
   const std::string home = mkdtemp(pattern);
-  std::vector<ScreenChange> changes;
+  HeadlessRun run;
+  std::vector<ScreenChange>& changes = run.changes;
   {
     headless::HeadlessMachine machine(home);
-    Frame previous{};
+    // The date the real program shows today.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    machine.clock.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    machine.clock.weekday = local.tm_wday;
+    // The country the real program takes from the locale the bench gives it.
+    machine.dos.country = terminal::CountryFromLocale(nullptr, nullptr, kBenchLocale);
+    Frame previous(Screen::kRows * Screen::kCols);
     auto snapshot = [&](bool record) {
       const Frame now = Capture(machine.screen);
       if (record) {
@@ -75,7 +83,10 @@ std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNam
           AppendUtf8(glyph, Cp437ToUnicode(now[i].ch));
           change.glyphBytes += static_cast<int>(glyph.size());
         }
+        change.frame = now;
         changes.push_back(change);
+      } else {
+        run.start = now;
       }
       previous = now;
     };
@@ -90,7 +101,7 @@ std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNam
     }
   }
   std::filesystem::remove_all(home);
-  return changes;
+  return run;
 }
 
 }  // namespace zd::bench

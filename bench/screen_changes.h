@@ -5,14 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace zd::bench {
+
+// The locale the program runs in under the bench.
+inline constexpr const char* kBenchLocale = "C.UTF-8";
+
+// The 25 x 80 cells of a screen, row by row.
+using Frame = std::vector<Cell>;
 
 struct ScreenChange {
   int cells = 0;       // cells whose character or colour changed
   int glyphBytes = 0;  // the UTF-8 bytes of those cells' characters
+  Frame frame;         // the screen after the key
 };
 
-// One entry per key name (tmux names, "M-d", "click:ROW,COL", or text).
-std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNames);
+struct HeadlessRun {
+  Frame start;                       // the screen before the first key
+  std::vector<ScreenChange> changes;  // one entry per key name
+};
+
+// Key names: tmux names, "M-d", "click:ROW,COL", or text.
+HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames);
 
 }  // namespace zd::bench
