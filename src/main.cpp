@@ -7,13 +7,14 @@
 
 #include "cli/command_line.h"
 #include "cli/module_setup.h"
+#include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal.h"
 #include "shell/program.h"
 
 namespace {
 
 int SetUp(const std::string& dir) {
-  const std::string programDir = zd::cli::OwnDirectory();
+  const std::string programDir = zd::terminal::ProgramDirectory();
   if (programDir.empty()) {
     std::fputs("ziridavi: der eigene Programmordner ist nicht zu finden\n", stderr);
     return 1;

@@ -36,11 +36,6 @@ std::string LinkTarget(const std::string& path) {
 
 }  // namespace
 
-std::string OwnDirectory() {
-  const std::string self = LinkTarget("/proc/self/exe");
-  if (self.empty()) return {};
-  return std::filesystem::path(self).parent_path().string();
-}
 
 SetupResult SetUpModules(const std::string& dir, const std::string& programDir) {
   SetupResult result;

@@ -17,10 +17,6 @@ inline constexpr ModuleLink kModuleLinks[] = {
     {"zivuvevu.pbc", "ziridavi-drucker"},
 };
 
-// The folder of the running executable (from /proc/self/exe, never PATH);
-// "" when the system does not tell.
-std::string OwnDirectory();
-
 struct SetupResult {
   int exitCode = 0;     // 0, 1 (could not make the folder or a link), 2 (no folder)
   std::string report;   // what was done, one German line per module

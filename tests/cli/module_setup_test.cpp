@@ -98,11 +98,5 @@ TEST_F(ModuleSetup, RefusesAFileWhereTheFolderShouldBe) {
   EXPECT_NE(below.error.find("kann nicht angelegt werden"), std::string::npos) << below.error;
 }
 
-TEST(OwnDirectory, IsTheFolderOfTheRunningProgram) {
-  const std::string dir = OwnDirectory();
-  ASSERT_FALSE(dir.empty());
-  EXPECT_TRUE(fs::exists(fs::path(dir) / "cli_tests")) << dir;
-}
-
 }  // namespace
 }  // namespace zd::cli

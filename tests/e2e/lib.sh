@@ -20,6 +20,8 @@
 # failing test prints the screen as it was.
 
 set -euo pipefail
+# Without tmux the tests cannot run: reported as skipped, not failed.
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 
 # A server of our own (-L), so that no test ever touches the user's tmux.
 e2e_socket="zd-e2e-$$-$RANDOM"

@@ -40,6 +40,7 @@ TEST(Palette, StyleOfAnAttributeAtEachDepth) {
       {0x1F, ColourDepth::None, {-1, -1, true, true}},
       {0x74, ColourDepth::None, {-1, -1, false, true, true}},  // red on grey: underlined
       {0x0F, ColourDepth::None, {-1, -1, true, false}},
+      {0x0B, ColourDepth::None, {-1, -1, true, false}},  // the desktop: no underline
   };
   for (const Case& c : cases) {
     const TermStyle got = StyleFor(c.attr, c.depth);

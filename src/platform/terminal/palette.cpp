@@ -103,10 +103,12 @@ TermStyle StyleFor(uint8_t attr, ColourDepth depth) {
       break;
   }
   // Light on dark is normal video, a light background reverse video. Text
-  // in a colour of its own (the red and yellow hotkey letters, a title)
-  // is underlined, so that it stands out without colours too.
+  // in a colour of its own on a coloured background (the red and yellow
+  // hotkey letters, a title) is underlined, so that it stands out without
+  // colours too; the desktop's shading on black is not.
+  const bool reverse = (bg & 7) != 0;
   const bool coloured = (fg & 7) != 0 && (fg & 7) != 7;
-  return {-1, -1, (fg & 8) != 0, (bg & 7) != 0, coloured};
+  return {-1, -1, (fg & 8) != 0, reverse, reverse && coloured};
 }
 
 }  // namespace zd::terminal
