@@ -223,6 +223,22 @@ TEST_F(DisplayTest, CursorFollowsTheScreen) {
   EXPECT_FALSE(shown_.CursorVisible());
 }
 
+// The terminal's cursor is on when the program starts and after a repaint
+// its state is unknown: a screen without a cursor must switch it off even
+// though it was never on.
+TEST_F(DisplayTest, CursorHiddenFromTheFirstFrameOn) {
+  screen_->ShowCursor(false);
+  screen_->Present();
+  EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos);
+  EXPECT_FALSE(shown_.CursorVisible());
+
+  shown_.Feed("\x1b[?25h");  // as after a suspend
+  screen_->RepaintAll();
+  screen_->Present();
+  Sent();
+  EXPECT_FALSE(shown_.CursorVisible());
+}
+
 TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
   screen_->Resize(10, 40);
   screen_->Put(1, 1, {'Q', 0x07});

@@ -87,7 +87,9 @@ void TerminalScreen::Present() {
 
   const bool visible =
       CursorVisible() && !(CursorStart() & kCursorHiddenBit) && CursorStart() <= CursorEnd();
-  if (visible != (sentVisibility_ == 1)) {
+  // Sent also when the terminal's state is unknown (at start, after a
+  // resize or a suspend), whichever state is wanted.
+  if (sentVisibility_ != (visible ? 1 : 0)) {
     output_.ShowCursor(visible, out);
     sentVisibility_ = visible ? 1 : 0;
   }
