@@ -138,6 +138,9 @@ class Kit {
   // Waits for a key; a click in a mouse field arrives as the field's key.
   uint16_t GetKey(int mode);
   uint16_t LastKey() const { return lastKey_; }
+  // Presents the screen and waits until a key or a press of the left button
+  // comes, or the ticks have passed. True when the user answered.
+  bool WaitForUser(Ticks ticks);
   std::string WeekdayName();
 
   // What woke a wait: a key word, or a press of the left button at a cell.
@@ -195,6 +198,9 @@ class Kit {
   // Windows and mouse fields changed: what is on screen is a new screen as
   // far as the mouse is concerned.
   void NewScreen() { ++screenNumber_; }
+  // Presents the screen; when it is a new one, presses made before it could
+  // be seen are dropped.
+  void Show();
   // True for a press that belongs to a gesture begun on an earlier screen:
   // the second press of a double-click whose first press led here.
   bool PressOfEarlierScreen(int row, int col);
@@ -206,6 +212,7 @@ class Kit {
   uint16_t lastKey_ = 0;
   bool stackReady_ = false;
   int screenNumber_ = 0;
+  int shownScreen_ = -1;  // the screen number when the screen was last presented
   // The last press taken: when, where, and the screen it was taken on.
   Ticks lastPressAt_ = 0;
   int lastPressRow_ = 0;

@@ -1,6 +1,7 @@
 // The kit's basic layer: the window stack, titles, plain and hotkey output,
 // push buttons, mouse fields, scroll bars, the pointer, key input, weekdays.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -315,8 +316,15 @@ uint16_t KeypadTwin(uint16_t key) {
 
 }  // namespace
 
-Kit::Event Kit::NextEvent() {
+void Kit::Show() {
   platform_.screen.Present();
+  if (shownScreen_ == screenNumber_) return;
+  shownScreen_ = screenNumber_;
+  platform_.input.DropPressesSoFar();
+}
+
+Kit::Event Kit::NextEvent() {
+  Show();
   for (;;) {
     const InputEvent in = platform_.input.Wait();
     switch (in.type) {
@@ -370,6 +378,18 @@ uint16_t Kit::GetKey(int /*mode*/) {
     SetLastKey(key);
     return key;
   }
+}
+
+bool Kit::WaitForUser(Ticks ticks) {
+  Show();
+  const Ticks due = platform_.clock.Now() + ticks;
+  for (Ticks left = ticks; left > 0; left = due - platform_.clock.Now()) {
+    const int ms =
+        static_cast<int>(std::ceil(static_cast<double>(left) * 1000.0 / kTicksPerSecond));
+    const InputEvent in = platform_.input.WaitAtMost(ms);
+    if (in.type == InputEvent::Type::Key || in.type == InputEvent::Type::MouseDown) return true;
+  }
+  return false;
 }
 
 std::string Kit::WeekdayName() {

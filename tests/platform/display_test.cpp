@@ -223,20 +223,26 @@ TEST_F(DisplayTest, CursorFollowsTheScreen) {
   EXPECT_FALSE(shown_.CursorVisible());
 }
 
-// The terminal's cursor is on when the program starts and after a repaint
-// its state is unknown: a screen without a cursor must switch it off even
-// though it was never on.
-TEST_F(DisplayTest, CursorHiddenFromTheFirstFrameOn) {
+// Whatever the terminal showed before (its own cursor at start, after a
+// resize, after the shell had it during a suspend), a hidden cursor is hidden
+// by the first frame.
+TEST_F(DisplayTest, AHiddenCursorIsHiddenFromTheFirstFrameOn) {
   screen_->ShowCursor(false);
   screen_->Present();
-  EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos);
-  EXPECT_FALSE(shown_.CursorVisible());
-
-  shown_.Feed("\x1b[?25h");  // as after a suspend
-  screen_->RepaintAll();
+  EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos) << "at start";
+  for (const char* when : {"after a resize", "after a repaint"}) {
+    if (std::string(when) == "after a resize") {
+      screen_->Resize(25, 80);
+    } else {
+      screen_->RepaintAll();
+    }
+    screen_->Present();
+    EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos) << when;
+  }
+  // Once known, it is not sent again.
+  screen_->Put(1, 1, {'Q', 0x07});
   screen_->Present();
-  Sent();
-  EXPECT_FALSE(shown_.CursorVisible());
+  EXPECT_EQ(Sent().find("\x1b[?25l"), std::string::npos);
 }
 
 TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
@@ -247,8 +253,14 @@ TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
   EXPECT_NE(sent.find("Fenster zu klein"), std::string::npos);
   EXPECT_NE(sent.find("nötig 80x25"), std::string::npos);
   EXPECT_NE(sent.find("jetzt 40x10"), std::string::npos);
+  EXPECT_NE(sent.find("Strg-C beendet"), std::string::npos);
   EXPECT_EQ(sent.find('Q'), std::string::npos);
   EXPECT_TRUE(screen_->TooSmall());
+
+  // Too narrow for the needed size: it is left out, not cut to "80x2".
+  screen_->Resize(2, 10);
+  screen_->Present();
+  EXPECT_EQ(Sent().find("80x2"), std::string::npos);
 
   screen_->Resize(25, 80);
   screen_->Present();
@@ -287,6 +299,25 @@ TEST_F(DisplayTest, BiggerTerminalShowsTheScreenCentredOnBlack) {
   Sent();
   EXPECT_EQ(shown_.CursorRow(), 4);
   EXPECT_EQ(shown_.CursorCol(), 14);
+}
+
+// The size message in a tiny window: whatever is shown is true, never a
+// figure cut short ("80x2" for 80x25).
+TEST(SizeMessage, FitsAnyWidthWithoutCuttingAWord) {
+  const std::vector<std::string> lines = {"Fenster zu klein", "n\x94tig 80x25", "jetzt 10x2",
+                                          "Strg-C beendet"};
+  struct Case {
+    int width;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {80, lines},
+      {16, {"Fenster zu klein", "n\x94tig 80x25", "jetzt 10x2", "Strg-C beendet"}},
+      {10, {"Fenster zu", "klein", "n\x94tig", "80x25", "jetzt 10x2", "Strg-C", "beendet"}},
+      {6, {"n\x94tig", "80x25", "jetzt", "10x2"}},
+      {4, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitToWidth(lines, c.width), c.shown) << c.width;
 }
 
 class PlainLocaleDisplayTest : public DisplayTest {

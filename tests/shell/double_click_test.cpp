@@ -55,8 +55,8 @@ TEST_F(DoubleClickTest, TheSecondPressNeverActsOnTheScreenTheFirstOpened) {
     std::function<void(DoubleClickTest&)> check;   // the screen the first press opened
   };
   const Case cases[] = {
-      {"list line 9 over \"aus Archiv entfernen\"", 10,
-       [](DoubleClickTest& t) { t.OpenBrowser(); }, 14, 30,
+      {"list line 9 over \"aus Archiv entfernen\"", 10, [](DoubleClickTest& t) { t.OpenBrowser(); },
+       14, 30,
        [](DoubleClickTest& t) {
          EXPECT_TRUE(t.OnDetailScreen());
          EXPECT_EQ(t.ChosenName(), "lied9   .git");
@@ -138,6 +138,25 @@ TEST_F(DoubleClickTest, SingleClicksOnTheNewScreenStillWork) {
   EXPECT_FALSE(Run());
   EXPECT_TRUE(OnDetailScreen());
   EXPECT_EQ(ReadFile("liedarch.gat"), archive);
+}
+
+// While the program is still busy with a click, the user may click again,
+// anywhere: that press came before the next screen could be seen.
+TEST_F(DoubleClickTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
+  WriteSongs(10);
+  OpenBrowser();
+  Click(14, 30);
+  input().ClickAhead(18, 30);  // "Z U R Ü C K" of the detail screen
+  input().Then([this] {
+    EXPECT_TRUE(OnDetailScreen());
+    EXPECT_EQ(ChosenName(), "lied9   .git");
+  });
+  // Seen, the button works.
+  Pause();
+  Click(18, 30);
+  EXPECT_FALSE(Run());
+  EXPECT_FALSE(OnDetailScreen());
+  EXPECT_EQ(Attr(3, 5), 0x0F);
 }
 
 }  // namespace

@@ -21,6 +21,32 @@ constexpr uint8_t kMarginAttr = 0x00;
 
 }  // namespace
 
+std::vector<std::string> FitToWidth(const std::vector<std::string>& lines, int width) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t blank = line.find(' ', at);
+      const std::size_t end = blank == std::string::npos ? line.size() : blank;
+      if (end > at) words.push_back(line.substr(at, end - at));
+      at = end + 1;
+    }
+    bool fits = true;
+    for (const std::string& word : words) fits = fits && static_cast<int>(word.size()) <= width;
+    if (!fits) continue;
+    std::string row;
+    for (const std::string& word : words) {
+      if (!row.empty() && static_cast<int>(row.size() + 1 + word.size()) > width) {
+        out.push_back(row);
+        row.clear();
+      }
+      row += row.empty() ? word : " " + word;
+    }
+    if (!row.empty()) out.push_back(row);
+  }
+  return out;
+}
+
 TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int cols, int out)
     : depth_(depth), rows_(rows), cols_(cols), out_(out), output_(TerminalCaps::FromTerminfo()) {
   output_.Forget(rows, cols);
@@ -105,16 +131,20 @@ void TerminalScreen::Present() {
 }
 
 void TerminalScreen::DrawTooSmall(std::string& out) {
-  // Short lines, so that they fit even a tiny window, in the terminal's
-  // own colours.
-  const std::string lines[] = {
-      "Fenster zu klein"_cp,
-      "nötig 80x25"_cp,
-      "jetzt "_cp + std::to_string(cols_) + "x" + std::to_string(rows_),
-  };
+  // Short lines, so that they fit even a small window, in the terminal's
+  // own colours; the last one is the way out, as no other key works until
+  // the window is large enough.
+  const std::vector<std::string> lines = FitToWidth(
+      {
+          "Fenster zu klein"_cp,
+          "nötig "_cp + std::to_string(kCols) + "x" + std::to_string(kRows),
+          "jetzt "_cp + std::to_string(cols_) + "x" + std::to_string(rows_),
+          "Strg-C beendet"_cp,
+      },
+      cols_);
   const TermCell blank{};
   frame_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), blank);
-  for (int row = 0; row < rows_ && row < 3; ++row) {
+  for (int row = 0; row < rows_ && row < static_cast<int>(lines.size()); ++row) {
     const std::string& line = lines[row];
     for (int col = 0; col < static_cast<int>(line.size()) && col < cols_; ++col) {
       frame_[row * cols_ + col].glyph = glyphs_[static_cast<uint8_t>(line[col])];

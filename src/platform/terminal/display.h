@@ -13,6 +13,11 @@
 
 namespace zd::terminal {
 
+// The lines of a message (CP437) as they fit a window `width` cells wide:
+// wrapped at blanks, and a line that has a word wider than the window is
+// left out whole, so that nothing shown is a cut-off, wrong figure.
+std::vector<std::string> FitToWidth(const std::vector<std::string>& lines, int width);
+
 class TerminalScreen : public Screen {
  public:
   // ncurses must have read the terminal's description. The bytes go to

@@ -220,14 +220,15 @@ void TerminalSession::TeachKeys(InputDecoder& decoder) const {
     uint16_t key;
   };
   static constexpr KeyCap kKeyCaps[] = {
-      {"kf1", keys::kF1},         {"kf2", keys::kF2},          {"kf3", keys::kF3},
-      {"kf4", keys::kF4},         {"kf5", keys::kF5},          {"kf6", keys::kF6},
-      {"kf7", keys::kF7},         {"kf8", keys::kF8},          {"kf9", keys::kF9},
-      {"kf10", keys::kF10},       {"khome", keys::kHome},      {"kend", keys::kEnd},
-      {"kich1", keys::kIns},      {"kdch1", keys::kDel},       {"kpp", keys::kPgUp},
-      {"knp", keys::kPgDn},       {"kcbt", keys::kShiftTab},   {"kcuu1", keys::kUp},
-      {"kcud1", keys::kDown},     {"kcub1", keys::kLeft},      {"kcuf1", keys::kRight},
-      {"kLFT5", keys::kCtrlLeft}, {"kRIT5", keys::kCtrlRight},
+      {"kf1", keys::kF1},          {"kf2", keys::kF2},      {"kf3", keys::kF3},
+      {"kf4", keys::kF4},          {"kf5", keys::kF5},      {"kf6", keys::kF6},
+      {"kf7", keys::kF7},          {"kf8", keys::kF8},      {"kf9", keys::kF9},
+      {"kf10", keys::kF10},        {"kf11", keys::kF11},    {"kf12", keys::kF12},
+      {"khome", keys::kHome},      {"kend", keys::kEnd},    {"kich1", keys::kIns},
+      {"kdch1", keys::kDel},       {"kpp", keys::kPgUp},    {"knp", keys::kPgDn},
+      {"kcbt", keys::kShiftTab},   {"kcuu1", keys::kUp},    {"kcud1", keys::kDown},
+      {"kcub1", keys::kLeft},      {"kcuf1", keys::kRight}, {"kLFT5", keys::kCtrlLeft},
+      {"kRIT5", keys::kCtrlRight},
   };
   for (const KeyCap& cap : kKeyCaps) {
     const std::string sequence = Capability(cap.name);
