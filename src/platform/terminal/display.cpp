@@ -1,5 +1,6 @@
 // Draws the cell buffer on the terminal: every cell as the wide-character
-// glyph of its CP437 code, in the colours of its BIOS attribute.
+// glyph of its CP437 code, in the colours of its BIOS attribute, the screen
+// centred in a larger terminal.
 #include "platform/terminal/display.h"
 
 #include "platform/cp437.h"
