@@ -6,7 +6,7 @@
 //
 //   pty_bench PROGRAM [--idle SECONDS] [--keys "Down Down Enter M-i Esc"]
 //                     [--quiet-ms MS] [--term TERM] [--size ROWSxCOLS]
-//                     [--trace FILE]
+//                     [--locale LOCALE] [--trace FILE]
 //
 // In the key script, a "|" ends the keys that only lead to the screen under
 // test: the figures count the keys after it.
@@ -51,6 +51,7 @@ struct Options {
   std::string keys;
   std::string trace;  // a file for the bytes each key brought, for reading
   std::string term = "xterm-256color";
+  std::string locale = "C.UTF-8";
   int rows = 25;
   int cols = 80;
 };
@@ -160,6 +161,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->idleSeconds = std::atoi(argv[++i]);
     } else if (arg == "--keys" && hasValue) {
       options->keys = argv[++i];
+    } else if (arg == "--locale" && hasValue) {
+      options->locale = argv[++i];
     } else if (arg == "--term" && hasValue) {
       options->term = argv[++i];
     } else if (arg == "--size" && hasValue) {
@@ -222,14 +225,18 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
-                 "usage: %s PROGRAM [--idle SECONDS] [--keys \"KEY ...\"] [--quiet-ms MS]\n",
+                 "usage: %s PROGRAM [--idle SECONDS] [--keys \"KEY ...\"] [--quiet-ms MS]\n"
+                 "       [--term TERM] [--size ROWSxCOLS] [--locale LOCALE] [--trace FILE]\n",
                  argv[0]);
     return 2;
   }
   const std::string program = std::filesystem::absolute(options.program).string();
   // What the program will draw, as this terminal type and a UTF-8 locale
   // make it: colours, underline, glyphs.
-  std::setlocale(LC_ALL, zd::bench::kBenchLocale);
+  if (std::setlocale(LC_ALL, options.locale.c_str()) == nullptr) {
+    std::fprintf(stderr, "no locale %s here\n", options.locale.c_str());
+    return 2;
+  }
   int termError = 0;
   if (setupterm(options.term.c_str(), STDOUT_FILENO, &termError) != OK) {
     std::fprintf(stderr, "unknown terminal type %s\n", options.term.c_str());
@@ -259,7 +266,7 @@ int main(int argc, char** argv) {
   if (pid == 0) {
     if (chdir(home.c_str()) != 0) _exit(126);
     setenv("TERM", options.term.c_str(), 1);
-    setenv("LANG", zd::bench::kBenchLocale, 1);
+    setenv("LANG", options.locale.c_str(), 1);
     unsetenv("LC_ALL");
     setenv("HOME", home.c_str(), 1);
     char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -309,7 +316,7 @@ int main(int argc, char** argv) {
       }
     }
     // The same keys on the headless machine tell which cells each one changes.
-    const zd::bench::HeadlessRun run = zd::bench::HeadlessChanges(names);
+    const zd::bench::HeadlessRun run = zd::bench::HeadlessChanges(names, options.locale);
     const std::vector<zd::bench::ScreenChange>& changes = run.changes;
     int differing = 0;
     const auto compare = [&](const std::string& when, const zd::bench::Frame& frame) {

@@ -56,7 +56,7 @@ Frame Capture(const Screen& screen) {
 
 }  // namespace
 
-HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames) {
+HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames, const std::string& locale) {
   char pattern[] = "/tmp/screen_changes.XXXXXX";
   const std::string home = mkdtemp(pattern);
   HeadlessRun run;
@@ -70,7 +70,7 @@ HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames) {
     machine.clock.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     machine.clock.weekday = local.tm_wday;
     // The country the real program takes from the locale the bench gives it.
-    machine.dos.country = terminal::CountryFromLocale(nullptr, nullptr, kBenchLocale);
+    machine.dos.country = terminal::CountryFromLocale(nullptr, nullptr, locale.c_str());
     Frame previous(Screen::kRows * Screen::kCols);
     auto snapshot = [&](bool record) {
       const Frame now = Capture(machine.screen);

@@ -9,9 +9,6 @@
 
 namespace zd::bench {
 
-// The locale the program runs in under the bench.
-inline constexpr const char* kBenchLocale = "C.UTF-8";
-
 // The 25 x 80 cells of a screen, row by row.
 using Frame = std::vector<Cell>;
 
@@ -26,7 +23,8 @@ struct HeadlessRun {
   std::vector<ScreenChange> changes;  // one entry per key name
 };
 
-// Key names: tmux names, "M-d", "click:ROW,COL", or text.
-HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames);
+// Key names: tmux names, "M-d", "click:ROW,COL", or text. locale: the one
+// the real program runs in (it decides the weekday's language).
+HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames, const std::string& locale);
 
 }  // namespace zd::bench
