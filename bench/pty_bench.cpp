@@ -320,12 +320,11 @@ int main(int argc, char** argv) {
     const std::vector<zd::bench::ScreenChange>& changes = run.changes;
     int differing = 0;
     const auto compare = [&](const std::string& when, const zd::bench::Frame& frame) {
-      const zd::bench::Difference difference =
-          zd::bench::CompareScreen(shown, frame, look, glyphs);
+      const zd::bench::Difference difference = zd::bench::CompareScreen(shown, frame, look, glyphs);
       if (difference.cells == 0) return;
       ++differing;
-      std::printf("screen after %s: %d cells differ, first at %s\n", when.c_str(),
-                  difference.cells, difference.first.c_str());
+      std::printf("screen after %s: %d cells differ, first at %s\n", when.c_str(), difference.cells,
+                  difference.first.c_str());
     };
     compare("start", run.start);
     std::ofstream trace;
@@ -337,7 +336,8 @@ int main(int argc, char** argv) {
       const std::string bytes = KeyBytes(names[i]);
       if (write(master, bytes.data(), bytes.size()) < 0) break;
       const Output out = ReadUntilQuiet(master, options.keyQuietMs, options.startLimitMs);
-      const zd::bench::ScreenChange change = i < changes.size() ? changes[i] : zd::bench::ScreenChange{};
+      const zd::bench::ScreenChange change =
+          i < changes.size() ? changes[i] : zd::bench::ScreenChange{};
       shown.Feed(out.text);
       if (i < changes.size()) compare(names[i], change.frame);
       std::printf("key %s: %zu bytes for %d changed cells (%d glyph bytes)\n", names[i].c_str(),

@@ -19,7 +19,7 @@ struct ScreenChange {
 };
 
 struct HeadlessRun {
-  Frame start;                       // the screen before the first key
+  Frame start;                        // the screen before the first key
   std::vector<ScreenChange> changes;  // one entry per key name
 };
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "screen_changes.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/palette.h"
+#include "screen_changes.h"
 #include "support/vt_screen.h"
 
 namespace zd::bench {

@@ -51,17 +51,17 @@ vt::VtCell AsShown(const TermCell& cell) {
 // difference is reported.
 testing::AssertionResult ShowsFrame(const vt::VtScreen& shown, const std::vector<TermCell>& frame) {
   if (!shown.Unknown().empty()) {
-    return testing::AssertionFailure() << "sequence not understood: "
-                                       << testing::PrintToString(shown.Unknown().front());
+    return testing::AssertionFailure()
+           << "sequence not understood: " << testing::PrintToString(shown.Unknown().front());
   }
   for (int row = 0; row < shown.Rows(); ++row) {
     for (int col = 0; col < shown.Cols(); ++col) {
       const vt::VtCell want = AsShown(frame[row * shown.Cols() + col]);
       const vt::VtCell got = vt::Visible(shown.At(row, col));
       if (got != want) {
-        return testing::AssertionFailure() << "row " << row << " column " << col << ": "
-                                           << vt::Describe(got) << " instead of "
-                                           << vt::Describe(want);
+        return testing::AssertionFailure()
+               << "row " << row << " column " << col << ": " << vt::Describe(got) << " instead of "
+               << vt::Describe(want);
       }
     }
   }
@@ -86,16 +86,16 @@ struct Terminal {
 // Terminals with and without 256 colours, background colour erase,
 // repeat, ECMA-48 attributes (vt100 pads them), colours at all.
 constexpr Terminal kTerminals[] = {
-    {"xterm-256color", 256}, {"tmux-256color", 256}, {"screen", 8},
-    {"linux", 8},            {"xterm-mono", 0},      {"vt100", 0},
+    {"xterm-256color", 256}, {"tmux-256color", 256}, {"screen", 8}, {"linux", 8},
+    {"xterm-mono", 0},       {"vt100", 0},
 };
 
 // Random frames of few glyphs and colours, changed in blocks and lines as
 // windows open and close: every kind of shortcut gets its turn, and the
 // terminal must always show the frame.
 TEST_F(ScreenOutputTest, TerminalShowsEveryFrameOnEveryKindOfTerminal) {
-  const Glyph glyphs[] = {{L' ', false}, {L'a', false}, {L'\u2500', false},
-                          {L'\u00e4', false}, {L'q', true}, {L'x', true}};
+  const Glyph glyphs[] = {{L' ', false},      {L'a', false}, {L'\u2500', false},
+                          {L'\u00e4', false}, {L'q', true},  {L'x', true}};
   for (const Terminal& terminal : kTerminals) {
     SCOPED_TRACE(terminal.term);
     const TerminalCaps caps = CapsOf(terminal.term);
@@ -106,8 +106,12 @@ TEST_F(ScreenOutputTest, TerminalShowsEveryFrameOnEveryKindOfTerminal) {
     } else if (terminal.colours == 8) {
       styles = {{0, 7}, {1, 7}, {7, 0, true}, {6, 0}, {0, 0}, {3, 4, true}};
     } else {
-      styles = {{}, {-1, -1, true}, {-1, -1, false, true}, {-1, -1, false, false, true},
-                {-1, -1, true, true}, {}};
+      styles = {{},
+                {-1, -1, true},
+                {-1, -1, false, true},
+                {-1, -1, false, false, true},
+                {-1, -1, true, true},
+                {}};
     }
     const int rows = 12;
     const int cols = 30;
@@ -154,7 +158,7 @@ TEST_F(ScreenOutputTest, ColourChangesSendOnlyTheHalfThatChanged) {
   struct Case {
     const char* what;
     TermCell cell;
-    const char* sent;      // must be among the bytes
+    const char* sent;     // must be among the bytes
     const char* notSent;  // must not be
   };
   const Case cases[] = {
@@ -206,8 +210,7 @@ TEST_F(ScreenOutputTest, RunsRepeatAndBlankEndsErase) {
     EXPECT_TRUE(ShowsFrame(shown, frame));
     EXPECT_EQ(bytes.find("\x1b[35b") != std::string::npos, c.repeats)
         << testing::PrintToString(bytes);
-    EXPECT_EQ(bytes.find("\x1b[K") != std::string::npos, c.erases)
-        << testing::PrintToString(bytes);
+    EXPECT_EQ(bytes.find("\x1b[K") != std::string::npos, c.erases) << testing::PrintToString(bytes);
   }
 }
 

@@ -93,7 +93,8 @@ void VtScreen::Feed(std::string_view bytes) {
         // OSC, DCS and the like end with BEL or ESC backslash; nothing of
         // them lands on the screen.
         sequence_ += c;
-        if (b == 0x07 || (sequence_.size() >= 2 && sequence_.substr(sequence_.size() - 2) == "\x1b\\")) {
+        if (b == 0x07 ||
+            (sequence_.size() >= 2 && sequence_.substr(sequence_.size() - 2) == "\x1b\\")) {
           state_ = State::Ground;
         }
         break;

@@ -26,8 +26,8 @@ std::string Param(const std::string& capability, int a, int b = 0) {
   return result ? result : "";
 }
 
-// The parameters of a capability of the form ESC [ params m, or nullopt
-// where it is missing or has another form.
+// The parameters of a capability of the form ESC [ params m; false where
+// it is missing or has another form.
 bool SgrParams(const std::string& sequence, std::string* params) {
   if (sequence.size() < 3 || sequence.compare(0, 2, "\x1b[") != 0 || sequence.back() != 'm') {
     return false;

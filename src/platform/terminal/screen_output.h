@@ -32,7 +32,7 @@ struct TerminalCaps {
   // Plain strings; empty where missing.
   std::string cuf1, cub1, cud1, el, clear, civis, cnorm, cursorShape;
   std::string sgr0, bold, rev, smul, setaf, setab, smacs, rmacs;
-  std::string enacs;  // makes the line-drawing set ready for smacs
+  std::string enacs;             // makes the line-drawing set ready for smacs
   bool backColourErase = false;  // erasing fills with the current background
   bool autoMargin = false;       // writing the last column wraps
   bool lateWrap = false;         // ... only when the next character comes
@@ -87,8 +87,8 @@ class ScreenOutput {
   void Advance(int count);
 
   TerminalCaps caps_;
-  bool ansiSgr_ = false;   // every attribute is an ECMA-48 SGR: they combine
-  bool repeats_ = false;   // the terminal repeats the last character (REP)
+  bool ansiSgr_ = false;  // every attribute is an ECMA-48 SGR: they combine
+  bool repeats_ = false;  // the terminal repeats the last character (REP)
   int rows_ = 0;
   int cols_ = 0;
   std::vector<Sent> sent_;
