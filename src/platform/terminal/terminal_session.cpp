@@ -127,8 +127,8 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(bool mouse, std::string* 
   int cols = 0;
   session->ReadSize(&rows, &cols);
   if (rows != LINES || cols != COLS) resizeterm(rows, cols);
-  session->screen_ = std::make_unique<TerminalScreen>(DepthFor(has_colors(), COLORS), rows, cols,
-                                                      Capability("Ss"));
+  session->screen_ =
+      std::make_unique<TerminalScreen>(DepthFor(has_colors(), COLORS), rows, cols, STDOUT_FILENO);
   werase(stdscr);
   wrefresh(stdscr);
   session->SwitchModesOn();
@@ -168,8 +168,7 @@ void TerminalSession::Restore() {
   // Mouse reporting goes off first, before the line is cooked again, or the
   // shell prompt fills with mouse reports.
   modes_.DisableAll();
-  wattrset(stdscr, A_NORMAL);
-  curs_set(1);
+  screen_->Release();
   endwin();
 }
 
@@ -189,6 +188,9 @@ void TerminalSession::Suspend() {
 void TerminalSession::Resume() {
   // The shell may have changed the line modes while we were stopped.
   reset_prog_mode();
+  // ncurses takes the terminal over again (the alternate screen, the
+  // keypad) on its next refresh.
+  doupdate();
   active_ = true;
   modes_.EnableAll();
   Resized();
