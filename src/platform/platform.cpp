@@ -39,6 +39,19 @@ void Input::SetMouse(int row, int col, bool button) {
   mouseButton_ = button;
 }
 
+InputEvent Input::Confined(InputEvent event, bool button) {
+  if (event.type == InputEvent::Type::MouseDown &&
+      (event.row < limitTop_ || event.row > limitBottom_ || event.col < limitLeft_ ||
+       event.col > limitRight_)) {
+    event.type = InputEvent::Type::MouseMove;
+    button = false;
+  }
+  SetMouse(event.row, event.col, button);
+  event.row = mouseRow_;
+  event.col = mouseCol_;
+  return event;
+}
+
 void Speaker::Beep() {
   const Ticks start = clock_.Now();
   Tone(800, 4);

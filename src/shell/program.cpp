@@ -89,7 +89,7 @@ Outcome RunProgram(Platform& platform, ProgramObserver* observer) {
     try {
       EndAfterHangUp(app, hangUp.signal);
     } catch (const RunTimeError& error) {
-      ShowRunTimeError(app, error.number);
+      ShowRunTimeError(app, error.number, true);
     }
   }
   if (!app.chainPath.empty()) ChainToModule(app);

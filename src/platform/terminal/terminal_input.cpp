@@ -6,9 +6,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "platform/keys.h"
 
 namespace zd::terminal {
 namespace {
@@ -25,14 +27,26 @@ TerminalInput::TerminalInput(TerminalSession& session, Speaker& speaker, Clock& 
 }
 
 InputEvent TerminalInput::Wait() {
+  return WaitWithin(-1);
+}
+
+InputEvent TerminalInput::WaitAtMost(int milliseconds) {
+  return WaitWithin(std::max(0, milliseconds));
+}
+
+InputEvent TerminalInput::WaitWithin(int limitMs) {
   if (endSignal_ != 0) throw HangUp{endSignal_};
   HandleSignals();
   if (!queue_.empty()) return Next();
   session_.Screen().Present();
 
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.Signals().Fd(), POLLIN, 0}};
-  const int timeout = decoder_.PendingTimeoutMs();
+  // Half a sequence is finished after its own short timeout, whatever the
+  // caller's limit.
+  const int pending = decoder_.PendingTimeoutMs();
+  const int timeout = pending >= 0 ? pending : limitMs;
   const int ready = poll(fds, 2, timeout);
+  if (ready == 0 && pending < 0) return InputEvent{};
   if (ready == 0) {
     decoder_.Timeout();
     Queue(decoder_.TakeEvents());
@@ -44,6 +58,16 @@ InputEvent TerminalInput::Wait() {
   }
   if (!queue_.empty()) return Next();
   return InputEvent{};  // woken without input: a signal, half a sequence
+}
+
+void TerminalInput::DropPressesSoFar() {
+  pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  if (endSignal_ == 0 && poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) ReadInput();
+  for (Queued& queued : queue_) {
+    if (queued.event.type != InputEvent::Type::MouseDown) continue;
+    queued.event.type = InputEvent::Type::MouseMove;
+    queued.button = false;
+  }
 }
 
 void TerminalInput::HandleSignals() {
@@ -90,8 +114,13 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
       SuspendNow();
       continue;
     }
-    // A window too small shows only its message; input waits for it to grow.
-    if (session_.Screen().TooSmall()) continue;
+    // A window too small shows only its message; input waits for it to
+    // grow, except Ctrl-C, which the message offers as the way out: the
+    // program ends as on the interrupt it stands for, saving an open song.
+    if (session_.Screen().TooSmall()) {
+      if (event.type == Type::Key && event.key == keys::kCtrlC) EndNow(SIGINT);
+      continue;
+    }
     InputEvent out;
     switch (event.type) {
       case Type::Key:
@@ -145,12 +174,8 @@ void TerminalInput::Refuse() {
 InputEvent TerminalInput::Next() {
   auto [event, button] = queue_.front();
   queue_.pop_front();
-  if (event.type != InputEvent::Type::Key) {
-    // The pointer's confinement applies as the program takes the event.
-    SetMouse(event.row, event.col, button);
-    event.row = MouseRow();
-    event.col = MouseCol();
-  }
+  // The pointer's confinement applies as the program takes the event.
+  if (event.type != InputEvent::Type::Key) return Confined(event, button);
   return event;
 }
 
