@@ -19,7 +19,7 @@ ensure_packages() {
   fi
 }
 
-build_packages=(cmake g++ ninja-build pkg-config libncurses-dev)
+build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

@@ -72,8 +72,14 @@ int ErrorNumberOf(int errnoValue) {
   return 75;
 }
 
-RecordFile::RecordFile(const std::string& path, int recordLength) : length_(recordLength) {
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+RecordFile::RecordFile(const std::string& path, int recordLength, Access access)
+    : length_(recordLength), readOnly_(access == Access::ReadOnly) {
+  fd_ = readOnly_ ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                  : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0 && readOnly_ && errno == ENOENT) {
+    exists_ = false;
+    return;
+  }
   if (fd_ < 0) throw RunTimeError{ErrorNumberOf(errno)};
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
@@ -132,7 +138,7 @@ int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
 }  // namespace
 
 void RecordFile::Write(int k, std::string_view record) {
-  if (fd_ < 0 || k < 1 || k > count_ + 1) throw RunTimeError{75};
+  if (fd_ < 0 || readOnly_ || k < 1 || k > count_ + 1) throw RunTimeError{75};
   std::string whole(record.substr(0, static_cast<std::size_t>(length_)));
   whole.resize(static_cast<std::size_t>(length_), '\0');
   const off_t offset = static_cast<off_t>(k - 1) * length_;
@@ -222,24 +228,29 @@ std::string ReturnRecord::Encode() const {
 
 // --- open operations --------------------------------------------------------
 
-RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".git"), FingeringRecord::kLength);
+RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                        Access access) {
+  return RecordFile(DataPath(homeDirectory, openFileName, ".git"), FingeringRecord::kLength, access);
 }
 
-RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SongEntry::kLength);
+RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                               Access access) {
+  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SongEntry::kLength, access);
 }
 
-RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SongEntry::kLength);
+RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access) {
+  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SongEntry::kLength, access);
 }
 
-RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SpeedRecord::kLength);
+RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName,
+                         Access access) {
+  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), SpeedRecord::kLength, access);
 }
 
-RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(DataPath(homeDirectory, openFileName, ".dat"), ReturnRecord::kLength);
+RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,
+                          Access access) {
+  return RecordFile(DataPath(homeDirectory, openFileName, ".dat"), ReturnRecord::kLength, access);
 }
 
 }  // namespace zd

@@ -29,8 +29,13 @@ std::string DataPath(const std::string& homeDirectory, const std::string& base,
 // Maps an errno value to the program's run-time error number.
 int ErrorNumberOf(int errnoValue);
 
-// An open file of fixed-length records, numbered from 1. Opening creates a
-// missing file empty. Failures throw RunTimeError.
+// How a data file is opened. The program opens every file for update and
+// creates a missing one empty; the companion modules only read, so a missing
+// file stays missing and reads as a file without records.
+enum class Access { Update, ReadOnly };
+
+// An open file of fixed-length records, numbered from 1. Opening for update
+// creates a missing file empty. Failures throw RunTimeError.
 //
 // A file whose length is not a whole number of records (damaged elsewhere)
 // counts only its whole records; reading the record after them gives the
@@ -38,7 +43,7 @@ int ErrorNumberOf(int errnoValue);
 // file whole again. Nothing else of such a file is touched.
 class RecordFile {
  public:
-  RecordFile(const std::string& path, int recordLength);
+  RecordFile(const std::string& path, int recordLength, Access access = Access::Update);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -46,10 +51,15 @@ class RecordFile {
   int RecordLength() const { return length_; }
   // Number of whole records in the file.
   int Count() const { return count_; }
+  // False only for a missing file opened read-only.
+  bool Exists() const { return exists_; }
+  // The file's length in bytes (a damaged file ends inside a record).
+  long long Size() const { return size_; }
   // Record k (from 1); beyond the end of the file: zero bytes.
   std::string Read(int k);
   // Writes one whole record at k; k may be at most Count() + 1. A write the
-  // disk could not take whole is undone before the error is raised.
+  // disk could not take whole is undone before the error is raised. A file
+  // opened read-only refuses every write with run-time error 75.
   void Write(int k, std::string_view record);
   void Close();
 
@@ -58,6 +68,8 @@ class RecordFile {
   int length_;
   int count_ = 0;
   long long size_ = 0;
+  bool exists_ = true;
+  bool readOnly_ = false;
 };
 
 // --- layouts --------------------------------------------------------------
@@ -108,10 +120,15 @@ struct ReturnRecord {
 
 // --- the open operations ----------------------------------------------------
 
-RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName);
+RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                        Access access = Access::Update);
+RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                               Access access = Access::Update);
+RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access = Access::Update);
+RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName,
+                         Access access = Access::Update);
+RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,
+                          Access access = Access::Update);
 
 }  // namespace zd
