@@ -39,6 +39,13 @@ void Input::SetMouse(int row, int col, bool button) {
   mouseButton_ = button;
 }
 
+int Input::WakeUpTimeoutMs() const {
+  if (!wakeAt_) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+      *wakeAt_ - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
 void Speaker::Beep() {
   const Ticks start = clock_.Now();
   Tone(800, 4);

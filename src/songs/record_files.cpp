@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/errors.h"
 
@@ -165,6 +166,20 @@ void RecordFile::Write(int k, std::string_view record) {
     throw RunTimeError{ErrorNumberOf(err)};
   }
   count_ = static_cast<int>(size_ / length_);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string temporary = path + ".neu";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw RunTimeError{ErrorNumberOf(errno)};
+  int err = WriteAllAt(fd, bytes, 0);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temporary.c_str());
+    throw RunTimeError{ErrorNumberOf(err)};
+  }
 }
 
 // --- layouts --------------------------------------------------------------

@@ -72,6 +72,12 @@ class RecordFile {
   bool readOnly_ = false;
 };
 
+// Writes a whole file at once (an export of a module: a sound file, a
+// score): into a new file next to it, which then takes the path's place, so
+// that a failure leaves no half-written file and an older one as it was.
+// Failures throw RunTimeError.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
 // --- layouts --------------------------------------------------------------
 
 // An archive entry ("liedarch.gat") and the current-song record

@@ -81,6 +81,10 @@ InputEvent HeadlessInput::Wait() {
       break;
     case ScriptStep::Type::HangUp:
       throw HangUp{};
+    case ScriptStep::Type::Woken:
+      NoWakeUp();
+      event.type = InputEvent::Type::Woken;
+      break;
     case ScriptStep::Type::Advance:
     case ScriptStep::Type::Action:
       break;

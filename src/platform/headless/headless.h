@@ -64,7 +64,7 @@ class HeadlessSpeaker : public Speaker {
 
 // One step of a script.
 struct ScriptStep {
-  enum class Type { Key, Down, Up, Move, HangUp, Advance, Action };
+  enum class Type { Key, Down, Up, Move, HangUp, Advance, Action, Woken };
   Type type;
   uint16_t key = 0;
   int row = 0;
@@ -84,6 +84,9 @@ class HeadlessInput : public Input {
   void Click(int row, int col);
   void Move(int row, int col) { script.push_back({ScriptStep::Type::Move, 0, row, col}); }
   void HangUpNow() { script.push_back({ScriptStep::Type::HangUp}); }
+  // A wait that ends without input, as an asked wake-up ends it (see
+  // Input::WakeAfter); the wake-up is spent.
+  void WakeUp() { script.push_back({ScriptStep::Type::Woken}); }
   // Lets time pass before the next step.
   void Advance(Ticks ticks) { script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)}); }
   // Runs an action when the script reaches this point (to change the machine

@@ -24,8 +24,16 @@ InputEvent TerminalInput::Wait() {
   session_.Screen().Present();
 
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.Signals().Fd(), POLLIN, 0}};
-  const int timeout = decoder_.PendingTimeoutMs();
-  const int ready = poll(fds, 2, timeout);
+  // Half an escape sequence waits for its rest; an asked wake-up may come
+  // first, and only the sequence's own timeout ends the sequence.
+  const int sequenceTimeout = decoder_.PendingTimeoutMs();
+  const int wakeTimeout = WakeUpTimeoutMs();
+  const bool wakeFirst = wakeTimeout >= 0 && (sequenceTimeout < 0 || wakeTimeout < sequenceTimeout);
+  const int ready = poll(fds, 2, wakeFirst ? wakeTimeout : sequenceTimeout);
+  if (ready == 0 && wakeFirst) {
+    NoWakeUp();
+    return InputEvent{};
+  }
   if (ready == 0) {
     decoder_.Timeout();
     Queue(decoder_.TakeEvents());
