@@ -19,7 +19,8 @@ ensure_packages() {
   fi
 }
 
-build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont)
+build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont
+                libcups2-dev lilypond)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

@@ -241,6 +241,16 @@ std::string ReturnRecord::Encode() const {
   return TextField(returnProgram, 8) + TextField(titlePrefix, 10) + TextField(titleName, 10);
 }
 
+PrinterRecord PrinterRecord::Decode(std::string_view record) {
+  return {RawField(record, 0, 40), NumberValue(FieldAt(record, 40, 2)),
+          NumberValue(FieldAt(record, 42, 3)), NumberValue(FieldAt(record, 45, 2))};
+}
+
+std::string PrinterRecord::Encode() const {
+  return TextField(printerName, 40) + NumberField(paper, 2) + NumberField(copies, 3) +
+         NumberField(staffSize, 2);
+}
+
 // --- open operations --------------------------------------------------------
 
 RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
@@ -266,6 +276,11 @@ RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& op
 RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,
                           Access access) {
   return RecordFile(DataPath(homeDirectory, openFileName, ".dat"), ReturnRecord::kLength, access);
+}
+
+RecordFile OpenPrinterFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access) {
+  return RecordFile(DataPath(homeDirectory, openFileName, ".gat"), PrinterRecord::kLength, access);
 }
 
 }  // namespace zd

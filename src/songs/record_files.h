@@ -124,6 +124,19 @@ struct ReturnRecord {
   std::string Encode() const;
 };
 
+// The printer module's settings ("drucker.gat"): the printer as CUPS names
+// it (or "PDF-Datei"), paper 1 = A4, 2 = Letter, the number of copies, the
+// staff size 1 = small, 2 = medium, 3 = large.
+struct PrinterRecord {
+  static constexpr int kLength = 47;
+  std::string printerName;  // 40
+  int paper = 0;            // 2
+  int copies = 0;           // 3
+  int staffSize = 0;        // 2
+  static PrinterRecord Decode(std::string_view record);
+  std::string Encode() const;
+};
+
 // --- the open operations ----------------------------------------------------
 
 RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
@@ -136,5 +149,7 @@ RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& op
                          Access access = Access::Update);
 RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,
                           Access access = Access::Update);
+RecordFile OpenPrinterFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access = Access::Update);
 
 }  // namespace zd

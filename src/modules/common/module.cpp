@@ -110,7 +110,8 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
       platform.speaker.Beep();
       ShowProblem(app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
     }
-    outcome.chainPath = mainProgram;
+    // A module may name another program of the suite to go back to.
+    outcome.chainPath = app.chainPath.empty() ? mainProgram : app.chainPath;
   } catch (const HangUp&) {
     outcome.exitCode = 129;
   }

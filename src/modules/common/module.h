@@ -74,7 +74,8 @@ struct ModuleOutcome {
 // Start-up as the main program does it (kit settings, title, date, home
 // directory), the frame with the module's screen title, then the screen.
 // A run-time error inside the screen shows the error number in the message
-// box. Afterwards the way back leads to `mainProgram`.
+// box. Afterwards the way back leads to `mainProgram`, or to app.chainPath
+// where the screen has set it.
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
                         const std::string& mainProgram,
                         const std::function<void(App&)>& screen);

@@ -1,15 +1,8 @@
-// ziridavi-drucker ("zivuvevu.pbc"): the printer settings. For now it only
-// says that they are not there yet and goes back.
-#include "modules/common/placeholder.h"
+// ziridavi-drucker ("zivuvevu.pbc"): the printer settings for the score.
 #include "modules/common/terminal_main.h"
-#include "platform/cp437.h"
-
-using zd::operator""_cp;
+#include "modules/printer/printer_screen.h"
 
 int main() {
-  return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter", [](zd::App& app) {
-    zd::modules::ShowNotYetBox(app, "Druckerparameter",
-                               "Die Druckereinstellungen gibt es noch nicht."_cp,
-                               "Zurück zum Hauptprogramm."_cp);
-  });
+  return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter",
+                                    [](zd::App& app) { zd::printer::PrinterScreen(app); });
 }
