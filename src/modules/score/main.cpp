@@ -1,20 +1,9 @@
-// ziridavi-grafik ("kordela3.pbc"): the current song as a score. For now it
-// only says that the score is not there yet and goes back.
-#include "modules/common/module.h"
-#include "modules/common/placeholder.h"
+// ziridavi-grafik ("kordela3.pbc"): the current song as a score, as
+// MusicXML, as a PDF and on paper.
 #include "modules/common/terminal_main.h"
-#include "platform/cp437.h"
-
-using zd::operator""_cp;
+#include "modules/score/score_screen.h"
 
 int main() {
-  return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten", [](zd::App& app) {
-    zd::modules::ModuleSong song;
-    if (auto problem = zd::modules::ReadModuleSong(app, song)) {
-      zd::modules::ShowProblem(app, *problem);
-      return;
-    }
-    zd::modules::ShowNotYetBox(app, "Grafik", "Die Notenansicht gibt es noch nicht."_cp,
-                               "Zurück zum Hauptprogramm."_cp);
-  });
+  return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten",
+                                    zd::score::ScoreScreen);
 }
