@@ -101,8 +101,8 @@ TEST_F(MusicXmlTest, NotesPitchesChordsDurationsAndBarsComeBack) {
   EXPECT_NE(xml.find("<score-partwise version=\"4.0\">"), std::string::npos);
   EXPECT_NE(xml.find("<part-name>Gitarre</part-name>"), std::string::npos);
   EXPECT_NE(xml.find("<time><beats>4</beats><beat-type>4</beat-type></time>"), std::string::npos);
-  EXPECT_NE(xml.find("<sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change>"),
-            std::string::npos);
+  EXPECT_NE(xml.find("<clef><sign>G</sign><line>2</line></clef>"), std::string::npos);
+  EXPECT_NE(xml.find("<octave-change>-1</octave-change></transpose>"), std::string::npos);
   EXPECT_NE(xml.find("<bar-style>light-heavy</bar-style></barline>\n    </measure>\n  </part>"),
             std::string::npos);
 }
@@ -135,7 +135,12 @@ TEST_F(MusicXmlTest, LilyPondsMusicXmlReaderImportsItWithoutAnError) {
   EXPECT_EQ(log.find("rror"), std::string::npos) << log;
   const std::string ly = ReadFile("lied.ly");
   EXPECT_NE(ly.find("Ein Lied für <alle>"), std::string::npos) << ly.substr(0, 600);
-  EXPECT_NE(ly.find("\\clef \"treble_8\""), std::string::npos) << ly;
+  // The written F-sharp 5 and C-flat 4 of the first fingering, on a
+  // treble clef for an instrument an octave below.
+  EXPECT_NE(ly.find("\\relative fis'' {"), std::string::npos) << ly;
+  EXPECT_NE(ly.find("<fis ces,>2"), std::string::npos) << ly;
+  EXPECT_NE(ly.find("\\clef \"treble\""), std::string::npos) << ly;
+  EXPECT_NE(ly.find("\\transposition c "), std::string::npos) << ly;
 }
 
 }  // namespace

@@ -5,5 +5,5 @@
 
 int main() {
   return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten",
-                                    zd::score::ScoreScreen);
+                                    [](zd::App& app) { zd::score::ScoreScreen(app); });
 }

@@ -29,7 +29,10 @@ void Attributes(std::string& out) {
          "        <divisions>" + std::to_string(kDivisions) + "</divisions>\n"
          "        <key><fifths>0</fifths></key>\n"
          "        <time><beats>4</beats><beat-type>4</beat-type></time>\n"
-         "        <clef><sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change></clef>\n"
+         "        <clef><sign>G</sign><line>2</line></clef>\n"
+         // The pitches are the written ones; the guitar sounds an octave lower.
+         "        <transpose><diatonic>0</diatonic><chromatic>0</chromatic>"
+         "<octave-change>-1</octave-change></transpose>\n"
          "      </attributes>\n";
 }
 
@@ -37,7 +40,6 @@ void Attributes(std::string& out) {
 
 std::string MusicXml(const modules::ModuleSong& song) {
   const std::string title = XmlEscaped(ArchiveTextUtf8(song.text));
-  const std::string name = XmlEscaped(ArchiveTextUtf8(song.name));
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
@@ -46,7 +48,6 @@ std::string MusicXml(const modules::ModuleSong& song) {
       "  <work><work-title>" + title + "</work-title></work>\n"
       "  <movement-title>" + title + "</movement-title>\n"
       "  <identification>\n"
-      "    <creator type=\"composer\">" + name + "</creator>\n"
       "    <encoding><software>ziridavi-grafik</software></encoding>\n"
       "  </identification>\n"
       "  <part-list>\n"

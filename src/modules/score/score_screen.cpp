@@ -2,10 +2,13 @@
 #include "modules/score/score_screen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "modules/common/module.h"
 #include "modules/score/musicxml.h"
 #include "modules/score/score_layout.h"
+#include "modules/score/text_out.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
@@ -22,10 +25,19 @@ constexpr std::size_t kBoxWidth = 70;
 
 std::string Fit(const std::string& text) { return text.substr(0, kBoxWidth); }
 
+// The printer module's settings; an unreadable file counts as none.
+std::optional<printer::PrinterSettings> StoredSettings(const std::string& homeDirectory) {
+  try {
+    return printer::ReadPrinterSettings(homeDirectory);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+}
+
 class ScoreView {
  public:
-  ScoreView(App& app, const modules::ModuleSong& song)
-      : app_(app), kit_(app.kit), song_(song), layout_(LayOut(song.music)) {}
+  ScoreView(App& app, const modules::ModuleSong& song, const ScoreDevices& devices)
+      : app_(app), kit_(app.kit), song_(song), devices_(devices), layout_(LayOut(song.music)) {}
   void Run();
 
  private:
@@ -34,11 +46,15 @@ class ScoreView {
   void DrawInfo();
   void Message(const std::string& title, const std::string& line1, const std::string& line2);
   void WriteMusicXml();
+  bool WritePdf(const std::optional<printer::PrinterSettings>& settings);
+  void Print();
+  bool KeepGoing();
   bool Digit(uint16_t key);
 
   App& app_;
   Kit& kit_;
   const modules::ModuleSong& song_;
+  const ScoreDevices& devices_;
   ScoreLayout layout_;
   int cursor_ = 0;
   std::string typed_;
@@ -91,6 +107,65 @@ void ScoreView::WriteMusicXml() {
   } catch (const RunTimeError& error) {
     Message("MusicXML", file + " nicht geschrieben,", "Fehlercode :" + NumberText(error.number));
   }
+}
+
+// While LilyPond works: a box says so, Esc stops it.
+bool ScoreView::KeepGoing() {
+  Input& input = app_.platform.input;
+  input.WakeAfter(std::chrono::milliseconds(100));
+  const InputEvent event = input.Wait();
+  input.NoWakeUp();
+  return !(event.type == InputEvent::Type::Key && event.key == keys::kEsc);
+}
+
+bool ScoreView::WritePdf(const std::optional<printer::PrinterSettings>& settings) {
+  const std::string file = song_.name + ".pdf";
+  std::string path;
+  try {
+    path = DataPath(app_.homeDirectory, song_.name, ".pdf");
+  } catch (const RunTimeError& error) {
+    Message("PDF", file + " nicht geschrieben,", "Fehlercode :" + NumberText(error.number));
+    return false;
+  }
+  const KitSettings& s = kit_.settings;
+  kit_.MouseHide();
+  kit_.OpenWindow(9, 20, 7, 42, s.dialogColour, s.dialogFrame, s.dialogShadow);
+  kit_.Print(11, 23, "LilyPond setzt die Noten ...", s.dialogTextColour);
+  kit_.Print(13, 23, "Esc bricht ab", s.dialogTextColour);
+  app_.platform.screen.Present();
+  const Engraving result = devices_.engrave(LilyPondSource(song_, settings.value_or(printer::PrinterSettings{})),
+                                            path, [this] { return KeepGoing(); });
+  kit_.CloseWindow();
+  kit_.MouseShow();
+  if (!result.ok) {
+    Message(result.stopped ? "PDF" : "LilyPond", file + " nicht geschrieben :", result.errorLine);
+    return false;
+  }
+  return true;
+}
+
+void ScoreView::Print() {
+  const std::optional<printer::PrinterSettings> settings = StoredSettings(app_.homeDirectory);
+  const std::string file = song_.name + ".pdf";
+  if (!WritePdf(settings)) return;
+  const std::string where = Cp437(app_.homeDirectory, nullptr);
+  if (!settings) {
+    Message("Drucken", "Kein Drucker eingestellt (Druckerparameter) :", file + " steht in " + where);
+    return;
+  }
+  if (settings->printer == printer::kPdfFile) {
+    Message("Drucken", "Drucker PDF-Datei :", file + " steht in " + where);
+    return;
+  }
+  std::string why;
+  const std::string path = DataPath(app_.homeDirectory, song_.name, ".pdf");
+  const int job = devices_.print(path, *settings, ArchiveTextUtf8(song_.text), &why);
+  if (job == 0) {
+    Message("Drucken", "Nicht gedruckt auf " + settings->printer + " :", why);
+    return;
+  }
+  Message("Drucken", file + " an " + settings->printer + ", Auftrag" + NumberText(job),
+          std::to_string(settings->copies) + " Exemplar(e), " + printer::PaperName(settings->paper));
 }
 
 // Digits make up the number of a fingering to jump to; Enter jumps.
@@ -148,18 +223,22 @@ void ScoreView::Run() {
       cursor_ = screen + 1 < layout_.ScreenCount() ? layout_.FirstOnScreen(screen + 1) : Count() - 1;
     }
     if (key == keys::kF3) WriteMusicXml();
+    if (key == keys::kF2 && WritePdf(StoredSettings(app_.homeDirectory))) {
+      Message("PDF", song_.name + ".pdf geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
+    }
+    if (key == keys::kF4) Print();
   }
 }
 
 }  // namespace
 
-void ScoreScreen(App& app) {
+void ScoreScreen(App& app, const ScoreDevices& devices) {
   modules::ModuleSong song;
   if (auto problem = modules::ReadModuleSong(app, song)) {
     modules::ShowProblem(app, *problem);
     return;
   }
-  ScoreView(app, song).Run();
+  ScoreView(app, song, devices).Run();
 }
 
 }  // namespace zd::score
