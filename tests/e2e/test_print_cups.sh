@@ -65,7 +65,7 @@ EOF_FILES
 
 /usr/sbin/cupsd -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf" 2>"$cups/log/start" &
 cupsd_pid=$!
-trap 'kill "$cupsd_pid" 2>/dev/null; wait "$cupsd_pid" 2>/dev/null; e2e_cleanup' EXIT
+trap 'kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; e2e_cleanup' EXIT
 server=127.0.0.1:$port
 running=0
 for _ in $(seq 1 100); do
