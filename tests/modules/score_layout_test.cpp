@@ -54,8 +54,8 @@ TEST_F(ScoreLayoutTest, AChordShowsEveryNoteOnItsLineOrSpaceWithItsSign) {
   // E4 on the bottom line, the D-flat in the space below it, G-sharp on the
   // second line, the C5 in the third space.
   Draw({{{19, 20, 17, 14}, {" ", "b", "#", " "}, "1/4"}});
-  EXPECT_EQ(At(0, 19), "b─■▄");
-  EXPECT_EQ(At(0, 17), "─#■─");
+  EXPECT_EQ(At(0, 19), "b─•▄");
+  EXPECT_EQ(At(0, 17), "─#•─");
   EXPECT_EQ(At(0, 13), "──▄─");  // position 14 hangs under the line of 13
   EXPECT_EQ(At(0, 15), "────");  // the middle line has no note
   EXPECT_EQ(NumberRow(0), "1   ");
@@ -74,7 +74,7 @@ TEST_F(ScoreLayoutTest, LedgerLinesAboveAndBelowReachTheNoteAndNoFurther) {
   EXPECT_EQ(layout.topLine, 7);
   EXPECT_EQ(layout.bottomLine, 25);
   // C6 on the second ledger line above.
-  EXPECT_EQ(At(0, 7), " ─■─");
+  EXPECT_EQ(At(0, 7), " ─•─");
   EXPECT_EQ(At(0, 9), " ───");
   EXPECT_EQ(At(1, 7), "    ");
   // E-sharp 3 hangs under the third ledger line below.

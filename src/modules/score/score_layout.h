@@ -2,9 +2,9 @@
 // treble staff, wrapped into systems, a screen of systems at a time.
 //
 // A text row holds two staff positions: a line (odd positions) and the
-// space below it. A note on a line is a small square on it (0xFE), a note
-// in the space below a lower half block (0xDC), so a reader sees it sit
-// under the line; in ASCII they become "#" and "_". The five staff lines
+// space below it. A note on a line is a dot on it (0x07), a note in the
+// space below a lower half block (0xDC), so a reader sees it sit under the
+// line; in ASCII they become "*" and "_", apart from the "#" of a sharp. The five staff lines
 // are always shown; ledger rows as far as the song needs them. Above each
 // system stand the fingering numbers, below it the note values.
 #pragma once
@@ -26,7 +26,7 @@ inline constexpr int kFirstSlotCol = 6;
 inline constexpr int kPaperColour = 0x70;   // black on light grey
 inline constexpr int kCursorColour = 0x0F;  // white on black: also plain against reverse video
 
-inline constexpr uint8_t kLineHead = 0xFE;
+inline constexpr uint8_t kLineHead = 0x07;
 inline constexpr uint8_t kSpaceHead = 0xDC;
 
 // Where one fingering stands.
