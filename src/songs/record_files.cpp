@@ -22,6 +22,11 @@ std::string NumberField(int value, int width) {
   return TextField(" " + std::to_string(value), width);
 }
 
+std::string_view FieldText(std::string_view field) {
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) field.remove_suffix(1);
+  return field;
+}
+
 int NumberValue(std::string_view field) {
   long long value = 0;
   bool digits = false;

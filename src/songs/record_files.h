@@ -14,6 +14,8 @@ namespace zd {
 std::string TextField(std::string_view text, int width);
 // A whole number as decimal text with one leading blank, as a text field.
 std::string NumberField(int value, int width);
+// The text of a field without the blanks and zero bytes that fill it up.
+std::string_view FieldText(std::string_view field);
 // The value of a number field: blanks and zero bytes are ignored, the digits
 // up to the first other character count; no digits give 0.
 int NumberValue(std::string_view field);

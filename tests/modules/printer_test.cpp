@@ -130,9 +130,7 @@ TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directory(home);
-    machine.emplace(home);
+    FreshHome();
     c.setUp();
     const auto before = Files();
     bool boxShown = false;

@@ -4,21 +4,12 @@
 #include "songs/record_files.h"
 
 namespace zd::printer {
-namespace {
-
-std::string TrimEnd(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
-
-}  // namespace
-
 std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirectory) {
   RecordFile file = OpenPrinterFile(homeDirectory, "drucker", Access::ReadOnly);
   if (file.Count() != 1 || file.Size() != PrinterRecord::kLength) return std::nullopt;
   const PrinterRecord record = PrinterRecord::Decode(file.Read(1));
   file.Close();
-  PrinterSettings settings{TrimEnd(record.printerName), record.paper, record.copies,
+  PrinterSettings settings{std::string(FieldText(record.printerName)), record.paper, record.copies,
                            record.staffSize};
   const bool valid = !settings.printer.empty() && (settings.paper == kA4 || settings.paper == kLetter) &&
                      settings.copies >= 1 && settings.copies <= kMostCopies &&

@@ -11,11 +11,6 @@
 namespace zd::printer {
 namespace {
 
-std::string TrimEnd(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
-
 bool LettersAndDigits(const std::string& name) {
   if (name.empty()) return false;
   for (const char c : name) {
@@ -51,12 +46,12 @@ std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,
     return modules::Problem{"rueck.dat ist nicht lesbar, Fehlercode :" + NumberText(error.number),
                             Cp437(kBack)};
   }
-  const std::string name = TrimEnd(record.returnProgram);
+  const std::string name = std::string(FieldText(record.returnProgram));
   const std::string path = LettersAndDigits(name) ? find(name) : "";
   if (path.empty()) {
     return modules::Problem{"Unbekanntes Programm in rueck.dat : '" + name + "',", Cp437(kBack)};
   }
-  target = {path, TrimEnd(record.titlePrefix), TrimEnd(record.titleName)};
+  target = {path, std::string(FieldText(record.titlePrefix)), std::string(FieldText(record.titleName))};
   return std::nullopt;
 }
 

@@ -2,12 +2,12 @@
 #include "modules/score/text_out.h"
 
 #include "platform/cp437.h"
+#include "songs/record_files.h"
 
 namespace zd::score {
 
 std::string ArchiveTextUtf8(std::string_view cp437) {
-  while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
-  return Cp437ToUtf8(cp437);
+  return Cp437ToUtf8(FieldText(cp437));
 }
 
 std::string XmlEscaped(std::string_view utf8) {
