@@ -32,7 +32,7 @@ TEST_F(CommandLine, WritesTheCurrentSongAtItsStoredSpeed) {
   const std::string wav = ReadFile("aus.wav");
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   // 1.5 s of song at 60 quarters a minute, then a second of ringing out.
-  EXPECT_NEAR((wav.size() - 44) / 4.0 / sound::kSampleRate, 2.5, 0.03);
+  EXPECT_NEAR((wav.size() - 44) / 4.0 / sound::kSampleRate, 2.5, 0.001);
   EXPECT_EQ(ReadFile("speed.gat"), "60   ");
 }
 

@@ -83,7 +83,7 @@ TEST_F(Rendering, EachSlotHoldsExactlyItsPitches) {
     EXPECT_GT(weakestPresent, 1e-3);  // really sounding, not just louder than silence
   }
   // The song and one second of ringing out, nothing more.
-  EXPECT_NEAR(samples.size() / 2.0 / kSampleRate, 3.6 + 1.0, 0.03);
+  EXPECT_NEAR(samples.size() / 2.0 / kSampleRate, 3.6 + 1.0, 0.001);
 }
 
 // When each pitch starts: the centre of the first 50 ms window in which

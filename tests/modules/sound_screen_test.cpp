@@ -160,7 +160,7 @@ TEST_F(SoundScreenTest, F2AndF3WriteTheSongAtTheTempoPlaying) {
   const std::string wav = ReadFile("lied.wav");
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   // 2.7 s at 100 take 2.45 s at 110, then a second of ringing out.
-  EXPECT_NEAR((wav.size() - 44) / 4.0 / sound::kSampleRate, 2.7 * 100 / 110 + 1, 0.03);
+  EXPECT_NEAR((wav.size() - 44) / 4.0 / sound::kSampleRate, 2.7 * 100 / 110 + 1, 0.001);
 }
 
 TEST_F(SoundScreenTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {

@@ -28,10 +28,11 @@ int ExportCurrentSong(const std::string& home, const std::string& option,
     *message = Cp437ToUtf8(problem->line1 + " " + problem->line2);
     return 1;
   }
-  std::string bytes;
-  if (option == "--midi") {
-    bytes = MidiBytes(song.name, song.music, song.speed);
-  } else {
+  try {
+    if (option == "--midi") {
+      WriteWholeFile(file, MidiBytes(song.name, song.music, song.speed));
+      return 0;
+    }
     const std::string soundFont = FindSoundFont();
     if (soundFont.empty()) {
       *message = "Keine Klangdatei gefunden: TimGM6mb.sf2 (timgm6mb-soundfont)";
@@ -43,10 +44,7 @@ int ExportCurrentSong(const std::string& home, const std::string& option,
       *message = why;
       return 1;
     }
-    bytes = WavBytes(RenderSong(*synth, song.music, song.speed), kSampleRate);
-  }
-  try {
-    WriteWholeFile(file, bytes);
+    WriteWavFile(file, *synth, song.music, song.speed);
   } catch (const RunTimeError& error) {
     *message = file + " nicht geschrieben, Fehlercode " + std::to_string(error.number);
     return 1;

@@ -39,9 +39,13 @@ class Player {
     bool ended = false;
   };
   Position Now() const;
+  // Samples until the last fingering has ended, at the current tempo.
+  long FramesToEnd() const;
 
  private:
   double LengthInQuarters(int index) const;
+  // Samples left of fingering `index` once `played` quarters of it are.
+  int FramesLeft(int index, double played) const;
   void Silence(Synthesizer* synth);
 
   mutable std::mutex mutex_;
@@ -56,9 +60,29 @@ class Player {
   bool paused_ = false;
 };
 
-// The whole song from the start at a tempo, rendered offline: interleaved
-// stereo samples, the last fingering followed by `tail` seconds of its
-// ringing out.
+// The whole song from the start at a tempo, rendered offline block by
+// block: the last fingering is followed by `tail` seconds of its ringing
+// out. Blocks are interleaved stereo samples.
+class SongRendering {
+ public:
+  static constexpr int kBlock = 4096;  // frames
+  SongRendering(Synthesizer& synth, const music::Music& music, double quartersPerMinute,
+                double tail = 1.0, int sampleRate = kSampleRate);
+  // All frames the rendering will give, known before it starts.
+  long TotalFrames() const { return total_; }
+  // The next block; empty once all frames are given.
+  const std::vector<float>& Next();
+
+ private:
+  Synthesizer& synth_;
+  Player player_;
+  long songFrames_ = 0;
+  long total_ = 0;
+  long given_ = 0;
+  std::vector<float> left_, right_, block_;
+};
+
+// The whole rendering at once (for short songs and tests).
 std::vector<float> RenderSong(Synthesizer& synth, const music::Music& music,
                               double quartersPerMinute, double tail = 1.0,
                               int sampleRate = kSampleRate);

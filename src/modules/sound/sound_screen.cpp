@@ -217,7 +217,7 @@ void SoundPlayer::Export(const std::string& extension) {
         exportLine_ = file + ": " + why;
         return;
       }
-      WriteWholeFile(path, WavBytes(RenderSong(*synth, song_.music, tempo), kSampleRate));
+      WriteWavFile(path, *synth, song_.music, tempo);
     } else {
       WriteWholeFile(path, MidiBytes(song_.name, song_.music, tempo));
     }
