@@ -69,6 +69,17 @@ TEST_F(CommandLine, BadInputEndsWithOneLineAndNoFile) {
   }
 }
 
+TEST_F(CommandLine, ASongTooLongForWavIsRefusedButStillWrittenAsMidi) {
+  CurrentSong("lang");
+  // A thousand whole notes at one quarter a minute: over 66 hours.
+  Song("lang", std::vector<Griff>(1000, Griff{{21}, {" "}, "1/1"}));
+  WriteFile("speed.gat", "1    ");
+  EXPECT_EQ(Export("--wav", "lang.wav"), 1);
+  EXPECT_EQ(message, Path("lang.wav") + ": zu lang für eine WAV-Datei");
+  EXPECT_FALSE(Exists("lang.wav"));
+  EXPECT_EQ(Export("--midi", "lang.mid"), 0) << message;
+}
+
 TEST_F(CommandLine, AFileThatCannotBeWrittenIsNamed) {
   CurrentSong("lied");
   Song("lied", {{{21}, {" "}, "1/4"}});

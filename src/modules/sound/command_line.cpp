@@ -33,6 +33,10 @@ int ExportCurrentSong(const std::string& home, const std::string& option,
       WriteWholeFile(file, MidiBytes(song.name, song.music, song.speed));
       return 0;
     }
+    if (!FitsInWav(song.music, song.speed)) {
+      *message = file + ": " + kTooLongForWav;
+      return 1;
+    }
     const std::string soundFont = FindSoundFont();
     if (soundFont.empty()) {
       *message = "Keine Klangdatei gefunden: TimGM6mb.sf2 (timgm6mb-soundfont)";

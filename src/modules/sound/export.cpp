@@ -69,6 +69,10 @@ std::string WavBytes(const std::vector<float>& samples, int sampleRate) {
   return WavHeader(static_cast<long>(samples.size() / 2), sampleRate) + PcmBytes(samples);
 }
 
+bool FitsInWav(const music::Music& music, double quartersPerMinute) {
+  return Player(music, quartersPerMinute).FramesToEnd() + kSampleRate <= kLongestWav;
+}
+
 void WriteWavFile(const std::string& path, Synthesizer& synth, const music::Music& music,
                   double quartersPerMinute) {
   SongRendering rendering(synth, music, quartersPerMinute);

@@ -20,6 +20,11 @@ std::string WavBytes(const std::vector<float>& samples, int sampleRate);
 // The longest song a WAV file can hold (its sizes are 32-bit), in frames.
 inline constexpr long kLongestWav = (0xFFFFFFFFL - 36) / 4;
 
+// Whether the song at a tempo, with its ringing out, fits in a WAV file
+// (some six and a half hours).
+bool FitsInWav(const music::Music& music, double quartersPerMinute);
+inline constexpr const char* kTooLongForWav = "zu lang für eine WAV-Datei";
+
 // Renders the song at a tempo into a WAV file at `path`, block by block,
 // so that even the longest song needs little memory. A song too long for
 // WAV throws RunTimeError 61 (the file would overflow); nothing is left.

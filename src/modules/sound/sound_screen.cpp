@@ -211,6 +211,10 @@ void SoundPlayer::Export(const std::string& extension) {
   try {
     const std::string path = DataPath(app_.homeDirectory, song_.name, extension);
     if (extension == ".wav") {
+      if (!FitsInWav(song_.music, tempo)) {
+        exportLine_ = file + ": " + Cp437(kTooLongForWav);
+        return;
+      }
       std::string why;
       std::unique_ptr<Synthesizer> synth = OpenFluidSynth(FindSoundFont(), &why);
       if (!synth) {
