@@ -45,7 +45,8 @@ TEST_F(CommandLine, BadInputEndsWithOneLineAndNoFile) {
     std::string message;
   };
   const Case cases[] = {
-      {"no current song", [] {}, "--midi", "aus.mid", "Kein aktuelles Lied : Bitte erst Datei öffnen !"},
+      {"no current song", [] {}, "--midi", "aus.mid",
+       "Kein aktuelles Lied : Bitte erst Datei öffnen !"},
       {"song file missing", [this] { CurrentSong("fehlt"); }, "--wav", "aus.wav",
        "Die Liederdatei fehlt : fehlt.git"},
       {"damaged song",
@@ -54,7 +55,8 @@ TEST_F(CommandLine, BadInputEndsWithOneLineAndNoFile) {
          Song("lied", {{{40}, {" "}, "1/4"}});
        },
        "--midi", "aus.mid", "Die Liederdatei ist beschädigt : lied.git, Griff 1"},
-      {"unknown option", [] {}, "--mp3", "aus.mp3", "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]"},
+      {"unknown option", [] {}, "--mp3", "aus.mp3",
+       "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]"},
       {"no file named", [] {}, "", "", "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]"},
   };
   for (const Case& c : cases) {

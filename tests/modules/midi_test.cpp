@@ -79,8 +79,8 @@ MidiSong ReadMidi(const std::string& bytes) {
       const std::string payload = bytes.substr(at, static_cast<std::size_t>(length));
       at += static_cast<std::size_t>(length);
       if (type == 0x51) {
-        song.tempo = (static_cast<uint8_t>(payload[0]) << 16) | (static_cast<uint8_t>(payload[1]) << 8) |
-                     static_cast<uint8_t>(payload[2]);
+        song.tempo = (static_cast<uint8_t>(payload[0]) << 16) |
+                     (static_cast<uint8_t>(payload[1]) << 8) | static_cast<uint8_t>(payload[2]);
       }
       if (type == 0x03) song.name = payload;
       if (type == 0x2F) ended = true;
@@ -109,9 +109,13 @@ MidiSong ReadMidi(const std::string& bytes) {
 }
 
 TEST(Midi, ReadBackGivesTheSameNotesTimesAndTempo) {
-  const music::Music song = MusicFrom(
-      {{{21, 16}, {}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {}, ""}, {{21, 12}, {}, "1/2"}, {{28}, {}, "1/32"},
-       {{1}, {}, "1/1"}, {{10}, {}, "1/16"}});
+  const music::Music song = MusicFrom({{{21, 16}, {}, "1/4"},
+                                       {{18}, {"#"}, "1/8"},
+                                       {{12}, {}, ""},
+                                       {{21, 12}, {}, "1/2"},
+                                       {{28}, {}, "1/32"},
+                                       {{1}, {}, "1/1"},
+                                       {{10}, {}, "1/16"}});
   const MidiSong midi = ReadMidi(MidiBytes("lied", song, 100));
   EXPECT_EQ(midi.format, 0);
   EXPECT_EQ(midi.tracks, 1);
@@ -120,9 +124,8 @@ TEST(Midi, ReadBackGivesTheSameNotesTimesAndTempo) {
   EXPECT_EQ(midi.program, kNylonGuitar);
   EXPECT_EQ(midi.name, "lied");
   const std::vector<MidiNote> expected = {
-      {57, 0, 480},     {48, 0, 480},     {54, 480, 240}, {64, 720, 480},
-      {64, 1200, 960},  {48, 1200, 960},  {36, 2160, 60}, {83, 2220, 1920},
-      {67, 4140, 120},
+      {57, 0, 480},    {48, 0, 480},   {54, 480, 240},   {64, 720, 480},  {64, 1200, 960},
+      {48, 1200, 960}, {36, 2160, 60}, {83, 2220, 1920}, {67, 4140, 120},
   };
   EXPECT_EQ(midi.notes, expected);
 }
@@ -133,7 +136,8 @@ TEST(Midi, TempoFollowsTheSpeedAndVerySlowSpeedsStillLastAsLong) {
     double speed;
     double secondsPerQuarter;
   };
-  for (const Case c : {Case{60, 1.0}, Case{120, 0.5}, Case{1000, 0.06}, Case{1.5, 40.0}, Case{1, 60.0}}) {
+  for (const Case c :
+       {Case{60, 1.0}, Case{120, 0.5}, Case{1000, 0.06}, Case{1.5, 40.0}, Case{1, 60.0}}) {
     SCOPED_TRACE(c.speed);
     const MidiSong midi = ReadMidi(MidiBytes("lied", song, c.speed));
     ASSERT_EQ(midi.notes.size(), 2u);

@@ -19,7 +19,8 @@ using testing::SynthEvent;
 constexpr long kQuarter = 26460;
 
 music::Music FourFingerings() {
-  return MusicFrom({{{21, 16}, {}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {}, ""}, {{21, 12}, {}, "1/2"}});
+  return MusicFrom(
+      {{{21, 16}, {}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {}, ""}, {{21, 12}, {}, "1/2"}});
 }
 
 // Renders `frames` samples in blocks of an odd size, so that no boundary
@@ -38,14 +39,18 @@ TEST(Player, EveryFingeringSoundsForItsNoteValueAtTheSpeed) {
   RecordingSynth synth;
   RenderFor(player, synth, 6 * kQuarter);
   const std::vector<SynthEvent> expected = {
-      {0, true, 57},              {0, true, 48},  // A3 and C3 sound, highest first
-      {kQuarter, false, 57},      {kQuarter, false, 48},
-      {kQuarter, true, 54},                       // the 1/8: half a quarter
+      {0, true, 57},
+      {0, true, 48},  // A3 and C3 sound, highest first
+      {kQuarter, false, 57},
+      {kQuarter, false, 48},
+      {kQuarter, true, 54},  // the 1/8: half a quarter
       {kQuarter * 3 / 2, false, 54},
-      {kQuarter * 3 / 2, true, 64},               // no duration: a quarter
+      {kQuarter * 3 / 2, true, 64},  // no duration: a quarter
       {kQuarter * 5 / 2, false, 64},
-      {kQuarter * 5 / 2, true, 64},  {kQuarter * 5 / 2, true, 48},  // the 1/2
-      {kQuarter * 9 / 2, false, 64}, {kQuarter * 9 / 2, false, 48},
+      {kQuarter * 5 / 2, true, 64},
+      {kQuarter * 5 / 2, true, 48},  // the 1/2
+      {kQuarter * 9 / 2, false, 64},
+      {kQuarter * 9 / 2, false, 48},
   };
   EXPECT_EQ(synth.events, expected);
   const Player::Position end = player.Now();
@@ -98,7 +103,7 @@ TEST(Player, PauseStopsTheSoundAndContinuesWhereItStood) {
   const std::vector<SynthEvent> expected = {
       {0, true, 57},
       {0, true, 48},
-      {1000, false, -1},  // paused: everything stops
+      {1000, false, -1},                // paused: everything stops
       {1000 + 5 * kQuarter, true, 57},  // continued: the fingering sounds again
       {1000 + 5 * kQuarter, true, 48},
       {6 * kQuarter, false, 57},  // for the rest of its length
@@ -120,7 +125,10 @@ TEST(Player, JumpsStopWhatSoundsAndStartAFingeringFromItsBeginning) {
   player.Seek(-1);
   EXPECT_EQ(player.Now().index, 0);
   const std::vector<SynthEvent> expected = {
-      {0, true, 57}, {0, true, 48}, {100, false, -1}, {100, true, 64},
+      {0, true, 57},
+      {0, true, 48},
+      {100, false, -1},
+      {100, true, 64},
   };
   EXPECT_EQ(synth.events, expected);
 }
@@ -135,7 +143,8 @@ TEST(Player, AtTheEndSpaceStartsFromTheBeginning) {
   EXPECT_FALSE(player.Now().ended);
   EXPECT_FALSE(player.Now().paused);
   RenderFor(player, synth, 10);
-  EXPECT_EQ(synth.events, (std::vector<SynthEvent>{{5 * kQuarter, true, 57}, {5 * kQuarter, true, 48}}));
+  EXPECT_EQ(synth.events,
+            (std::vector<SynthEvent>{{5 * kQuarter, true, 57}, {5 * kQuarter, true, 48}}));
 }
 
 TEST(Player, WithoutASynthesizerTheSongMovesOnInSilence) {

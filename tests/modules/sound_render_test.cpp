@@ -20,13 +20,15 @@ using testing::MusicFrom;
 // channel, with a Hann window.
 double Magnitude(const std::vector<float>& stereo, double from, double to, double hertz) {
   const long first = std::lround(from * kSampleRate);
-  const long last = std::min<long>(std::lround(to * kSampleRate), static_cast<long>(stereo.size() / 2));
+  const long last =
+      std::min<long>(std::lround(to * kSampleRate), static_cast<long>(stereo.size() / 2));
   const double coefficient = 2 * std::cos(2 * M_PI * hertz / kSampleRate);
   double s1 = 0, s2 = 0;
   const long n = last - first;
   for (long i = 0; i < n; ++i) {
     const double window = 0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1));
-    const double s0 = stereo[static_cast<std::size_t>(2 * (first + i))] * window + coefficient * s1 - s2;
+    const double s0 =
+        stereo[static_cast<std::size_t>(2 * (first + i))] * window + coefficient * s1 - s2;
     s2 = s1;
     s1 = s0;
   }
@@ -49,11 +51,11 @@ TEST_F(Rendering, EachSlotHoldsExactlyItsPitches) {
   // Single notes and chords of four pitches whose frequencies lie far apart
   // and are no overtones of one another.
   const music::Music song = MusicFrom({
-      {{21, 16}, {}, "1/4"},      // C3 + A3
-      {{18}, {"#"}, "1/4"},       // Fis3
-      {{12}, {}, "1/4"},          // E4
+      {{21, 16}, {}, "1/4"},                   // C3 + A3
+      {{18}, {"#"}, "1/4"},                    // Fis3
+      {{12}, {}, "1/4"},                       // E4
       {{21, 12, 18}, {" ", " ", "#"}, "1/2"},  // C3 + E4 + Fis3
-      {{16}, {}, ""},             // A3, no duration: a quarter
+      {{16}, {}, ""},                          // A3, no duration: a quarter
   });
   const std::vector<float> samples = RenderSong(*synth, song, 100);
   const std::map<std::string, double> pitches = {
@@ -63,8 +65,8 @@ TEST_F(Rendering, EachSlotHoldsExactlyItsPitches) {
     std::vector<std::string> sounding;
   };
   const Slot slots[] = {
-      {0.0, 0.6, {"C3", "A3"}},          {0.6, 0.6, {"Fis3"}}, {1.2, 0.6, {"E4"}},
-      {1.8, 1.2, {"C3", "E4", "Fis3"}},  {3.0, 0.6, {"A3"}},
+      {0.0, 0.6, {"C3", "A3"}},         {0.6, 0.6, {"Fis3"}}, {1.2, 0.6, {"E4"}},
+      {1.8, 1.2, {"C3", "E4", "Fis3"}}, {3.0, 0.6, {"A3"}},
   };
   for (const Slot& slot : slots) {
     SCOPED_TRACE(slot.start);
@@ -76,8 +78,10 @@ TEST_F(Rendering, EachSlotHoldsExactlyItsPitches) {
       const double m = Magnitude(samples, from, to, hertz);
       const bool expected =
           std::find(slot.sounding.begin(), slot.sounding.end(), name) != slot.sounding.end();
-      if (expected) weakestPresent = std::min(weakestPresent, m);
-      else strongestAbsent = std::max(strongestAbsent, m);
+      if (expected)
+        weakestPresent = std::min(weakestPresent, m);
+      else
+        strongestAbsent = std::max(strongestAbsent, m);
     }
     EXPECT_GT(weakestPresent, 8 * strongestAbsent);
     EXPECT_GT(weakestPresent, 1e-3);  // really sounding, not just louder than silence
@@ -95,7 +99,8 @@ std::vector<double> Onsets(const std::vector<float>& samples, const std::vector<
   std::vector<double> onsets;
   for (const double f : hertz) {
     std::vector<double> m;
-    for (double t = 0; t + kWindow < length; t += kStep) m.push_back(Magnitude(samples, t, t + kWindow, f));
+    for (double t = 0; t + kWindow < length; t += kStep)
+      m.push_back(Magnitude(samples, t, t + kWindow, f));
     const double peak = *std::max_element(m.begin(), m.end());
     const auto first = std::find_if(m.begin(), m.end(), [&](double v) { return v >= peak / 2; });
     onsets.push_back(static_cast<double>(first - m.begin()) * kStep + kWindow / 2);
@@ -117,7 +122,8 @@ TEST_F(Rendering, SlotsLastAsTempoAndNoteValuesSay) {
   std::map<double, std::vector<double>> lengths;
   for (const double speed : {60.0, 120.0}) {
     const std::vector<double> onsets = Onsets(RenderSong(*synth, song, speed), hertz);
-    for (std::size_t i = 1; i < onsets.size(); ++i) lengths[speed].push_back(onsets[i] - onsets[i - 1]);
+    for (std::size_t i = 1; i < onsets.size(); ++i)
+      lengths[speed].push_back(onsets[i] - onsets[i - 1]);
   }
   const std::vector<double> at60 = {0.5, 2.0, 1.0};  // 1/8, 1/2, 1/4 at 60 quarters a minute
   for (std::size_t i = 0; i < at60.size(); ++i) {
@@ -132,7 +138,8 @@ TEST_F(Rendering, TheWavFileHoldsTheRenderedSamples) {
   const std::vector<float> samples = RenderSong(*synth, song, 100);
   const std::string wav = WavBytes(samples, kSampleRate);
   const auto u32 = [&](std::size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(wav[at]) | static_cast<uint8_t>(wav[at + 1]) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(wav[at]) |
+                                 static_cast<uint8_t>(wav[at + 1]) << 8 |
                                  static_cast<uint8_t>(wav[at + 2]) << 16 |
                                  static_cast<uint32_t>(static_cast<uint8_t>(wav[at + 3])) << 24);
   };
@@ -141,8 +148,8 @@ TEST_F(Rendering, TheWavFileHoldsTheRenderedSamples) {
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(u32(4), wav.size() - 8);
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1u);   // PCM
-  EXPECT_EQ(u16(22), 2u);   // stereo
+  EXPECT_EQ(u16(20), 1u);  // PCM
+  EXPECT_EQ(u16(22), 2u);  // stereo
   EXPECT_EQ(u32(24), 44100u);
   EXPECT_EQ(u16(34), 16u);  // bits per sample
   EXPECT_EQ(wav.substr(36, 4), "data");

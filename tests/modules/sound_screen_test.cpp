@@ -21,10 +21,13 @@ class SoundScreenTest : public ModuleScenario {
  protected:
   SoundScreenTest() {
     CurrentSong("lied", "Ein Lied");
-    Song("lied", {{{21, 16}, {" ", " "}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {" "}, ""},
+    Song("lied", {{{21, 16}, {" ", " "}, "1/4"},
+                  {{18}, {"#"}, "1/8"},
+                  {{12}, {" "}, ""},
                   {{21, 12}, {" ", " "}, "1/2"}});
     WriteFile("speed.gat", "100  ");
-    devices.openOutput = [this](Synthesizer&, Player& p, std::string* tried) -> std::unique_ptr<AudioOutput> {
+    devices.openOutput = [this](Synthesizer&, Player& p,
+                                std::string* tried) -> std::unique_ptr<AudioOutput> {
       player = &p;
       if (!withDevice) {
         *tried = "pulseaudio, alsa";

@@ -30,12 +30,12 @@ inline music::Music MusicFrom(const std::vector<Written>& fingerings) {
 }
 
 // Sounding pitches (Hz) of the written positions used below.
-inline constexpr double kC3 = 130.81;   // position 21, written C4
-inline constexpr double kFis3 = 185.00; // position 18 with "#", written Fis4
-inline constexpr double kA3 = 220.00;   // position 16, written A4
-inline constexpr double kE4 = 329.63;   // position 12, written E5
-inline constexpr double kB4 = 493.88;   // position 8, written H5
-inline constexpr double kF5 = 698.46;   // position 4, written F6
+inline constexpr double kC3 = 130.81;    // position 21, written C4
+inline constexpr double kFis3 = 185.00;  // position 18 with "#", written Fis4
+inline constexpr double kA3 = 220.00;    // position 16, written A4
+inline constexpr double kE4 = 329.63;    // position 12, written E5
+inline constexpr double kB4 = 493.88;    // position 8, written H5
+inline constexpr double kF5 = 698.46;    // position 4, written F6
 
 struct SynthEvent {
   long frame;

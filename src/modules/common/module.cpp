@@ -16,8 +16,7 @@ namespace zd::modules {
 namespace {
 
 Problem Unreadable(const std::string& file, int errorNumber) {
-  return {"Die Datei " + file + " ist nicht lesbar,",
-          "Fehlercode :" + NumberText(errorNumber)};
+  return {"Die Datei " + file + " ist nicht lesbar,", "Fehlercode :" + NumberText(errorNumber)};
 }
 
 }  // namespace
@@ -28,7 +27,8 @@ std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
   } catch (const RunTimeError& error) {
     return Unreadable("aktlied.gat", error.number);
   }
-  if (app.currentSongName.empty()) return Problem{"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp};
+  if (app.currentSongName.empty())
+    return Problem{"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp};
   song.name = app.currentSongName;
   song.text = app.currentSongText;
   const std::string file = song.name + ".git";
@@ -84,8 +84,7 @@ std::string SuiteProgramPath(const std::string& name) {
 }
 
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram,
-                        const std::function<void(App&)>& screen) {
+                        const std::string& mainProgram, const std::function<void(App&)>& screen) {
   Kit kit(platform);
   App app(platform, kit);
   ModuleOutcome outcome;
@@ -108,7 +107,8 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
       screen(app);
     } catch (const RunTimeError& error) {
       platform.speaker.Beep();
-      ShowProblem(app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
+      ShowProblem(
+          app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
     }
     outcome.chainPath = mainProgram;
   } catch (const HangUp&) {

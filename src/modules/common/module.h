@@ -39,11 +39,11 @@ struct Problem {
 
 // The current song as a module sees it.
 struct ModuleSong {
-  std::string name;          // currentSongName, the base of the song file
-  std::string text;          // the archive's 40-character text
-  std::string speedSetting;  // as the speed setting reads it ("100" for none)
+  std::string name;                     // currentSongName, the base of the song file
+  std::string text;                     // the archive's 40-character text
+  std::string speedSetting;             // as the speed setting reads it ("100" for none)
   double speed = music::kDefaultSpeed;  // quarter notes per minute, 1..1000
-  music::Music music;        // fingerings 1..N as CountFingerings counts them
+  music::Music music;                   // fingerings 1..N as CountFingerings counts them
 };
 
 // Reads "aktlied.gat", the song file and "speed.gat" read-only, by the
@@ -76,7 +76,6 @@ struct ModuleOutcome {
 // A run-time error inside the screen shows the error number in the message
 // box. Afterwards the way back leads to `mainProgram`.
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram,
-                        const std::function<void(App&)>& screen);
+                        const std::string& mainProgram, const std::function<void(App&)>& screen);
 
 }  // namespace zd::modules

@@ -8,13 +8,14 @@
 using zd::operator""_cp;
 
 int main() {
-  return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten", [](zd::App& app) {
-    zd::modules::ModuleSong song;
-    if (auto problem = zd::modules::ReadModuleSong(app, song)) {
-      zd::modules::ShowProblem(app, *problem);
-      return;
-    }
-    zd::modules::ShowNotYetBox(app, "Grafik", "Die Notenansicht gibt es noch nicht."_cp,
-                               "Zurück zum Hauptprogramm."_cp);
-  });
+  return zd::modules::RunOnTerminal(
+      "ziridavi-grafik", "Grafik :  das Lied als Noten", [](zd::App& app) {
+        zd::modules::ModuleSong song;
+        if (auto problem = zd::modules::ReadModuleSong(app, song)) {
+          zd::modules::ShowProblem(app, *problem);
+          return;
+        }
+        zd::modules::ShowNotYetBox(app, "Grafik", "Die Notenansicht gibt es noch nicht."_cp,
+                                   "Zurück zum Hauptprogramm."_cp);
+      });
 }

@@ -11,8 +11,8 @@
 
 namespace zd::sound {
 
-int ExportCurrentSong(const std::string& home, const std::string& option,
-                      const std::string& file, std::string* message) {
+int ExportCurrentSong(const std::string& home, const std::string& option, const std::string& file,
+                      std::string* message) {
   if (option != "--wav" && option != "--midi") {
     *message = "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]";
     return 1;

@@ -63,7 +63,8 @@ void Player::Render(Synthesizer* synth, float* left, float* right, int frames) {
       n = std::min(n, toEnd);
       inChord_ += n / (sampleRate_ * 60.0 / tempo_);
     }
-    if (synth && left && right) synth->Render(left + done, right + done, n);
+    if (synth && left && right)
+      synth->Render(left + done, right + done, n);
     else if (left && right) {
       std::memset(left + done, 0, sizeof(float) * static_cast<std::size_t>(n));
       std::memset(right + done, 0, sizeof(float) * static_cast<std::size_t>(n));
@@ -128,8 +129,7 @@ Player::Position Player::Now() const {
 
 SongRendering::SongRendering(Synthesizer& synth, const music::Music& music,
                              double quartersPerMinute, double tail, int sampleRate)
-    : synth_(synth), player_(music, quartersPerMinute, sampleRate),
-      left_(kBlock), right_(kBlock) {
+    : synth_(synth), player_(music, quartersPerMinute, sampleRate), left_(kBlock), right_(kBlock) {
   songFrames_ = player_.FramesToEnd();
   total_ = songFrames_ + static_cast<long>(tail * sampleRate);
 }

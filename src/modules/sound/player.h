@@ -29,11 +29,11 @@ class Player {
   void SetTempo(double quartersPerMinute);
 
   struct Position {
-    int index = 0;          // the fingering playing (0-based); count when ended
-    int count = 0;          // fingerings in the song
-    double elapsed = 0;     // seconds played at the current tempo
-    double total = 0;       // seconds of the whole song at the current tempo
-    double toNextChord = 0; // seconds until the next fingering starts
+    int index = 0;           // the fingering playing (0-based); count when ended
+    int count = 0;           // fingerings in the song
+    double elapsed = 0;      // seconds played at the current tempo
+    double total = 0;        // seconds of the whole song at the current tempo
+    double toNextChord = 0;  // seconds until the next fingering starts
     double tempo = 0;
     bool paused = false;
     bool ended = false;
@@ -54,9 +54,9 @@ class Player {
   const int sampleRate_;
   double tempo_;
   int index_ = 0;
-  double inChord_ = 0;        // quarters played of the current fingering
-  bool sounding_ = false;     // the current fingering's notes are on
-  bool silence_ = false;      // all notes must stop before the next sample
+  double inChord_ = 0;     // quarters played of the current fingering
+  bool sounding_ = false;  // the current fingering's notes are on
+  bool silence_ = false;   // all notes must stop before the next sample
   bool paused_ = false;
 };
 

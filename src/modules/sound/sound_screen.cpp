@@ -55,7 +55,10 @@ class SoundPlayer {
  public:
   SoundPlayer(App& app, const modules::ModuleSong& song, std::unique_ptr<Synthesizer> synth,
               const SoundDevices& devices)
-      : app_(app), kit_(app.kit), song_(song), synth_(std::move(synth)),
+      : app_(app),
+        kit_(app.kit),
+        song_(song),
+        synth_(std::move(synth)),
         player_(song.music, song.speed) {
     output_ = devices.openOutput(*synth_, player_, &tried_);
   }
@@ -115,9 +118,9 @@ void SoundPlayer::DrawStatic() {
     uint16_t key;
   };
   const Button buttons[] = {
-      {"Leertaste", keys::kSpace},   {"\x11", keys::kLeft},     {"\x10", keys::kRight},
-      {"Pos1", keys::kHome},         {"+", keys::CharKey('+')}, {"-", keys::CharKey('-')},
-      {"F2 WAV", keys::kF2},         {"F3 MIDI", keys::kF3},    {"Esc zurück"_cp, keys::kEsc},
+      {"Leertaste", keys::kSpace}, {"\x11", keys::kLeft},     {"\x10", keys::kRight},
+      {"Pos1", keys::kHome},       {"+", keys::CharKey('+')}, {"-", keys::CharKey('-')},
+      {"F2 WAV", keys::kF2},       {"F3 MIDI", keys::kF3},    {"Esc zurück"_cp, keys::kEsc},
   };
   // Each button is its text with a blank either side, its shadow, a gap.
   int col = kPictureLeft;
@@ -145,7 +148,8 @@ void SoundPlayer::DrawStaff(const music::Chord& chord) {
   first = std::clamp(first, 1, kStaffPositions - kPictureRows + 1);
 
   std::string title = " Griff-Nr." + NumberText(chord.number) + " (" +
-                      (chord.value.given ? "1/" + std::to_string(chord.value.denominator) : "") + ")";
+                      (chord.value.given ? "1/" + std::to_string(chord.value.denominator) : "") +
+                      ")";
   title.resize(kStaffWidth, ' ');
   kit_.Print(kPictureTop, kPictureLeft, title, kPictureColour);
   for (int i = 0; i < kPictureRows; ++i) {
@@ -172,12 +176,13 @@ void SoundPlayer::DrawMoving() {
   Line(13, Clock(now.elapsed) + " von " + Clock(now.total));
 
   std::string names;
-  for (const music::Note& note : chord.notes) names += (names.empty() ? "" : " ") + music::NoteName(note.pitch);
+  for (const music::Note& note : chord.notes)
+    names += (names.empty() ? "" : " ") + music::NoteName(note.pitch);
   Line(15, "Noten   : " + names);
   Line(16, chord.value.given ? "Dauer   : 1/" + std::to_string(chord.value.denominator)
                              : "Dauer   : keine, gespielt als 1/4");
-  const std::string state = !output_   ? "Wiedergabe aus"
-                            : now.ended ? "Ende des Liedes"
+  const std::string state = !output_     ? "Wiedergabe aus"
+                            : now.ended  ? "Ende des Liedes"
                             : now.paused ? "Pause"
                                          : "spielt";
   Line(18, "Zustand : " + state);
