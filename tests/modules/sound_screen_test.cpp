@@ -192,6 +192,15 @@ TEST_F(SoundScreenTest, WithoutAnAudioDeviceOneLineSaysSoAndTheExportsStillWork)
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
 }
 
+TEST_F(SoundScreenTest, ALostTerminalWhileItPlaysEndsWithoutTheWayBack) {
+  Play(0.3);
+  input().HangUpNow();
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(moduleOutcome.exitCode, 129);
+  EXPECT_EQ(moduleOutcome.chainPath, "");
+  EXPECT_FALSE(input().WakeUpAsked());
+}
+
 TEST_F(SoundScreenTest, WithoutASoundFontTheBoxSaysSoAndTheWayBackFollows) {
   devices.findSoundFont = [] { return std::string(); };
   bool shown = false;

@@ -62,6 +62,15 @@ class SoundPlayer {
         player_(song.music, song.speed) {
     output_ = devices.openOutput(*synth_, player_, &tried_);
   }
+  // Also when the terminal goes away while a song plays: the kit must not
+  // call back into a screen that is gone.
+  ~SoundPlayer() {
+    output_.reset();
+    kit_.idleHook = [] {};
+    app_.platform.input.NoWakeUp();
+  }
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   void Run();
 
@@ -254,8 +263,6 @@ void SoundPlayer::Run() {
     if (key == keys::kF2) Export(".wav");
     if (key == keys::kF3) Export(".mid");
   }
-  app_.platform.input.NoWakeUp();
-  kit_.idleHook = [] {};
   output_.reset();  // silence before the way back
   kit_.CloseWindow();
 }
