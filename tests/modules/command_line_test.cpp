@@ -12,8 +12,14 @@ namespace {
 class CommandLine : public ModuleScenario {
  protected:
   int Export(const std::string& option, const std::string& file) {
+    return ExportTo(option, file.empty() ? "" : Path(file));
+  }
+  int ExportTo(const std::string& option, const std::string& path) {
     message.clear();
-    return sound::ExportCurrentSong(home, option, file.empty() ? "" : Path(file), &message);
+    Kit kit(m().platform);
+    App app(m().platform, kit);
+    app.homeDirectory = home;
+    return sound::ExportCurrentSong(app, option, path, &message);
   }
   std::string message;
 };
@@ -85,7 +91,7 @@ TEST_F(CommandLine, ASongTooLongForWavIsRefusedButStillWrittenAsMidi) {
 TEST_F(CommandLine, AFileThatCannotBeWrittenIsNamed) {
   CurrentSong("lied");
   Song("lied", {{{21}, {" "}, "1/4"}});
-  EXPECT_EQ(sound::ExportCurrentSong(home, "--midi", home + "/fehlt/aus.mid", &message), 1);
+  EXPECT_EQ(ExportTo("--midi", home + "/fehlt/aus.mid"), 1);
   EXPECT_EQ(message, home + "/fehlt/aus.mid nicht geschrieben, Fehlercode 76");
 }
 

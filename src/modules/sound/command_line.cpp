@@ -6,23 +6,16 @@
 #include "modules/sound/player.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "platform/headless/headless.h"
 #include "songs/record_files.h"
 
 namespace zd::sound {
 
-int ExportCurrentSong(const std::string& home, const std::string& option, const std::string& file,
+int ExportCurrentSong(App& app, const std::string& option, const std::string& file,
                       std::string* message) {
   if (option != "--wav" && option != "--midi") {
     *message = "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]";
     return 1;
   }
-  // The song is read as on screen, by the same readers, only that nobody
-  // looks at the machine it is read on.
-  headless::HeadlessMachine machine(home);
-  Kit kit(machine.platform);
-  App app(machine.platform, kit);
-  app.homeDirectory = home;
   modules::ModuleSong song;
   if (auto problem = modules::ReadModuleSong(app, song)) {
     *message = Cp437ToUtf8(problem->line1 + " " + problem->line2);

@@ -53,11 +53,12 @@ std::string Number(double value) {
 
 class SoundPlayer {
  public:
-  SoundPlayer(App& app, const modules::ModuleSong& song, std::unique_ptr<Synthesizer> synth,
-              const SoundDevices& devices)
+  SoundPlayer(App& app, const modules::ModuleSong& song, const std::string& soundFont,
+              std::unique_ptr<Synthesizer> synth, const SoundDevices& devices)
       : app_(app),
         kit_(app.kit),
         song_(song),
+        soundFont_(soundFont),
         synth_(std::move(synth)),
         player_(song.music, song.speed) {
     output_ = devices.openOutput(*synth_, player_, &tried_);
@@ -89,6 +90,7 @@ class SoundPlayer {
   App& app_;
   Kit& kit_;
   const modules::ModuleSong& song_;
+  const std::string soundFont_;
   std::unique_ptr<Synthesizer> synth_;
   Player player_;
   std::unique_ptr<AudioOutput> output_;
@@ -230,7 +232,8 @@ void SoundPlayer::Export(const std::string& extension) {
         return;
       }
       std::string why;
-      std::unique_ptr<Synthesizer> synth = OpenFluidSynth(FindSoundFont(), &why);
+      // A synthesizer of its own: the one playing goes on meanwhile.
+      std::unique_ptr<Synthesizer> synth = OpenFluidSynth(soundFont_, &why);
       if (!synth) {
         exportLine_ = file + ": " + why;
         return;
@@ -286,7 +289,7 @@ void SoundScreen(App& app, const SoundDevices& devices) {
     modules::ShowProblem(app, {"Kein Klang :", why});
     return;
   }
-  SoundPlayer(app, song, std::move(synth), devices).Run();
+  SoundPlayer(app, song, soundFont, std::move(synth), devices).Run();
 }
 
 }  // namespace zd::sound
