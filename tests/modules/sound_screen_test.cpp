@@ -84,7 +84,9 @@ TEST_F(SoundScreenTest, ShowsTheSongAndFollowsItAsItPlays) {
     // The staff shows the lines from position 7 on: 18 is row 17.
     EXPECT_EQ(screen().Text(17, 3, kStaffWidth), StaffLine(18, "#\x11\x10").substr(0, kStaffWidth));
     EXPECT_EQ(screen().Text(6, 3, kStaffWidth), StaffLine(7, ""));
-    EXPECT_TRUE(input().WakeUpAsked());
+    // 0.1 s into the 0.3 s of fingering 2: woken when it ends, in 0.2 s.
+    EXPECT_LE(input().WakeUpInMs(), 205);
+    EXPECT_GE(input().WakeUpInMs(), 100);
   });
   Play(0.5);
   Check([this] {
@@ -95,6 +97,14 @@ TEST_F(SoundScreenTest, ShowsTheSongAndFollowsItAsItPlays) {
     // About half the song: 1.2 of 2.7 seconds.
     EXPECT_EQ(screen().Text(12, 42, 16), std::string(16, '\xDB'));
     EXPECT_EQ(screen().Text(12, 58, 19), std::string(19, '\xB0'));
+  });
+  Play(0.4);
+  Check([this] {
+    // 0.1 s into the half note of fingering 4, at 1.6 s of the song: woken
+    // when the clock shows the next second, long before the note ends.
+    EXPECT_EQ(Panel(11), Padded("Griff 4 von 4"));
+    EXPECT_LE(input().WakeUpInMs(), 405);
+    EXPECT_GE(input().WakeUpInMs(), 300);
   });
   Play(3);
   Check([this] {
