@@ -149,6 +149,14 @@ TEST_F(ModuleTest, AnErrorInsideTheScreenIsShownAndTheWayBackStays) {
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
 }
 
+TEST_F(ModuleTest, AScreenMayNameAnotherProgramOfTheSuiteForTheWayBack) {
+  EXPECT_TRUE(RunScreen([](App& app) {
+    EXPECT_EQ(app.chainPath, kMainProgram);
+    app.chainPath = "/opt/suite/ziridavi-sound";
+  }));
+  EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi-sound");
+}
+
 TEST_F(ModuleTest, ALostTerminalEndsWithoutTheWayBack) {
   input().HangUpNow();
   EXPECT_TRUE(RunScreen([](App& app) { app.kit.GetKey(0); }));

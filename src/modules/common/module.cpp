@@ -103,6 +103,7 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
       app.currentSongName.clear();
     }
     DrawScreenFrame(app);
+    app.chainPath = mainProgram;
     try {
       screen(app);
     } catch (const RunTimeError& error) {
@@ -110,7 +111,7 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
       ShowProblem(
           app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
     }
-    outcome.chainPath = mainProgram;
+    outcome.chainPath = app.chainPath;
   } catch (const HangUp&) {
     outcome.exitCode = 129;
   }

@@ -17,7 +17,15 @@
 //
 // RunModule runs it on a platform (the headless one in tests) and names the
 // way back; RunOnTerminal (terminal_main.h) does the same on the real
-// terminal and carries the way back out.
+// terminal and carries the way back out. A module that goes back to another
+// program of the suite sets app.chainPath to SuiteProgramPath(name) before
+// its screen returns.
+//
+// What else the modules share: the song as music (pitches, note names,
+// lengths) in music.h; the frame, title rows and kit settings of the main
+// program in songs/screen_frame.h; read-only record files and whole-file
+// exports (WholeFileWriter, WriteWholeFile) in songs/record_files.h; the
+// test fixture tests/modules/module_fixture.h.
 #pragma once
 
 #include <functional>
@@ -74,7 +82,8 @@ struct ModuleOutcome {
 // Start-up as the main program does it (kit settings, title, date, home
 // directory), the frame with the module's screen title, then the screen.
 // A run-time error inside the screen shows the error number in the message
-// box. Afterwards the way back leads to `mainProgram`.
+// box. Afterwards the way back leads to app.chainPath, which is
+// `mainProgram` unless the screen set another program.
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
                         const std::string& mainProgram, const std::function<void(App&)>& screen);
 
