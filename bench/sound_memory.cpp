@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string program = std::filesystem::absolute(argv[1]).string();
-  char pattern[] = "/tmp/sound_memory.XXXXXX";
-  if (!mkdtemp(pattern)) return 2;
+  std::string pattern = (std::filesystem::temp_directory_path() / "sound_memory.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 2;
   const std::string home = pattern;
   WriteSong(home);
 
