@@ -3,7 +3,8 @@
 # the home directory and a current song, Alt+S replaces the main program by
 # the sound screen, and Esc brings the main menu back, in the same process
 # both ways (exec, not a child). Grafik and Druckerparameter go and come
-# back the same way.
+# back the same way. The way back takes the ziridavi next to the module,
+# never one found in PATH.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 suite=$(cd "$(dirname "$1")" && pwd)
@@ -35,6 +36,12 @@ wait_program() {
   return 1
 }
 
+# A "ziridavi" first in PATH that must never be the way back.
+mkdir "$e2e_dir/bin"
+printf '#!/bin/sh\ntouch "%s/wrong-ziridavi"\n' "$e2e_dir" >"$e2e_dir/bin/ziridavi"
+chmod +x "$e2e_dir/bin/ziridavi"
+export PATH="$e2e_dir/bin:$PATH"
+
 start "$1" prepare_suite
 wait_for " aktuelles Lied :   lied.git * Ein Lied" || fail "current song not read at start-up"
 wait_for "Einstellungen" || fail "no main menu"
@@ -55,6 +62,7 @@ send Escape
 wait_for "Übertragungsprogramm :  Noten auf Kordelagriffe" 10 || fail "Esc did not bring the main program back"
 wait_for "Einstellungen" || fail "no main menu after the sound module"
 wait_program "$pid" ziridavi || fail "the main program did not come back in the same process"
+[ ! -e "$e2e_dir/wrong-ziridavi" ] || fail "the way back took the ziridavi in PATH"
 
 send M-g
 wait_for "Die Notenansicht gibt es noch nicht." 10 || fail "Alt+G did not reach the graphics module"
