@@ -75,6 +75,22 @@ TEST_F(ModuleTest, BadInputGetsItsBoxAndTheWayBackAndNoFileChanges) {
                    SongBytes({{{10}, {" "}, "1/4"}, {{12}, {" "}, "1/4"}}).substr(0, 36 + 15));
        },
        {"Die Liederdatei ist beschädigt :"_cp, "kurz.git, Griff 2"}},
+      {"a current-song file that cannot be read",
+       [this] { std::filesystem::create_directory(Path("aktlied.gat")); },
+       {"Die Datei aktlied.gat ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a song file that cannot be read",
+       [this] {
+         CurrentSong("lied");
+         std::filesystem::create_directory(Path("lied.git"));
+       },
+       {"Die Datei lied.git ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a speed file that cannot be read",
+       [this] {
+         CurrentSong("lied");
+         Song("lied", {{{10}, {" "}, "1/4"}});
+         std::filesystem::create_directory(Path("speed.gat"));
+       },
+       {"Die Datei speed.gat ist nicht lesbar,", "Fehlercode : 75"}},
       {"a name the file layer refuses",
        [this] { CurrentSong(".."); },
        {"Der Liedname ist kein Dateiname :"_cp, "'..'"}},
