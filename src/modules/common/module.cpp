@@ -61,12 +61,17 @@ std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
   return std::nullopt;
 }
 
-void ShowProblem(App& app, const Problem& problem) {
+void ShowBox(App& app, const std::string& title, const std::string& line1,
+             const std::string& line2) {
   Kit& kit = app.kit;
   kit.MouseHide();
-  kit.settings.messageTitle = "Fehler";
-  kit.MessageOk(problem.line1, problem.line2);
+  kit.settings.messageTitle = title;
+  kit.MessageOk(line1, line2);
   kit.MouseShow();
+}
+
+void ShowProblem(App& app, const Problem& problem) {
+  ShowBox(app, "Fehler", problem.line1, problem.line2);
 }
 
 std::string SuiteProgramPath(const std::string& name) {

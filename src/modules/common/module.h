@@ -63,8 +63,11 @@ struct ModuleSong {
 // fingering table hold what was read, for the frame's status row.
 std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song);
 
-// Shows the problem in the kit's message box (title "Fehler") and returns
-// once the user has confirmed it; the module then goes back.
+// Shows two lines (CP437) in the kit's message box with an Ok button and
+// returns once the user has confirmed them.
+void ShowBox(App& app, const std::string& title, const std::string& line1,
+             const std::string& line2);
+// The problem in that box, titled "Fehler"; the module then goes back.
 void ShowProblem(App& app, const Problem& problem);
 
 // The program of this suite called `name`, next to the running executable

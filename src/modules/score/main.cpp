@@ -1,7 +1,6 @@
 // ziridavi-grafik ("kordela3.pbc"): the current song as a score. For now it
 // only says that the score is not there yet and goes back.
 #include "modules/common/module.h"
-#include "modules/common/placeholder.h"
 #include "modules/common/terminal_main.h"
 #include "platform/cp437.h"
 
@@ -15,7 +14,7 @@ int main() {
           zd::modules::ShowProblem(app, *problem);
           return;
         }
-        zd::modules::ShowNotYetBox(app, "Grafik", "Die Notenansicht gibt es noch nicht."_cp,
-                                   "Zurück zum Hauptprogramm."_cp);
+        zd::modules::ShowBox(app, "Grafik", "Die Notenansicht gibt es noch nicht."_cp,
+                             "Zurück zum Hauptprogramm."_cp);
       });
 }
