@@ -41,8 +41,8 @@ void Input::SetMouse(int row, int col, bool button) {
 
 int Input::WakeUpTimeoutMs() const {
   if (!wakeAt_) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-      *wakeAt_ - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*wakeAt_ - std::chrono::steady_clock::now());
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 

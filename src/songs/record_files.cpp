@@ -173,18 +173,48 @@ void RecordFile::Write(int k, std::string_view record) {
   count_ = static_cast<int>(size_ / length_);
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".neu";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw RunTimeError{ErrorNumberOf(errno)};
-  int err = WriteAllAt(fd, bytes, 0);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temporary.c_str());
+WholeFileWriter::WholeFileWriter(const std::string& path)
+    : path_(path), temporary_(path + ".neu") {
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw RunTimeError{ErrorNumberOf(errno)};
+}
+
+WholeFileWriter::~WholeFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+  }
+}
+
+void WholeFileWriter::Fail(int err) {
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  throw RunTimeError{ErrorNumberOf(err)};
+}
+
+void WholeFileWriter::Append(std::string_view bytes) {
+  if (fd_ < 0) throw RunTimeError{75};
+  if (const int err = WriteAllAt(fd_, bytes, static_cast<off_t>(size_))) Fail(err);
+  size_ += static_cast<long long>(bytes.size());
+}
+
+void WholeFileWriter::Commit() {
+  if (fd_ < 0) throw RunTimeError{75};
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temporary_.c_str());
     throw RunTimeError{ErrorNumberOf(err)};
   }
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  WholeFileWriter file(path);
+  file.Append(bytes);
+  file.Commit();
 }
 
 // --- layouts --------------------------------------------------------------

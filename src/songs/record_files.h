@@ -74,10 +74,28 @@ class RecordFile {
   bool readOnly_ = false;
 };
 
-// Writes a whole file at once (an export of a module: a sound file, a
-// score): into a new file next to it, which then takes the path's place, so
-// that a failure leaves no half-written file and an older one as it was.
-// Failures throw RunTimeError.
+// Writes a whole file (an export of a module: a sound file, a score) into
+// a new file next to it, which takes the path's place only on Commit: a
+// failure, or a writer dropped before Commit, leaves no half-written file
+// and an older one as it was. Failures throw RunTimeError.
+class WholeFileWriter {
+ public:
+  explicit WholeFileWriter(const std::string& path);
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+  void Append(std::string_view bytes);
+  void Commit();
+
+ private:
+  void Fail(int err);
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  long long size_ = 0;
+};
+
+// The same for bytes that are all there at once.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // --- layouts --------------------------------------------------------------

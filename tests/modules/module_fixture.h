@@ -63,11 +63,12 @@ class ModuleScenario : public Scenario {
     WriteFile(name + ".git", SongBytes(griffe));
   }
 
-  // Every file of the home directory with its bytes.
+  // Every file of the home directory with its bytes (a folder as "(folder)").
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(home)) {
-      files[e.path().filename().string()] = ReadFile(e.path().filename().string());
+      const std::string name = e.path().filename().string();
+      files[name] = e.is_directory() ? "(folder)" : ReadFile(name);
     }
     return files;
   }

@@ -47,7 +47,8 @@ TEST_F(ModuleTest, BadInputGetsItsBoxAndTheWayBackAndNoFileChanges) {
       {"current-song file without a record",
        [this] { WriteFile("aktlied.gat", ""); },
        {"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp}},
-      {"song file missing", [this] { CurrentSong("fehlt"); },
+      {"song file missing",
+       [this] { CurrentSong("fehlt"); },
        {"Die Liederdatei fehlt :", "fehlt.git"}},
       {"song file empty",
        [this] {
@@ -70,10 +71,28 @@ TEST_F(ModuleTest, BadInputGetsItsBoxAndTheWayBackAndNoFileChanges) {
       {"a record cut before its signs",
        [&] {
          CurrentSong("kurz");
-         WriteFile("kurz.git", SongBytes({{{10}, {" "}, "1/4"}, {{12}, {" "}, "1/4"}}).substr(0, 36 + 15));
+         WriteFile("kurz.git",
+                   SongBytes({{{10}, {" "}, "1/4"}, {{12}, {" "}, "1/4"}}).substr(0, 36 + 15));
        },
        {"Die Liederdatei ist beschädigt :"_cp, "kurz.git, Griff 2"}},
-      {"a name the file layer refuses", [this] { CurrentSong(".."); },
+      {"a current-song file that cannot be read",
+       [this] { std::filesystem::create_directory(Path("aktlied.gat")); },
+       {"Die Datei aktlied.gat ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a song file that cannot be read",
+       [this] {
+         CurrentSong("lied");
+         std::filesystem::create_directory(Path("lied.git"));
+       },
+       {"Die Datei lied.git ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a speed file that cannot be read",
+       [this] {
+         CurrentSong("lied");
+         Song("lied", {{{10}, {" "}, "1/4"}});
+         std::filesystem::create_directory(Path("speed.gat"));
+       },
+       {"Die Datei speed.gat ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a name the file layer refuses",
+       [this] { CurrentSong(".."); },
        {"Der Liedname ist kein Dateiname :"_cp, "'..'"}},
   };
   for (const Case& c : cases) {
@@ -95,7 +114,8 @@ TEST_F(ModuleTest, BadInputGetsItsBoxAndTheWayBackAndNoFileChanges) {
 TEST_F(ModuleTest, ReadsTheSongAsTheProgramDoesWithoutCreatingAnyFile) {
   CurrentSong("ab cd", "Text mit Blanks");  // the current song is cut at its blank
   // Five records, the third an end record: the song has two fingerings.
-  Song("ab", {{{21, 15}, {" ", "#"}, "1/2"}, {{28}, {" "}, ""}, {{}, {}, ""}, {{10}, {" "}, "1/4"}});
+  Song("ab",
+       {{{21, 15}, {" ", "#"}, "1/2"}, {{28}, {" "}, ""}, {{}, {}, ""}, {{10}, {" "}, "1/4"}});
   const auto before = Files();
   EXPECT_FALSE(ReadAndShow().has_value());
   EXPECT_EQ(song.name, "ab");
@@ -143,6 +163,14 @@ TEST_F(ModuleTest, AnErrorInsideTheScreenIsShownAndTheWayBackStays) {
   EXPECT_TRUE(shown) << screen().Dump();
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+TEST_F(ModuleTest, AScreenMayNameAnotherProgramOfTheSuiteForTheWayBack) {
+  EXPECT_TRUE(RunScreen([](App& app) {
+    EXPECT_EQ(app.chainPath, kMainProgram);
+    app.chainPath = "/opt/suite/ziridavi-sound";
+  }));
+  EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi-sound");
 }
 
 TEST_F(ModuleTest, ALostTerminalEndsWithoutTheWayBack) {

@@ -20,13 +20,9 @@ TEST(Pitch, EveryKindOfPositionAndSign) {
       {11, " ", "F5", 77},  // top staff line
       {15, "", "H4", 71},   // middle line, natural set in the editor
       {15, "b", "B4", 70},  // the German B is the B flat
-      {15, "#", "His4", 72},
-      {18, "#", "Fis4", 66},
-      {12, "b", "Es5", 75},
-      {16, "b", "As4", 68},
-      {20, "b", "Des4", 61},
-      {21, " ", "C4", 60},  // middle C on the first ledger line below
-      {28, " ", "C3", 48},  // the lowest position
+      {15, "#", "His4", 72}, {18, "#", "Fis4", 66}, {12, "b", "Es5", 75}, {16, "b", "As4", 68},
+      {20, "b", "Des4", 61}, {21, " ", "C4", 60},  // middle C on the first ledger line below
+      {28, " ", "C3", 48},                         // the lowest position
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
@@ -53,14 +49,20 @@ TEST(NoteValues, DurationTextsAsStoredAndWhatCannotBePlayed) {
     std::optional<NoteValue> value;
   };
   const Case cases[] = {
-      {"1/1 ", NoteValue{1, true}},      {"1/2 ", NoteValue{2, true}},
-      {"1/4 ", NoteValue{4, true}},      {"1/8", NoteValue{8, true}},
-      {"1/16", NoteValue{16, true}},     {"1/32", NoteValue{32, true}},
+      {"1/1 ", NoteValue{1, true}},
+      {"1/2 ", NoteValue{2, true}},
+      {"1/4 ", NoteValue{4, true}},
+      {"1/8", NoteValue{8, true}},
+      {"1/16", NoteValue{16, true}},
+      {"1/32", NoteValue{32, true}},
       {std::string("1/4\0", 4), NoteValue{4, true}},
-      {"    ", NoteValue{4, false}},     {"", NoteValue{4, false}},
+      {"    ", NoteValue{4, false}},
+      {"", NoteValue{4, false}},
       {std::string(4, '\0'), NoteValue{4, false}},
-      {"1/3 ", std::nullopt},            {"1/64", std::nullopt},
-      {" 1/4", std::nullopt},            {"abc ", std::nullopt},
+      {"1/3 ", std::nullopt},
+      {"1/64", std::nullopt},
+      {" 1/4", std::nullopt},
+      {"abc ", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.text + "'");
@@ -80,9 +82,18 @@ TEST(NoteValues, LengthFollowsNoteValueAndSpeed) {
 
 TEST(Speed, LeadingValueOrOneHundredOutsideTheRange) {
   const std::pair<std::string, double> cases[] = {
-      {"60   ", 60},   {"1000 ", 1000}, {"1    ", 1},   {"12a  ", 12},  {"1.5  ", 1.5},
-      {"     ", 100},  {"0    ", 100},  {"0.5  ", 100}, {"1001 ", 100}, {"abc  ", 100},
-      {std::string(5, '\0'), 100},      {"-5   ", 100},
+      {"60   ", 60},
+      {"1000 ", 1000},
+      {"1    ", 1},
+      {"12a  ", 12},
+      {"1.5  ", 1.5},
+      {"     ", 100},
+      {"0    ", 100},
+      {"0.5  ", 100},
+      {"1001 ", 100},
+      {"abc  ", 100},
+      {std::string(5, '\0'), 100},
+      {"-5   ", 100},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE("'" + text + "'");

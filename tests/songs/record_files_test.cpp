@@ -186,6 +186,25 @@ TEST_F(TempHome, ReadOnlyAccessNeverCreatesOrWritesAFile) {
   EXPECT_EQ(ErrorOf([&] { OpenSongFile(home, "../x", Access::ReadOnly); }), 64);
 }
 
+TEST_F(TempHome, AWholeFileReplacesTheOldOneOnlyWhenCommitted) {
+  Put("lied.wav", "alt");
+  {
+    WholeFileWriter file(home + "/lied.wav");
+    file.Append("ne");
+    file.Append("u");
+    EXPECT_EQ(Bytes("lied.wav"), "alt");  // not yet
+    file.Commit();
+  }
+  EXPECT_EQ(Bytes("lied.wav"), "neu");
+  {
+    WholeFileWriter dropped(home + "/lied.wav");
+    dropped.Append("halb");
+  }
+  EXPECT_EQ(Bytes("lied.wav"), "neu");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);  // no leftovers
+  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(home + "/fehlt/lied.wav", "x"); }), 76);
+}
+
 TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {
   EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/missing/liedarch.gat", 48); }), 76);
   Put("plainfile", "x");

@@ -16,8 +16,7 @@ namespace zd::modules {
 namespace {
 
 Problem Unreadable(const std::string& file, int errorNumber) {
-  return {"Die Datei " + file + " ist nicht lesbar,",
-          "Fehlercode :" + NumberText(errorNumber)};
+  return {"Die Datei " + file + " ist nicht lesbar,", "Fehlercode :" + NumberText(errorNumber)};
 }
 
 }  // namespace
@@ -28,7 +27,8 @@ std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
   } catch (const RunTimeError& error) {
     return Unreadable("aktlied.gat", error.number);
   }
-  if (app.currentSongName.empty()) return Problem{"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp};
+  if (app.currentSongName.empty())
+    return Problem{"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp};
   song.name = app.currentSongName;
   song.text = app.currentSongText;
   const std::string file = song.name + ".git";
@@ -61,12 +61,17 @@ std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
   return std::nullopt;
 }
 
-void ShowProblem(App& app, const Problem& problem) {
+void ShowBox(App& app, const std::string& title, const std::string& line1,
+             const std::string& line2) {
   Kit& kit = app.kit;
   kit.MouseHide();
-  kit.settings.messageTitle = "Fehler";
-  kit.MessageOk(problem.line1, problem.line2);
+  kit.settings.messageTitle = title;
+  kit.MessageOk(line1, line2);
   kit.MouseShow();
+}
+
+void ShowProblem(App& app, const Problem& problem) {
+  ShowBox(app, "Fehler", problem.line1, problem.line2);
 }
 
 std::string SuiteProgramPath(const std::string& name) {
@@ -84,8 +89,7 @@ std::string SuiteProgramPath(const std::string& name) {
 }
 
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram,
-                        const std::function<void(App&)>& screen) {
+                        const std::string& mainProgram, const std::function<void(App&)>& screen) {
   Kit kit(platform);
   App app(platform, kit);
   ModuleOutcome outcome;
@@ -104,14 +108,15 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
       app.currentSongName.clear();
     }
     DrawScreenFrame(app);
+    app.chainPath = mainProgram;
     try {
       screen(app);
     } catch (const RunTimeError& error) {
       platform.speaker.Beep();
-      ShowProblem(app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
+      ShowProblem(
+          app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
     }
-    // A module may name another program of the suite to go back to.
-    outcome.chainPath = app.chainPath.empty() ? mainProgram : app.chainPath;
+    outcome.chainPath = app.chainPath;
   } catch (const HangUp&) {
     outcome.exitCode = 129;
   }

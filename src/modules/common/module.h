@@ -17,7 +17,15 @@
 //
 // RunModule runs it on a platform (the headless one in tests) and names the
 // way back; RunOnTerminal (terminal_main.h) does the same on the real
-// terminal and carries the way back out.
+// terminal and carries the way back out. A module that goes back to another
+// program of the suite sets app.chainPath to SuiteProgramPath(name) before
+// its screen returns.
+//
+// What else the modules share: the song as music (pitches, note names,
+// lengths) in music.h; the frame, title rows and kit settings of the main
+// program in songs/screen_frame.h; read-only record files and whole-file
+// exports (WholeFileWriter, WriteWholeFile) in songs/record_files.h; the
+// test fixture tests/modules/module_fixture.h.
 #pragma once
 
 #include <functional>
@@ -39,11 +47,11 @@ struct Problem {
 
 // The current song as a module sees it.
 struct ModuleSong {
-  std::string name;          // currentSongName, the base of the song file
-  std::string text;          // the archive's 40-character text
-  std::string speedSetting;  // as the speed setting reads it ("100" for none)
+  std::string name;                     // currentSongName, the base of the song file
+  std::string text;                     // the archive's 40-character text
+  std::string speedSetting;             // as the speed setting reads it ("100" for none)
   double speed = music::kDefaultSpeed;  // quarter notes per minute, 1..1000
-  music::Music music;        // fingerings 1..N as CountFingerings counts them
+  music::Music music;                   // fingerings 1..N as CountFingerings counts them
 };
 
 // Reads "aktlied.gat", the song file and "speed.gat" read-only, by the
@@ -55,8 +63,11 @@ struct ModuleSong {
 // fingering table hold what was read, for the frame's status row.
 std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song);
 
-// Shows the problem in the kit's message box (title "Fehler") and returns
-// once the user has confirmed it; the module then goes back.
+// Shows two lines (CP437) in the kit's message box with an Ok button and
+// returns once the user has confirmed them.
+void ShowBox(App& app, const std::string& title, const std::string& line1,
+             const std::string& line2);
+// The problem in that box, titled "Fehler"; the module then goes back.
 void ShowProblem(App& app, const Problem& problem);
 
 // The program of this suite called `name`, next to the running executable
@@ -74,10 +85,9 @@ struct ModuleOutcome {
 // Start-up as the main program does it (kit settings, title, date, home
 // directory), the frame with the module's screen title, then the screen.
 // A run-time error inside the screen shows the error number in the message
-// box. Afterwards the way back leads to `mainProgram`, or to app.chainPath
-// where the screen has set it.
+// box. Afterwards the way back leads to app.chainPath, which is
+// `mainProgram` unless the screen set another program.
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram,
-                        const std::function<void(App&)>& screen);
+                        const std::string& mainProgram, const std::function<void(App&)>& screen);
 
 }  // namespace zd::modules

@@ -35,7 +35,9 @@ int KeyOf(const WrittenPitch& pitch) {
   return 12 * (pitch.octave + 1) + kSemitones[index] + pitch.alter;
 }
 
-int SoundingKey(int position, std::string_view sign) { return KeyOf(PitchOf(position, sign)) - 12; }
+int SoundingKey(int position, std::string_view sign) {
+  return KeyOf(PitchOf(position, sign)) - 12;
+}
 
 std::string NoteName(const WrittenPitch& pitch) {
   std::string name;
@@ -59,7 +61,9 @@ std::optional<NoteValue> NoteValueOf(std::string_view durationText) {
   return std::nullopt;
 }
 
-double Quarters(const NoteValue& value) { return 4.0 / value.denominator; }
+double Quarters(const NoteValue& value) {
+  return 4.0 / value.denominator;
+}
 
 double Seconds(const NoteValue& value, double quartersPerMinute) {
   return Quarters(value) * 60.0 / quartersPerMinute;

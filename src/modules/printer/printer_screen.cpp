@@ -106,7 +106,7 @@ bool RunDialog(App& app, const std::vector<std::string>& offered, const Destinat
 void PrinterScreen(App& app, const PrinterDevices& devices) {
   ReturnTarget target;
   if (auto problem = ReadReturnFile(app.homeDirectory, devices.findProgram, target)) {
-    app.chainPath = devices.findProgram("ziridavi");
+    // The way back stays the main program's.
     modules::ShowProblem(app, *problem);
     return;
   }

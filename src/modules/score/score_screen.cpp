@@ -91,11 +91,9 @@ void ScoreView::DrawInfo() {
   kit_.Print(kInfoRow, 1, line + jump, kInfoColour);
 }
 
+// A box wider than the screen would not show its lines: they are cut.
 void ScoreView::Message(const std::string& title, const std::string& line1, const std::string& line2) {
-  kit_.MouseHide();
-  kit_.settings.messageTitle = title;
-  kit_.MessageOk(Fit(line1), Fit(line2));
-  kit_.MouseShow();
+  modules::ShowBox(app_, title, Fit(line1), Fit(line2));
 }
 
 void ScoreView::WriteMusicXml() {

@@ -17,8 +17,8 @@ class AudioOutput {
 
 // Opens the first audio path FluidSynth can use on this machine, trying
 // PipeWire, PulseAudio (which PipeWire also serves), ALSA, SDL2 and OSS in
-// this order, as far as FluidSynth was built with them; from then on the device's thread renders the player with the
-// synthesizer. nullptr when none works: *tried then names what was tried.
+// this order, as far as FluidSynth was built with them; from then on the device's thread renders
+// the player with the synthesizer. nullptr when none works: *tried then names what was tried.
 // Whatever the sound libraries print meanwhile is kept off the terminal.
 std::unique_ptr<AudioOutput> OpenAudioOutput(Synthesizer& synth, Player& player,
                                              std::string* tried);

@@ -6,32 +6,30 @@
 #include "modules/sound/player.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "platform/headless/headless.h"
 #include "songs/record_files.h"
 
 namespace zd::sound {
 
-int ExportCurrentSong(const std::string& home, const std::string& option,
-                      const std::string& file, std::string* message) {
+int ExportCurrentSong(App& app, const std::string& option, const std::string& file,
+                      std::string* message) {
   if (option != "--wav" && option != "--midi") {
     *message = "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]";
     return 1;
   }
-  // The song is read as on screen, by the same readers, only that nobody
-  // looks at the machine it is read on.
-  headless::HeadlessMachine machine(home);
-  Kit kit(machine.platform);
-  App app(machine.platform, kit);
-  app.homeDirectory = home;
   modules::ModuleSong song;
   if (auto problem = modules::ReadModuleSong(app, song)) {
     *message = Cp437ToUtf8(problem->line1 + " " + problem->line2);
     return 1;
   }
-  std::string bytes;
-  if (option == "--midi") {
-    bytes = MidiBytes(song.name, song.music, song.speed);
-  } else {
+  try {
+    if (option == "--midi") {
+      WriteWholeFile(file, MidiBytes(song.name, song.music, song.speed));
+      return 0;
+    }
+    if (!FitsInWav(song.music, song.speed)) {
+      *message = file + ": " + kTooLongForWav;
+      return 1;
+    }
     const std::string soundFont = FindSoundFont();
     if (soundFont.empty()) {
       *message = "Keine Klangdatei gefunden: TimGM6mb.sf2 (timgm6mb-soundfont)";
@@ -43,10 +41,7 @@ int ExportCurrentSong(const std::string& home, const std::string& option,
       *message = why;
       return 1;
     }
-    bytes = WavBytes(RenderSong(*synth, song.music, song.speed), kSampleRate);
-  }
-  try {
-    WriteWholeFile(file, bytes);
+    WriteWavFile(file, *synth, song.music, song.speed);
   } catch (const RunTimeError& error) {
     *message = file + " nicht geschrieben, Fehlercode " + std::to_string(error.number);
     return 1;

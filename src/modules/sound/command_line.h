@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "shell/globals.h"
+
 namespace zd::sound {
 
-// Writes the current song of `home` (its speed as stored) to `file` as WAV
-// (option "--wav") or MIDI ("--midi"). Returns the exit code: 0, or 1 with
-// the reason in *message (one line, UTF-8).
-int ExportCurrentSong(const std::string& home, const std::string& option,
-                      const std::string& file, std::string* message);
+// Writes the current song of app.homeDirectory (its speed as stored) to
+// `file` as WAV (option "--wav") or MIDI ("--midi"). Returns the exit code:
+// 0, or 1 with the reason in *message (one line, UTF-8). Nothing is shown:
+// the app's platform may be one nobody looks at.
+int ExportCurrentSong(App& app, const std::string& option, const std::string& file,
+                      std::string* message);
 
 }  // namespace zd::sound

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "modules/sound/player.h"
 #include "modules/sound/synthesizer.h"
+#include "platform/errors.h"
+#include "songs/record_files.h"
 
 namespace zd::sound {
 namespace {
@@ -32,10 +35,10 @@ void Variable(std::string& out, uint32_t value) {
 
 }  // namespace
 
-std::string WavBytes(const std::vector<float>& samples, int sampleRate) {
+std::string WavHeader(long frames, int sampleRate) {
   constexpr int kChannels = 2;
   constexpr int kBytesPerSample = 2;
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size()) * kBytesPerSample;
+  const auto dataBytes = static_cast<uint32_t>(frames * kChannels * kBytesPerSample);
   std::string out = "RIFF";
   Little(out, 36 + dataBytes, 4);
   out += "WAVEfmt ";
@@ -48,13 +51,40 @@ std::string WavBytes(const std::vector<float>& samples, int sampleRate) {
   Little(out, 8 * kBytesPerSample, 2);
   out += "data";
   Little(out, dataBytes, 4);
-  out.reserve(out.size() + dataBytes);
+  return out;
+}
+
+std::string PcmBytes(const std::vector<float>& samples) {
+  std::string out;
+  out.reserve(2 * samples.size());
   for (const float sample : samples) {
     const float clipped = std::clamp(sample, -1.0f, 1.0f);
     const auto value = static_cast<int16_t>(std::lround(clipped * 32767.0f));
     Little(out, static_cast<uint16_t>(value), 2);
   }
   return out;
+}
+
+std::string WavBytes(const std::vector<float>& samples, int sampleRate) {
+  return WavHeader(static_cast<long>(samples.size() / 2), sampleRate) + PcmBytes(samples);
+}
+
+bool FitsInWav(const music::Music& music, double quartersPerMinute) {
+  return Player(music, quartersPerMinute).FramesToEnd() + kSampleRate <= kLongestWav;
+}
+
+void WriteWavFile(const std::string& path, Synthesizer& synth, const music::Music& music,
+                  double quartersPerMinute) {
+  SongRendering rendering(synth, music, quartersPerMinute);
+  if (rendering.TotalFrames() > kLongestWav) throw RunTimeError{61};
+  WholeFileWriter file(path);
+  file.Append(WavHeader(rendering.TotalFrames(), kSampleRate));
+  for (;;) {
+    const std::vector<float>& block = rendering.Next();
+    if (block.empty()) break;
+    file.Append(PcmBytes(block));
+  }
+  file.Commit();
 }
 
 std::string MidiBytes(const std::string& songName, const music::Music& music,

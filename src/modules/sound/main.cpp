@@ -9,16 +9,21 @@
 #include "modules/sound/command_line.h"
 #include "modules/sound/sound_screen.h"
 #include "platform/cp437.h"
+#include "platform/headless/headless.h"
 
 using zd::operator""_cp;
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    std::string message;
+    // No terminal: the song is read on a machine that nobody looks at.
     char folder[4096];
-    const std::string home = getcwd(folder, sizeof folder) ? folder : ".";
-    const int code = argc == 3 ? zd::sound::ExportCurrentSong(home, argv[1], argv[2], &message)
-                               : zd::sound::ExportCurrentSong(home, "", "", &message);
+    zd::headless::HeadlessMachine machine(getcwd(folder, sizeof folder) ? folder : ".");
+    zd::Kit kit(machine.platform);
+    zd::App app(machine.platform, kit);
+    app.homeDirectory = machine.dos.home;
+    std::string message;
+    const int code = argc == 3 ? zd::sound::ExportCurrentSong(app, argv[1], argv[2], &message)
+                               : zd::sound::ExportCurrentSong(app, "", "", &message);
     if (code != 0) std::fprintf(stderr, "ziridavi-sound: %s\n", message.c_str());
     return code;
   }

@@ -21,6 +21,20 @@ double Player::LengthInQuarters(int index) const {
   return music::Quarters(chords_[static_cast<std::size_t>(index)].value);
 }
 
+int Player::FramesLeft(int index, double played) const {
+  const double framesPerQuarter = sampleRate_ * 60.0 / tempo_;
+  const double left = (LengthInQuarters(index) - played) * framesPerQuarter;
+  return std::max(1, static_cast<int>(std::ceil(left - 1e-6)));
+}
+
+long Player::FramesToEnd() const {
+  std::lock_guard lock(mutex_);
+  const int count = static_cast<int>(chords_.size());
+  long frames = 0;
+  for (int k = index_; k < count; ++k) frames += FramesLeft(k, k == index_ ? inChord_ : 0);
+  return frames;
+}
+
 void Player::Silence(Synthesizer* synth) {
   if (synth) synth->AllNotesOff();
   sounding_ = false;
@@ -45,13 +59,12 @@ void Player::Render(Synthesizer* synth, float* left, float* right, int frames) {
         }
         sounding_ = true;
       }
-      const double framesPerQuarter = sampleRate_ * 60.0 / tempo_;
-      const double framesLeft = (LengthInQuarters(index_) - inChord_) * framesPerQuarter;
-      toEnd = std::max(1, static_cast<int>(std::ceil(framesLeft - 1e-6)));
+      toEnd = FramesLeft(index_, inChord_);
       n = std::min(n, toEnd);
-      inChord_ += n / framesPerQuarter;
+      inChord_ += n / (sampleRate_ * 60.0 / tempo_);
     }
-    if (synth && left && right) synth->Render(left + done, right + done, n);
+    if (synth && left && right)
+      synth->Render(left + done, right + done, n);
     else if (left && right) {
       std::memset(left + done, 0, sizeof(float) * static_cast<std::size_t>(n));
       std::memset(right + done, 0, sizeof(float) * static_cast<std::size_t>(n));
@@ -114,27 +127,37 @@ Player::Position Player::Now() const {
   return p;
 }
 
+SongRendering::SongRendering(Synthesizer& synth, const music::Music& music,
+                             double quartersPerMinute, double tail, int sampleRate)
+    : synth_(synth), player_(music, quartersPerMinute, sampleRate), left_(kBlock), right_(kBlock) {
+  songFrames_ = player_.FramesToEnd();
+  total_ = songFrames_ + static_cast<long>(tail * sampleRate);
+}
+
+const std::vector<float>& SongRendering::Next() {
+  // The tail starts exactly where the song ends.
+  const long upTo = given_ < songFrames_ ? songFrames_ : total_;
+  const int frames = static_cast<int>(std::min<long>(kBlock, upTo - given_));
+  block_.resize(2 * static_cast<std::size_t>(std::max(frames, 0)));
+  if (frames <= 0) return block_;
+  player_.Render(&synth_, left_.data(), right_.data(), frames);
+  for (int i = 0; i < frames; ++i) {
+    block_[2 * static_cast<std::size_t>(i)] = left_[static_cast<std::size_t>(i)];
+    block_[2 * static_cast<std::size_t>(i) + 1] = right_[static_cast<std::size_t>(i)];
+  }
+  given_ += frames;
+  return block_;
+}
+
 std::vector<float> RenderSong(Synthesizer& synth, const music::Music& music,
                               double quartersPerMinute, double tail, int sampleRate) {
-  Player player(music, quartersPerMinute, sampleRate);
-  constexpr int kBlock = 1024;
-  std::vector<float> left(kBlock), right(kBlock), out;
-  const auto append = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      out.push_back(left[static_cast<std::size_t>(i)]);
-      out.push_back(right[static_cast<std::size_t>(i)]);
-    }
-  };
-  while (!player.Now().ended) {
-    player.Render(&synth, left.data(), right.data(), kBlock);
-    append(kBlock);
-  }
-  int ring = static_cast<int>(tail * sampleRate);
-  while (ring > 0) {
-    const int frames = std::min(ring, kBlock);
-    player.Render(&synth, left.data(), right.data(), frames);
-    append(frames);
-    ring -= frames;
+  SongRendering rendering(synth, music, quartersPerMinute, tail, sampleRate);
+  std::vector<float> out;
+  out.reserve(2 * static_cast<std::size_t>(rendering.TotalFrames()));
+  for (;;) {
+    const std::vector<float>& block = rendering.Next();
+    if (block.empty()) break;
+    out.insert(out.end(), block.begin(), block.end());
   }
   return out;
 }

@@ -29,19 +29,23 @@ class Player {
   void SetTempo(double quartersPerMinute);
 
   struct Position {
-    int index = 0;          // the fingering playing (0-based); count when ended
-    int count = 0;          // fingerings in the song
-    double elapsed = 0;     // seconds played at the current tempo
-    double total = 0;       // seconds of the whole song at the current tempo
-    double toNextChord = 0; // seconds until the next fingering starts
+    int index = 0;           // the fingering playing (0-based); count when ended
+    int count = 0;           // fingerings in the song
+    double elapsed = 0;      // seconds played at the current tempo
+    double total = 0;        // seconds of the whole song at the current tempo
+    double toNextChord = 0;  // seconds until the next fingering starts
     double tempo = 0;
     bool paused = false;
     bool ended = false;
   };
   Position Now() const;
+  // Samples until the last fingering has ended, at the current tempo.
+  long FramesToEnd() const;
 
  private:
   double LengthInQuarters(int index) const;
+  // Samples left of fingering `index` once `played` quarters of it are.
+  int FramesLeft(int index, double played) const;
   void Silence(Synthesizer* synth);
 
   mutable std::mutex mutex_;
@@ -50,15 +54,35 @@ class Player {
   const int sampleRate_;
   double tempo_;
   int index_ = 0;
-  double inChord_ = 0;        // quarters played of the current fingering
-  bool sounding_ = false;     // the current fingering's notes are on
-  bool silence_ = false;      // all notes must stop before the next sample
+  double inChord_ = 0;     // quarters played of the current fingering
+  bool sounding_ = false;  // the current fingering's notes are on
+  bool silence_ = false;   // all notes must stop before the next sample
   bool paused_ = false;
 };
 
-// The whole song from the start at a tempo, rendered offline: interleaved
-// stereo samples, the last fingering followed by `tail` seconds of its
-// ringing out.
+// The whole song from the start at a tempo, rendered offline block by
+// block: the last fingering is followed by `tail` seconds of its ringing
+// out. Blocks are interleaved stereo samples.
+class SongRendering {
+ public:
+  static constexpr int kBlock = 4096;  // frames
+  SongRendering(Synthesizer& synth, const music::Music& music, double quartersPerMinute,
+                double tail = 1.0, int sampleRate = kSampleRate);
+  // All frames the rendering will give, known before it starts.
+  long TotalFrames() const { return total_; }
+  // The next block; empty once all frames are given.
+  const std::vector<float>& Next();
+
+ private:
+  Synthesizer& synth_;
+  Player player_;
+  long songFrames_ = 0;
+  long total_ = 0;
+  long given_ = 0;
+  std::vector<float> left_, right_, block_;
+};
+
+// The whole rendering at once (for short songs and tests).
 std::vector<float> RenderSong(Synthesizer& synth, const music::Music& music,
                               double quartersPerMinute, double tail = 1.0,
                               int sampleRate = kSampleRate);

@@ -53,12 +53,25 @@ std::string Number(double value) {
 
 class SoundPlayer {
  public:
-  SoundPlayer(App& app, const modules::ModuleSong& song, std::unique_ptr<Synthesizer> synth,
-              const SoundDevices& devices)
-      : app_(app), kit_(app.kit), song_(song), synth_(std::move(synth)),
+  SoundPlayer(App& app, const modules::ModuleSong& song, const std::string& soundFont,
+              std::unique_ptr<Synthesizer> synth, const SoundDevices& devices)
+      : app_(app),
+        kit_(app.kit),
+        song_(song),
+        soundFont_(soundFont),
+        synth_(std::move(synth)),
         player_(song.music, song.speed) {
     output_ = devices.openOutput(*synth_, player_, &tried_);
   }
+  // Also when the terminal goes away while a song plays: the kit must not
+  // call back into a screen that is gone.
+  ~SoundPlayer() {
+    output_.reset();
+    kit_.idleHook = [] {};
+    app_.platform.input.NoWakeUp();
+  }
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   void Run();
 
@@ -77,6 +90,7 @@ class SoundPlayer {
   App& app_;
   Kit& kit_;
   const modules::ModuleSong& song_;
+  const std::string soundFont_;
   std::unique_ptr<Synthesizer> synth_;
   Player player_;
   std::unique_ptr<AudioOutput> output_;
@@ -115,9 +129,9 @@ void SoundPlayer::DrawStatic() {
     uint16_t key;
   };
   const Button buttons[] = {
-      {"Leertaste", keys::kSpace},   {"\x11", keys::kLeft},     {"\x10", keys::kRight},
-      {"Pos1", keys::kHome},         {"+", keys::CharKey('+')}, {"-", keys::CharKey('-')},
-      {"F2 WAV", keys::kF2},         {"F3 MIDI", keys::kF3},    {"Esc zurück"_cp, keys::kEsc},
+      {"Leertaste", keys::kSpace}, {"\x11", keys::kLeft},     {"\x10", keys::kRight},
+      {"Pos1", keys::kHome},       {"+", keys::CharKey('+')}, {"-", keys::CharKey('-')},
+      {"F2 WAV", keys::kF2},       {"F3 MIDI", keys::kF3},    {"Esc zurück"_cp, keys::kEsc},
   };
   // Each button is its text with a blank either side, its shadow, a gap.
   int col = kPictureLeft;
@@ -145,7 +159,8 @@ void SoundPlayer::DrawStaff(const music::Chord& chord) {
   first = std::clamp(first, 1, kStaffPositions - kPictureRows + 1);
 
   std::string title = " Griff-Nr." + NumberText(chord.number) + " (" +
-                      (chord.value.given ? "1/" + std::to_string(chord.value.denominator) : "") + ")";
+                      (chord.value.given ? "1/" + std::to_string(chord.value.denominator) : "") +
+                      ")";
   title.resize(kStaffWidth, ' ');
   kit_.Print(kPictureTop, kPictureLeft, title, kPictureColour);
   for (int i = 0; i < kPictureRows; ++i) {
@@ -172,12 +187,13 @@ void SoundPlayer::DrawMoving() {
   Line(13, Clock(now.elapsed) + " von " + Clock(now.total));
 
   std::string names;
-  for (const music::Note& note : chord.notes) names += (names.empty() ? "" : " ") + music::NoteName(note.pitch);
+  for (const music::Note& note : chord.notes)
+    names += (names.empty() ? "" : " ") + music::NoteName(note.pitch);
   Line(15, "Noten   : " + names);
   Line(16, chord.value.given ? "Dauer   : 1/" + std::to_string(chord.value.denominator)
                              : "Dauer   : keine, gespielt als 1/4");
-  const std::string state = !output_   ? "Wiedergabe aus"
-                            : now.ended ? "Ende des Liedes"
+  const std::string state = !output_     ? "Wiedergabe aus"
+                            : now.ended  ? "Ende des Liedes"
                             : now.paused ? "Pause"
                                          : "spielt";
   Line(18, "Zustand : " + state);
@@ -211,13 +227,18 @@ void SoundPlayer::Export(const std::string& extension) {
   try {
     const std::string path = DataPath(app_.homeDirectory, song_.name, extension);
     if (extension == ".wav") {
+      if (!FitsInWav(song_.music, tempo)) {
+        exportLine_ = file + ": " + Cp437(kTooLongForWav);
+        return;
+      }
       std::string why;
-      std::unique_ptr<Synthesizer> synth = OpenFluidSynth(FindSoundFont(), &why);
+      // A synthesizer of its own: the one playing goes on meanwhile.
+      std::unique_ptr<Synthesizer> synth = OpenFluidSynth(soundFont_, &why);
       if (!synth) {
         exportLine_ = file + ": " + why;
         return;
       }
-      WriteWholeFile(path, WavBytes(RenderSong(*synth, song_.music, tempo), kSampleRate));
+      WriteWavFile(path, *synth, song_.music, tempo);
     } else {
       WriteWholeFile(path, MidiBytes(song_.name, song_.music, tempo));
     }
@@ -245,8 +266,6 @@ void SoundPlayer::Run() {
     if (key == keys::kF2) Export(".wav");
     if (key == keys::kF3) Export(".mid");
   }
-  app_.platform.input.NoWakeUp();
-  kit_.idleHook = [] {};
   output_.reset();  // silence before the way back
   kit_.CloseWindow();
 }
@@ -270,7 +289,7 @@ void SoundScreen(App& app, const SoundDevices& devices) {
     modules::ShowProblem(app, {"Kein Klang :", why});
     return;
   }
-  SoundPlayer(app, song, std::move(synth), devices).Run();
+  SoundPlayer(app, song, soundFont, std::move(synth), devices).Run();
 }
 
 }  // namespace zd::sound

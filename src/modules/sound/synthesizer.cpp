@@ -44,7 +44,8 @@ void QuietFluidSynth() {
 std::string FindSoundFont() {
   std::vector<std::string> folders = {"/usr/share/sounds/sf2", "/usr/share/soundfonts",
                                       "/usr/local/share/soundfonts"};
-  if (const char* home = std::getenv("HOME")) folders.push_back(std::string(home) + "/.local/share/soundfonts");
+  if (const char* home = std::getenv("HOME"))
+    folders.push_back(std::string(home) + "/.local/share/soundfonts");
   for (const char* name : {"TimGM6mb.sf2", "default-GM.sf2"}) {
     for (const std::string& folder : folders) {
       std::error_code error;

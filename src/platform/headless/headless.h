@@ -87,6 +87,8 @@ class HeadlessInput : public Input {
   // A wait that ends without input, as an asked wake-up ends it (see
   // Input::WakeAfter); the wake-up is spent.
   void WakeUp() { script.push_back({ScriptStep::Type::Woken}); }
+  // Milliseconds until the asked wake-up, -1 when none is asked.
+  int WakeUpInMs() const { return WakeUpTimeoutMs(); }
   // Lets time pass before the next step.
   void Advance(Ticks ticks) { script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)}); }
   // Runs an action when the script reaches this point (to change the machine
