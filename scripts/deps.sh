@@ -21,6 +21,11 @@ ensure_packages() {
 
 build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont
                 libcups2-dev lilypond)
+# The tests also need GoogleTest, tmux for the terminal tests, GNU screen
+# for the test inside screen, script(1) (bsdutils) for a pseudo-terminal,
+# and for printing a CUPS server with the PDF printer and pdfinfo.
+test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils
+               cups printer-driver-cups-pdf poppler-utils)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

@@ -2,8 +2,8 @@
 # The way to the sound module and back: with the module names linked in
 # the home directory and a current song, Alt+S replaces the main program by
 # the sound screen, and Esc brings the main menu back, in the same process
-# both ways (exec, not a child). Grafik and Druckerparameter go and come
-# back the same way. The way back takes the ziridavi next to the module,
+# both ways (exec, not a child). Grafik and Druckerparameter (left with Esc,
+# so nothing is stored) go and come back the same way. The way back takes the ziridavi next to the module,
 # never one found in PATH.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
@@ -65,14 +65,14 @@ wait_program "$pid" ziridavi || fail "the main program did not come back in the 
 [ ! -e "$e2e_dir/wrong-ziridavi" ] || fail "the way back took the ziridavi in PATH"
 
 send M-g
-wait_for "Die Notenansicht gibt es noch nicht." 10 || fail "Alt+G did not reach the graphics module"
+wait_for "Griff 1 von 2 : A4 C4" 10 || fail "Alt+G did not show the score"
 wait_program "$pid" ziridavi-grafik || fail "graphics module not in the same process"
-send Enter
+send Escape
 wait_for "Übertragungsprogramm :  Noten auf Kordelagriffe" 10 || fail "no way back from the graphics module"
 
 send M-n Enter
-wait_for "Die Druckereinstellungen gibt es noch nicht." 10 || fail "Druckerparameter did not reach the printer module"
-send Enter
+wait_for "PDF-Datei" 10 || fail "Druckerparameter did not reach the printer module"
+send Escape
 wait_for "Übertragungsprogramm :  Noten auf Kordelagriffe" 10 || fail "no way back from the printer module"
 wait_program "$pid" ziridavi || fail "the main program did not come back in the same process"
 

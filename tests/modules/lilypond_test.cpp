@@ -16,6 +16,23 @@ using score::Engraving;
 
 class LilyPondTest : public ModuleScenario {
  protected:
+  // LilyPond's folders go into a temporary folder of this test's own, so
+  // that runs of other tests at the same time are not counted.
+  LilyPondTest() {
+    char pattern[] = "/tmp/ziridavi-lilypond-test-XXXXXX";
+    temporary = mkdtemp(pattern);
+    const char* before = std::getenv("TMPDIR");
+    if (before != nullptr) oldTemporary = before;
+    setenv("TMPDIR", temporary.c_str(), 1);
+  }
+  ~LilyPondTest() override {
+    if (oldTemporary.empty()) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", oldTemporary.c_str(), 1);
+    }
+    std::filesystem::remove_all(temporary);
+  }
   modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Ein \"Lied\"") {
     CurrentSong("lied", text);
     Song("lied", griffe);
@@ -24,14 +41,16 @@ class LilyPondTest : public ModuleScenario {
     return song;
   }
   // The temporary folders LilyPond ran in that are still there.
-  static int Leftovers() {
+  int Leftovers() const {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+    for (const auto& e : std::filesystem::directory_iterator(temporary)) {
       if (e.path().filename().string().rfind("ziridavi-grafik-", 0) == 0) ++n;
     }
     return n;
   }
   static bool Go() { return true; }
+  std::string temporary;
+  std::string oldTemporary;
 };
 
 TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesTheBarsAndTheSettings) {

@@ -2,6 +2,9 @@
 #include "modules/common/terminal_main.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "cli/command_line.h"
 
 #include "modules/common/module.h"
 #include "platform/terminal/terminal.h"
@@ -11,7 +14,11 @@ namespace zd::modules {
 int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
                   const std::function<void(App&)>& screen) {
   std::string why;
-  auto machine = terminal::TerminalMachine::Open(&why);
+  terminal::TerminalOptions options;
+  // The main program's rule: no mouse inside GNU screen, which would hold
+  // Esc back.
+  options.mouse = cli::WantsMouse(cli::MouseChoice::Auto, std::getenv("STY"));
+  auto machine = terminal::TerminalMachine::Open(options, &why);
   if (!machine) {
     std::fprintf(stderr, "%s: %s\n", moduleName.c_str(), why.c_str());
     return 1;
