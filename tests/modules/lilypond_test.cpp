@@ -102,12 +102,17 @@ TEST_F(LilyPondTest, AFailureShowsTheFirstErrorLineAndLeavesNoPdf) {
   EXPECT_EQ(Leftovers(), 0);
 }
 
-TEST_F(LilyPondTest, StoppingEndsLilyPondAndLeavesNoPdf) {
+TEST_F(LilyPondTest, StoppingOrTheTimeLimitEndsLilyPondAndLeavesNoPdf) {
   int asked = 0;
-  const Engraving result = score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
-  EXPECT_TRUE(result.stopped);
-  EXPECT_FALSE(result.ok);
+  const Engraving stopped = score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_FALSE(stopped.ok);
   EXPECT_EQ(asked, 2);
+  EXPECT_EQ(stopped.errorLine, "LilyPond abgebrochen");
+  const Engraving late = score::Engrave("{ c'4 }", Path("halt.pdf"), Go, std::chrono::seconds(0));
+  EXPECT_FALSE(late.ok);
+  EXPECT_FALSE(late.stopped);
+  EXPECT_EQ(late.errorLine, "LilyPond brauchte zu lange (über 0 s)"_cp);
   EXPECT_FALSE(Exists("halt.pdf"));
   EXPECT_EQ(Leftovers(), 0);
 }
@@ -152,6 +157,30 @@ TEST_F(ScoreExportTest, ALilyPondFailureIsShownInABox) {
   EXPECT_NE(box.find("lied.pdf nicht geschrieben :"), std::string::npos) << box;
   EXPECT_NE(box.find("score.ly:3:7: error: unknown escaped string"), std::string::npos) << box;
   EXPECT_FALSE(Exists("lied.pdf"));
+}
+
+TEST_F(ScoreExportTest, EscWhileLilyPondWorksStopsIt) {
+  int waits = 0;
+  devices.engrave = [&](const std::string&, const std::string&, const std::function<bool()>& keepGoing) {
+    while (keepGoing()) ++waits;
+    return Engraving{false, true, "LilyPond abgebrochen"};
+  };
+  CurrentSong("lied", "Mein Lied");
+  Song("lied", {{{15}, {" "}, "1/4"}});
+  std::string working;
+  std::string box;
+  Key(keys::kF2);
+  input().Then([&] { working = screen().Dump(); });
+  input().WakeUp();
+  input().WakeUp();
+  Key(keys::kEsc);
+  input().Then([&] { box = screen().Dump(); });
+  Keys(keys::kEnter, keys::kEsc);
+  EXPECT_TRUE(RunScreen([this](App& app) { score::ScoreScreen(app, devices); }));
+  EXPECT_EQ(waits, 2);
+  EXPECT_NE(working.find("LilyPond setzt die Noten ..."), std::string::npos) << working;
+  EXPECT_NE(working.find("Esc bricht ab"), std::string::npos);
+  EXPECT_NE(box.find("LilyPond abgebrochen"), std::string::npos) << box;
 }
 
 TEST_F(ScoreExportTest, PrintingFollowsThePrinterModulesSettings) {

@@ -3,7 +3,6 @@
 
 #include <sys/wait.h>
 
-#include <regex>
 
 #include "modules/module_fixture.h"
 
@@ -23,23 +22,35 @@ struct XmlNote {
   bool operator==(const XmlNote&) const = default;
 };
 
+// The text of the first <name>...</name> in a piece of XML, "" for none.
 std::string Element(const std::string& xml, const std::string& name) {
-  const std::regex re("<" + name + ">([^<]*)</" + name + ">");
-  std::smatch m;
-  return std::regex_search(xml, m, re) ? m[1].str() : "";
+  const std::string open = "<" + name + ">";
+  const std::size_t from = xml.find(open);
+  if (from == std::string::npos) return "";
+  const std::size_t start = from + open.size();
+  return xml.substr(start, xml.find("</" + name + ">", start) - start);
+}
+
+// The pieces between `open` and `close`, in order.
+std::vector<std::string> Pieces(const std::string& xml, const std::string& open, const std::string& close) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
+    const std::size_t end = xml.find(close, at);
+    if (end == std::string::npos) break;
+    pieces.push_back(xml.substr(at + open.size(), end - at - open.size()));
+    at = end + close.size();
+  }
+  return pieces;
 }
 
 // Every note in order, with the number of the measure it stands in.
 std::vector<XmlNote> Notes(const std::string& xml) {
   std::vector<XmlNote> notes;
-  const std::regex measureRe("<measure number=\"(\\d+)\">([\\s\\S]*?)</measure>");
-  const std::regex noteRe("<note>([\\s\\S]*?)</note>");
-  for (std::sregex_iterator m(xml.begin(), xml.end(), measureRe), end; m != end; ++m) {
-    const std::string body = (*m)[2].str();
-    for (std::sregex_iterator n(body.begin(), body.end(), noteRe); n != end; ++n) {
-      const std::string note = (*n)[1].str();
+  for (const std::string& measure : Pieces(xml, "<measure number=\"", "</measure>")) {
+    const int number = std::stoi(measure);
+    for (const std::string& note : Pieces(measure, "<note>", "</note>")) {
       XmlNote x;
-      x.measure = std::stoi((*m)[1].str());
+      x.measure = number;
       x.chord = note.find("<chord/>") != std::string::npos;
       x.step = Element(note, "step");
       const std::string alter = Element(note, "alter");

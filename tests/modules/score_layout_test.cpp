@@ -4,6 +4,7 @@
 
 #include "modules/module_fixture.h"
 #include "modules/score/score_screen.h"
+#include "platform/terminal/glyphs.h"
 
 namespace zd::testing {
 namespace {
@@ -131,6 +132,17 @@ TEST_F(ScoreLayoutTest, SystemsWrapWhereTheNextSlotNoLongerFits) {
   EXPECT_LE(layout.slots[13].col + kSlotWidth - 1, 80);
   EXPECT_EQ(layout.systemsPerScreen, 2);
   EXPECT_EQ(NumberRow(14), "15  ");
+}
+
+TEST(ScoreGlyphs, WithoutUtf8TheHeadsStayApartFromSignsLinesAndEachOther) {
+  const char onLine = terminal::AsciiShape(score::kLineHead);
+  const char inSpace = terminal::AsciiShape(score::kSpaceHead);
+  const char staffLine = terminal::AsciiShape(0xC4);
+  for (const char other : {'#', 'b', staffLine, ' '}) {
+    EXPECT_NE(onLine, other);
+    EXPECT_NE(inSpace, other);
+  }
+  EXPECT_NE(onLine, inSpace);
 }
 
 class ScoreScreenTest : public ModuleScenario {

@@ -128,7 +128,7 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
         break;
       }
       if (std::chrono::steady_clock::now() > deadline) {
-        result.errorLine = "LilyPond brauchte zu lange (über " + std::to_string(limit.count()) + " s)"_cp;
+        result.errorLine = "LilyPond brauchte zu lange (über "_cp + std::to_string(limit.count()) + " s)";
         break;
       }
     }
