@@ -34,8 +34,8 @@ zd::modules::ModuleSong FullSong() {
 }
 
 std::string Home() {
-  char pattern[] = "/tmp/score_bench.XXXXXX";
-  return mkdtemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "score_bench.XXXXXX").string();
+  return mkdtemp(pattern.data());
 }
 
 // What the screen does on a key: lay the song out and draw the screen with

@@ -19,8 +19,8 @@ class LilyPondTest : public ModuleScenario {
   // LilyPond's folders go into a temporary folder of this test's own, so
   // that runs of other tests at the same time are not counted.
   LilyPondTest() {
-    char pattern[] = "/tmp/ziridavi-lilypond-test-XXXXXX";
-    temporary = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
+    temporary = mkdtemp(pattern.data());
     const char* before = std::getenv("TMPDIR");
     if (before != nullptr) oldTemporary = before;
     setenv("TMPDIR", temporary.c_str(), 1);

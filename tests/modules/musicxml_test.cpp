@@ -121,7 +121,8 @@ TEST_F(MusicXmlTest, NotesPitchesChordsDurationsAndBarsComeBack) {
 TEST_F(MusicXmlTest, TheTitleIsUtf8AndEscapedWhateverBytesTheArchiveHolds) {
   // CP437: Ä, &, <, the smiley of byte 1, a zero byte (no character of
   // XML: it is a blank on the screen and in the file), quotes.
-  const std::string text("\x8E & <b> \x01 \0 \"x\"", 17);
+  const char bytes[] = "\x8E & <b> \x01 \0 \"x\"";
+  const std::string text(bytes, sizeof bytes - 1);
   const modules::ModuleSong song = Read(text, {{{15}, {" "}, "1/4"}});
   const std::string xml = score::MusicXml(song);
   EXPECT_NE(xml.find("<work-title>Ä &amp; &lt;b&gt; ☺   &quot;x&quot;</work-title>"),
