@@ -198,6 +198,23 @@ TEST_F(ScoreScreenTest, KeysMoveTheCursorThroughAThousandFingerings) {
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
 }
 
+TEST_F(ScoreScreenTest, AnotherKeyDropsTheDigitsTypedSoFar) {
+  CurrentSong("klein");
+  Song("klein", {{{15}, {" "}, "1/4"}, {{16}, {" "}, "1/4"}, {{17}, {" "}, "1/4"}});
+  std::string typed;
+  std::string after;
+  Type("3");
+  input().Then([&] { typed = Info(); });
+  Key(keys::kRight);
+  Key(keys::kEnter);  // no number is pending: Enter does nothing
+  input().Then([&] { after = Info(); });
+  Key(keys::kEsc);
+  EXPECT_TRUE(RunScreen([](App& app) { score::ScoreScreen(app); }));
+  EXPECT_NE(typed.find("Sprung zu Griff : 3_"), std::string::npos) << typed;
+  EXPECT_NE(after.find(" Griff 2 von 3 : "), std::string::npos) << after;
+  EXPECT_EQ(after.find("Sprung"), std::string::npos) << after;
+}
+
 TEST_F(ScoreScreenTest, TheCursorMarksItsSlotAndAClickMovesIt) {
   CurrentSong("klein");
   Song("klein", {{{15}, {" "}, "1/4"}, {{21, 14}, {" ", "#"}, "1/2"}, {{13}, {"b"}, ""}});

@@ -210,6 +210,8 @@ void ScoreView::Run() {
       }
     }
     if (Digit(key)) continue;
+    // Any other key gives up the number being typed.
+    typed_.clear();
     const int screen = layout_.ScreenOf(cursor_);
     if (key == keys::kEsc) return;
     if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
