@@ -19,7 +19,11 @@ ensure_packages() {
   fi
 }
 
+# The sound module plays with FluidSynth and the TimGM6mb sound font.
 build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont)
+# The tests also need GoogleTest, tmux for the terminal tests, GNU screen
+# for the test inside screen and script(1) (bsdutils) for a pseudo-terminal.
+test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

@@ -1,14 +1,61 @@
-// Starts the program on the real terminal and ends with its exit code, or
-// hands over to a chained module.
+// Reads the command line, starts the program on the real terminal and ends
+// with its exit code, or hands over to a chained module.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "cli/command_line.h"
+#include "cli/module_setup.h"
+#include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal.h"
 #include "shell/program.h"
 
-int main() {
+namespace {
+
+int SetUp(const std::string& dir) {
+  const std::string programDir = zd::terminal::ProgramDirectory();
+  if (programDir.empty()) {
+    std::fputs("ziridavi: der eigene Programmordner ist nicht zu finden\n", stderr);
+    return 1;
+  }
+  const zd::cli::SetupResult result = zd::cli::SetUpModules(dir, programDir);
+  std::fputs(result.report.c_str(), stdout);
+  if (result.exitCode != 0) std::fprintf(stderr, "ziridavi: %s\n", result.error.c_str());
+  return result.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using zd::cli::Action;
+  const zd::cli::CommandLine line =
+      zd::cli::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (line.action) {
+    case Action::Help:
+      std::fputs(zd::cli::UsageText().c_str(), stdout);
+      return 0;
+    case Action::Version:
+      std::fputs(zd::cli::VersionText().c_str(), stdout);
+      return 0;
+    case Action::Misuse:
+      std::fprintf(stderr, "ziridavi: %s\n", line.error.c_str());
+      std::fputs(zd::cli::UsageText().c_str(), stderr);
+      return zd::cli::kExitMisuse;
+    case Action::Setup:
+      return SetUp(line.directory);
+    case Action::Run:
+      break;
+  }
   std::string why;
-  auto machine = zd::terminal::TerminalMachine::Open(&why);
+  if (!line.directory.empty() && !zd::cli::EnterHomeDirectory(line.directory, &why)) {
+    std::fprintf(stderr, "ziridavi: %s\n", why.c_str());
+    return zd::cli::kExitMisuse;
+  }
+
+  zd::terminal::TerminalOptions options;
+  options.mouse = zd::cli::WantsMouse(line.mouse, std::getenv("STY"));
+  auto machine = zd::terminal::TerminalMachine::Open(options, &why);
   if (!machine) {
     std::fprintf(stderr, "ziridavi: %s\n", why.c_str());
     return 1;

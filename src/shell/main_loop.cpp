@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "shell/module_names.h"
 #include "songs/screen_frame.h"
 #include "songs/song_files.h"
 
@@ -80,12 +81,12 @@ Continuation MenuLoop(App& app) {
   if (label == 2 && entry == 2) return Continuation::ArchiveBrowser;
   if (label == 2 && entry == 3) return Continuation::QuitConfirm;
   if (label == 3) return Continuation::EditorCommand;
-  if (label == 4 && haveSong) return ChainTo(app, "kordela3.pbc");
-  if (label == 5 && haveSong) return ChainTo(app, "kordela4.pbc");
+  if (label == 4 && haveSong) return ChainTo(app, kGraphicsModule);
+  if (label == 5 && haveSong) return ChainTo(app, kSoundModule);
   if (label == 4 || label == 5) return Continuation::NoSongNotice;
   if (label == 6 && entry == 1) {
     WriteReturnFile(app);
-    return ChainTo(app, "zivuvevu.pbc");
+    return ChainTo(app, kPrinterModule);
   }
   if (label == 6 && entry == 2) return Continuation::SpeedDialog;
   if (label == 7) return Continuation::ShowInfo;

@@ -20,6 +20,8 @@
 # failing test prints the screen as it was.
 
 set -euo pipefail
+# Without tmux the tests cannot run: reported as skipped, not failed.
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 
 # A server of our own (-L), so that no test ever touches the user's tmux.
 e2e_socket="zd-e2e-$$-$RANDOM"
@@ -56,15 +58,15 @@ fail() {
   exit 1
 }
 
-# start PROGRAM [PREPARE]: runs PROGRAM in a detached 80 x 25 session with
-# $home as its current directory; PREPARE, if given, is called with $home
-# first.
+# start PROGRAM [PREPARE]: runs PROGRAM in a detached 80 x 25 session (or
+# $e2e_cols x $e2e_rows where set) with $home as its current directory;
+# PREPARE, if given, is called with $home first.
 start() {
   local program=$1
   [ -x "$program" ] || { echo "FAIL: no program at $program" >&2; exit 1; }
   program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
   if [ $# -ge 2 ]; then "$2" "$home"; fi
-  e2e_tmux new-session -d -s "$e2e_session" -x 80 -y 25 -c "$home" \
+  e2e_tmux new-session -d -s "$e2e_session" -x "${e2e_cols:-80}" -y "${e2e_rows:-25}" -c "$home" \
     -e LANG=C.UTF-8 -e LC_ALL= -e HOME="$home" \
     "cd '$home' && '$program'; echo \$? >'$e2e_dir/status'"
 }
@@ -116,6 +118,27 @@ wait_cells() {
     waited=$((waited + 1))
   done
   return 1
+}
+
+# find_text TEXT: "ROW COL" of the first place TEXT stands on the screen.
+find_text() {
+  local line r=0 before
+  while IFS= read -r line; do
+    r=$((r + 1))
+    if [[ "$line" == *"$1"* ]]; then
+      before=${line%%"$1"*}
+      echo "$r $((${#before} + 1))"
+      return 0
+    fi
+  done < <(screen)
+  return 1
+}
+
+# click_text TEXT: a click on the first character of TEXT.
+click_text() {
+  local at
+  at=$(find_text "$1") || fail "'$1' not on the screen"
+  click "${at% *}" "${at#* }"
 }
 
 # screen_colours: the same with colours as SGR sequences.

@@ -4,27 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 
-# find_text TEXT: "ROW COL" of the first place TEXT stands on the screen.
-find_text() {
-  local line r=0 before
-  while IFS= read -r line; do
-    r=$((r + 1))
-    if [[ "$line" == *"$1"* ]]; then
-      before=${line%%"$1"*}
-      echo "$r $((${#before} + 1))"
-      return 0
-    fi
-  done < <(screen)
-  return 1
-}
-
-# click_text TEXT: a click on the first character of TEXT.
-click_text() {
-  local at
-  at=$(find_text "$1") || fail "'$1' not on the screen"
-  click "${at% *}" "${at#* }"
-}
-
 start "$1"
 wait_for "Einstellungen" || fail "no menu bar"
 

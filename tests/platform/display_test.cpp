@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/terminal/curses_wide.h"
 
 namespace zd::terminal {
@@ -34,11 +35,40 @@ bool IsUtf8(const std::string& bytes) {
   return true;
 }
 
+// A cell of the terminal's picture as ncurses holds it: the character, the
+// colour numbers and whether it is from the line-drawing set.
+struct DrawnCell {
+  wchar_t ch;
+  short fg;
+  short bg;
+  bool acs = false;
+  bool operator==(const DrawnCell&) const = default;
+};
+
+void PrintTo(const DrawnCell& cell, std::ostream* out) {
+  *out << "U+" << std::hex << int(cell.ch) << std::dec << " " << cell.fg << "/" << cell.bg
+       << (cell.acs ? " line-drawing" : "");
+}
+
+// Rows and columns from 0.
+DrawnCell Drawn(int row, int col) {
+  cchar_t cell{};
+  if (mvwin_wch(stdscr, row, col, &cell) != OK) return {L'?', -2, -2};
+  wchar_t text[CCHARW_MAX + 1] = {};
+  attr_t attrs = 0;
+  short pair = 0;
+  getcchar(&cell, text, &attrs, &pair, nullptr);
+  short fg = -1;
+  short bg = -1;
+  pair_content(pair, &fg, &bg);
+  return {text[0], fg, bg, (attrs & A_ALTCHARSET) != 0};
+}
+
 class DisplayTest : public testing::Test {
  protected:
   void SetUp() override {
     oldLocale_ = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    if (std::setlocale(LC_ALL, Locale()) == nullptr) GTEST_SKIP() << "no " << Locale() << " locale";
     setenv("LINES", "25", 1);
     setenv("COLUMNS", "80", 1);
     out_ = std::tmpfile();
@@ -62,6 +92,7 @@ class DisplayTest : public testing::Test {
     unsetenv("COLUMNS");
     std::setlocale(LC_ALL, oldLocale_.c_str());
   }
+  virtual const char* Locale() const { return "C.UTF-8"; }
   // What the terminal received since the last call.
   std::string Sent() {
     std::string bytes;
@@ -192,6 +223,65 @@ TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
   EXPECT_FALSE(screen_->TooSmall());
   EXPECT_NE(Sent().find('Q'), std::string::npos);
 }
+
+// A terminal bigger than 80 x 25 shows the screen in its middle, with a
+// black margin around it, not in the top left corner on the terminal's own
+// background.
+TEST_F(DisplayTest, BiggerTerminalShowsTheScreenCentredOnBlack) {
+  screen_->ShowCursor(false);
+  screen_->Resize(31, 101);
+  EXPECT_EQ(screen_->MarginTop(), 3);
+  EXPECT_EQ(screen_->MarginLeft(), 10);
+  Sent();
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) screen_->Put(row, col, {0xB1, 0x17});
+  }
+  screen_->Put(1, 1, {'Q', 0x1E});
+  screen_->Put(25, 80, {'Z', 0x1E});
+  screen_->Present();
+  EXPECT_EQ(Drawn(3, 10), (DrawnCell{L'Q', 227, 19}));
+  EXPECT_EQ(Drawn(27, 89), (DrawnCell{L'Z', 227, 19}));
+  EXPECT_EQ(Drawn(3, 11), (DrawnCell{L'\u2592', 248, 19}));
+  for (const auto& [row, col] : {std::pair{0, 0}, {2, 50}, {3, 9}, {3, 90}, {28, 10}, {30, 100}}) {
+    EXPECT_EQ(Drawn(row, col), (DrawnCell{L' ', 16, 16})) << "margin at " << row << "," << col;
+  }
+
+  // The cursor counts from the screen's corner too.
+  screen_->ShowCursor(true);
+  screen_->SetCursor(2, 5);
+  screen_->Present();
+  EXPECT_EQ(getcury(stdscr), 4);
+  EXPECT_EQ(getcurx(stdscr), 14);
+}
+
+class PlainLocaleDisplayTest : public DisplayTest {
+ protected:
+  const char* Locale() const override { return "C"; }
+};
+
+// Over SSH or in a container with the C locale, frames are drawn with the
+// terminal's line-drawing set and umlauts spelled out; the cells themselves
+// stay as they are.
+TEST_F(PlainLocaleDisplayTest, FramesFromTheLineDrawingSetAndUmlautsSpelled) {
+  screen_->ShowCursor(false);
+  const std::string top = Cp437("┌──┐ Übung  ");
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    screen_->Put(1, 1 + static_cast<int>(i), {static_cast<uint8_t>(top[i]), 0x70});
+  }
+  screen_->Present();
+  const std::string sent = Sent();
+  // xterm's smacs switches to the DEC line-drawing set.
+  EXPECT_NE(sent.find("\x1b(0"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_NE(sent.find("lqqk"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_NE(sent.find("Uebung"), std::string::npos) << testing::PrintToString(sent);
+  const wchar_t lines[] = {L'l', L'q', L'q', L'k'};
+  for (int col = 0; col < 4; ++col) {
+    EXPECT_EQ(Drawn(0, col), (DrawnCell{lines[col], 16, 248, true})) << col;
+  }
+  EXPECT_EQ(screen_->Get(1, 6).ch, 0x9A) << "the screen keeps the umlaut";
+  for (const char c : sent) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
+}
+
 
 }  // namespace
 }  // namespace zd::terminal

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace zd::terminal {
 namespace {
 
@@ -232,13 +234,11 @@ TEST_P(DecoderCases, WholeAndByteByByte) {
   }
 }
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-  return name;
-}
 
-INSTANTIATE_TEST_SUITE_P(Terminals, DecoderCases, testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Terminals, DecoderCases, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return CaseName(info.param.name);
+                         });
 
 TEST(InputDecoder, WaitsOnlyWhileSomethingIsIncomplete) {
   InputDecoder decoder;

@@ -38,11 +38,39 @@ TEST(Palette, StyleOfAnAttributeAtEachDepth) {
       {0x07, ColourDepth::None, {-1, -1, false, false}},
       {0x70, ColourDepth::None, {-1, -1, false, true}},
       {0x1F, ColourDepth::None, {-1, -1, true, true}},
+      {0x74, ColourDepth::None, {-1, -1, false, true, true}},  // red on grey: underlined
+      {0x0F, ColourDepth::None, {-1, -1, true, false}},
+      {0x0B, ColourDepth::None, {-1, -1, true, false}},  // the desktop: no underline
   };
   for (const Case& c : cases) {
     const TermStyle got = StyleFor(c.attr, c.depth);
     EXPECT_EQ(got, c.style) << "attribute " << int(c.attr) << " depth " << int(c.depth) << ": "
                             << got.fg << "/" << got.bg << " bold " << got.bold;
+  }
+}
+
+// Without colours (vt100, vt220, xterm-mono) every hotkey letter must differ
+// from the text around it, and the current button of a question from the
+// others, or the user cannot see them.
+TEST(Palette, MonochromeKeepsHotkeysAndTheCurrentButtonVisible) {
+  struct Pair {
+    uint8_t text;
+    uint8_t marked;
+    const char* what;
+  };
+  const Pair pairs[] = {
+      {0x70, 0x74, "menu bar label and its hotkey"},
+      {0x70, 0x0F, "menu bar label and the highlighted one"},
+      {0x0F, 0x74, "highlighted pull-down entry and a hotkey"},
+      {0x20, 0x2E, "push button and its hotkey"},
+      {0x20, 0x2F, "push button and the current one"},
+      {0x2F, 0x2E, "current button and its hotkey"},
+      {0x30, 0x3E, "choice and its hotkey"},
+      {0x30, 0x3F, "choice and the selected one"},
+  };
+  for (const Pair& pair : pairs) {
+    EXPECT_NE(StyleFor(pair.text, ColourDepth::None), StyleFor(pair.marked, ColourDepth::None))
+        << pair.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "support/case_name.h"
 
 namespace zd {
 namespace {
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Keys{kHome, kRight, kRight, kRight, kBack}, "ab     cd   ", 2},
         // Ctrl-Y.
         KeyCase{"Ctrl-Y blanks the text, cursor to the start", "abcd", 4, false, false,
-                Keys{keys::kCtrlY}, "    ", 0}));
+                Keys{keys::kCtrlY}, "    ", 0}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return CaseName(info.param.what); });
 
 TEST(LineEditorTest, OtherKeysEndTheEditAndChangeNothing) {
   const uint16_t ending[] = {keys::kEnter, keys::kEsc,  keys::kTab,   keys::kShiftTab,

@@ -2,16 +2,28 @@
 #include "modules/common/terminal_main.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "cli/command_line.h"
 #include "modules/common/module.h"
+#include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal.h"
 
 namespace zd::modules {
 
+std::string SuiteProgramPath(const std::string& name) {
+  const std::string folder = terminal::ProgramDirectory();
+  return (folder.empty() ? std::string(".") : folder) + "/" + name;
+}
+
 int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
                   const std::function<void(App&)>& screen) {
   std::string why;
-  auto machine = terminal::TerminalMachine::Open(&why);
+  // The same mouse as the main program's, which hands no options over:
+  // off inside GNU screen, where it would hold Esc back.
+  terminal::TerminalOptions options;
+  options.mouse = cli::WantsMouse(cli::MouseChoice::Auto, std::getenv("STY"));
+  auto machine = terminal::TerminalMachine::Open(options, &why);
   if (!machine) {
     std::fprintf(stderr, "%s: %s\n", moduleName.c_str(), why.c_str());
     return 1;

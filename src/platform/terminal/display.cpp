@@ -1,5 +1,6 @@
 // Draws the cell buffer on the terminal: every cell as the wide-character
-// glyph of its CP437 code, in the colours of its BIOS attribute.
+// glyph of its CP437 code, in the colours of its BIOS attribute, the screen
+// centred in a larger terminal.
 #include "platform/terminal/display.h"
 
 #include <utility>
@@ -17,10 +18,22 @@ constexpr int kBlinkingUnderline = 3;
 // The BIOS hides the cursor with bit 5 of the start line.
 constexpr int kCursorHiddenBit = 0x20;
 
+// The colours of the margin around a centred screen.
+constexpr uint8_t kMarginAttr = 0x00;
+
+bool HasCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1) && *value != '\0';
+}
+
 }  // namespace
 
 TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int cols, std::string cursorShape)
-    : depth_(depth), rows_(rows), cols_(cols), cursorShape_(std::move(cursorShape)) {}
+    : depth_(depth),
+      rows_(rows),
+      cols_(cols),
+      cursorShape_(std::move(cursorShape)),
+      hasUnderline_(HasCapability("smul")) {}
 
 void TerminalScreen::Resize(int rows, int cols) {
   resizeterm(rows, cols);
@@ -43,11 +56,18 @@ void TerminalScreen::Present() {
     return;
   }
   bool changed = full_;
-  if (full_) werase(stdscr);  // blank whatever lies beyond 80 x 25
+  if (full_) DrawMargin();
+  std::array<Cell, kCols> line;
+  int cursorCol = CursorCol();
   for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) line[col - 1] = Get(row, col);
+    const ShownRow shown = LayOutRow(line.data(), glyphs_);
+    if (row == CursorRow() && CursorCol() >= 1 && CursorCol() <= kCols) {
+      cursorCol = shown.column[CursorCol() - 1] + 1;
+    }
     for (int col = 1; col <= kCols; ++col) {
-      const Cell cell = Get(row, col);
-      Cell& sent = sent_[(row - 1) * kCols + (col - 1)];
+      const ShownCell& cell = shown.cells[col - 1];
+      ShownCell& sent = sent_[(row - 1) * kCols + (col - 1)];
       if (!full_ && cell == sent) continue;
       DrawCell(row, col, cell);
       sent = cell;
@@ -71,27 +91,48 @@ void TerminalScreen::Present() {
       changed = true;
     }
     sentShape_ = shape;
-    if (changed || sentRow_ != CursorRow() || sentCol_ != CursorCol()) {
+    if (changed || sentRow_ != CursorRow() || sentCol_ != cursorCol) {
       changed = true;
       sentRow_ = CursorRow();
-      sentCol_ = CursorCol();
+      sentCol_ = cursorCol;
     }
   }
   if (!changed) return;
   leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) wmove(stdscr, CursorRow() - 1, CursorCol() - 1);
+  if (visible) wmove(stdscr, MarginTop() + CursorRow() - 1, MarginLeft() + cursorCol - 1);
   wrefresh(stdscr);
 }
 
-void TerminalScreen::DrawCell(int row, int col, Cell cell) {
+void TerminalScreen::DrawCell(int row, int col, const ShownCell& cell) {
   const TermStyle style = StyleFor(cell.attr, depth_);
   attr_t attrs = A_NORMAL;
   if (style.bold) attrs |= A_BOLD;
   if (style.reverse) attrs |= A_REVERSE;
-  const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+  // Without underline, bold marks what would be underlined.
+  if (style.underline) attrs |= hasUnderline_ ? A_UNDERLINE : A_BOLD;
+  wchar_t text[2] = {cell.glyph.ch, L'\0'};
+  if (cell.glyph.acs) {
+    // The terminal's own line-drawing character, or ncurses' ASCII stand-in
+    // where the terminal has none.
+    const chtype acs = NCURSES_ACS(static_cast<unsigned char>(cell.glyph.ch));
+    text[0] = static_cast<wchar_t>(acs & A_CHARTEXT);
+    attrs |= acs & A_ALTCHARSET;
+  }
   cchar_t wide{};
   setcchar(&wide, text, attrs, PairFor(style, cell.attr), nullptr);
-  mvwadd_wch(stdscr, row - 1, col - 1, &wide);
+  mvwadd_wch(stdscr, MarginTop() + row - 1, MarginLeft() + col - 1, &wide);
+}
+
+void TerminalScreen::DrawMargin() {
+  // Black, as the PC's screen around its picture, whatever the terminal's
+  // own colours are.
+  const TermStyle style = StyleFor(kMarginAttr, depth_);
+  const wchar_t blank[2] = {L' ', L'\0'};
+  cchar_t wide{};
+  setcchar(&wide, blank, A_NORMAL, PairFor(style, kMarginAttr), nullptr);
+  for (int row = 0; row < rows_; ++row) {
+    for (int col = 0; col < cols_; ++col) mvwadd_wch(stdscr, row, col, &wide);
+  }
 }
 
 short TerminalScreen::PairFor(const TermStyle& style, uint8_t attr) {
@@ -120,7 +161,7 @@ void TerminalScreen::DrawTooSmall() {
   for (const std::string& line : lines) {
     if (row >= rows_) break;
     for (int col = 0; col < static_cast<int>(line.size()) && col < cols_; ++col) {
-      const wchar_t text[2] = {glyphs_[static_cast<uint8_t>(line[col])], L'\0'};
+      const wchar_t text[2] = {glyphs_[static_cast<uint8_t>(line[col])].ch, L'\0'};
       cchar_t wide{};
       setcchar(&wide, text, A_NORMAL, 0, nullptr);
       mvwadd_wch(stdscr, row, col, &wide);

@@ -25,9 +25,14 @@ class TerminalScreen : public Screen {
   void RepaintAll();
   // Smaller than 80 x 25: a short message is shown instead of the screen.
   bool TooSmall() const { return rows_ < kRows || cols_ < kCols; }
+  // A larger terminal shows the screen centred: the rows and columns of
+  // margin above and left of it.
+  int MarginTop() const { return (rows_ - kRows) / 2; }
+  int MarginLeft() const { return (cols_ - kCols) / 2; }
 
  private:
-  void DrawCell(int row, int col, Cell cell);
+  void DrawCell(int row, int col, const ShownCell& cell);
+  void DrawMargin();
   void DrawTooSmall();
   short PairFor(const TermStyle& style, uint8_t attr);
 
@@ -36,7 +41,8 @@ class TerminalScreen : public Screen {
   int rows_;
   int cols_;
   std::string cursorShape_;
-  std::array<Cell, kRows * kCols> sent_{};
+  bool hasUnderline_;
+  std::array<ShownCell, kRows * kCols> sent_{};
   bool full_ = true;
   std::array<short, 256> pairs_{};  // 0 = not made yet
   short nextPair_ = 1;

@@ -102,8 +102,13 @@ TermStyle StyleFor(uint8_t attr, ColourDepth depth) {
     case ColourDepth::None:
       break;
   }
-  // Light on dark is normal video, a light background reverse video.
-  return {-1, -1, (fg & 8) != 0, (bg & 7) != 0};
+  // Light on dark is normal video, a light background reverse video. Text
+  // in a colour of its own on a coloured background (the red and yellow
+  // hotkey letters, a title) is underlined, so that it stands out without
+  // colours too; the desktop's shading on black is not.
+  const bool reverse = (bg & 7) != 0;
+  const bool coloured = (fg & 7) != 0 && (fg & 7) != 7;
+  return {-1, -1, (fg & 8) != 0, reverse, reverse && coloured};
 }
 
 }  // namespace zd::terminal

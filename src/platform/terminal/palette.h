@@ -20,12 +20,13 @@ int Xterm256Index(int pcColour);
 int AnsiIndex(int pcColour);
 
 // How one BIOS attribute is drawn: ncurses colour numbers (-1 where the
-// terminal has no colours) plus bold and reverse video.
+// terminal has no colours) plus bold, reverse video and underline.
 struct TermStyle {
   int fg = -1;
   int bg = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   bool operator==(const TermStyle&) const = default;
 };
 

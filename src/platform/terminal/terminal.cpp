@@ -38,8 +38,9 @@ class RealMachine : public TerminalMachine {
 
 }  // namespace
 
-std::unique_ptr<TerminalMachine> TerminalMachine::Open(std::string* why) {
-  std::unique_ptr<TerminalSession> session = TerminalSession::Open(why);
+std::unique_ptr<TerminalMachine> TerminalMachine::Open(const TerminalOptions& options,
+                                                       std::string* why) {
+  std::unique_ptr<TerminalSession> session = TerminalSession::Open(options.mouse, why);
   if (!session) return nullptr;
   return std::make_unique<RealMachine>(std::move(session));
 }

@@ -116,16 +116,17 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
       case Type::MouseDown:
       case Type::MouseUp:
       case Type::MouseMove:
-        // A press beyond the 80 x 25 screen (in a bigger window) hits nothing.
+        // In a bigger window the screen stands centred: positions count
+        // from its corner, and a press in the margin hits nothing.
+        out.row = event.row - session_.Screen().MarginTop();
+        out.col = event.col - session_.Screen().MarginLeft();
         if (event.type == Type::MouseDown &&
-            (event.row > Screen::kRows || event.col > Screen::kCols)) {
+            (out.row < 1 || out.row > Screen::kRows || out.col < 1 || out.col > Screen::kCols)) {
           break;
         }
         out.type = event.type == Type::MouseDown ? InputEvent::Type::MouseDown
                    : event.type == Type::MouseUp ? InputEvent::Type::MouseUp
                                                  : InputEvent::Type::MouseMove;
-        out.row = event.row;
-        out.col = event.col;
         queue_.push_back({out, event.type == Type::MouseDown || event.button});
         break;
       case Type::Suspend:

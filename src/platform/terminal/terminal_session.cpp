@@ -13,6 +13,8 @@
 
 #include "platform/keys.h"
 #include "platform/terminal/curses_wide.h"
+// After curses: setupterm and del_curterm, for the check before start-up.
+#include <term.h>
 
 namespace zd::terminal {
 namespace {
@@ -56,13 +58,38 @@ bool AsksForUtf8() {
   return false;
 }
 
+// The terminal's type as the environment names it, for messages.
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return term && *term ? term : "(TERM fehlt)";
+}
+
+// False, with the reason, when the terminal's description is unknown or
+// cannot place the cursor (TERM=dumb, a printing terminal): a full screen
+// cannot be drawn there. Checked before anything is sent to the terminal.
+bool CanAddressCursor(std::string* why) {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    *why = "unbekannter Terminaltyp " + TermName();
+    return false;
+  }
+  const bool addressable = !Capability("cup").empty() && tigetflag("hc") <= 0;
+  del_curterm(cur_term);
+  if (!addressable) {
+    *why = "Terminaltyp " + TermName() + " kann den Cursor nicht setzen";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::unique_ptr<TerminalSession> TerminalSession::Open(std::string* why) {
+std::unique_ptr<TerminalSession> TerminalSession::Open(bool mouse, std::string* why) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     *why = "Ein- und Ausgabe muessen ein Terminal sein";
     return nullptr;
   }
+  if (!CanAddressCursor(why)) return nullptr;
   if (std::setlocale(LC_ALL, "") == nullptr && AsksForUtf8()) {
     // A UTF-8 locale that is not installed here (de_DE.UTF-8 on a fresh
     // machine) still means a UTF-8 terminal: draw with the real glyphs.
@@ -77,8 +104,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string* why) {
   use_extended_names(TRUE);
   session->term_ = newterm(nullptr, stdout, stdin);
   if (session->term_ == nullptr) {
-    const char* term = std::getenv("TERM");
-    *why = std::string("unbekannter Terminaltyp ") + (term ? term : "(TERM fehlt)");
+    *why = "unbekannter Terminaltyp " + TermName();
     return nullptr;
   }
   set_term(session->term_);
@@ -95,7 +121,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::string* why) {
   }
   const char* term = std::getenv("TERM");
   // The Linux console has no xterm mouse; everything works by keyboard there.
-  session->hasMouse_ = !(term && std::strncmp(term, "linux", 5) == 0);
+  session->hasMouse_ = mouse && !(term && std::strncmp(term, "linux", 5) == 0);
 
   int rows = 0;
   int cols = 0;

@@ -19,8 +19,9 @@ namespace zd::terminal {
 class TerminalSession {
  public:
   // Takes over the terminal on standard input and output; nullptr, with the
-  // reason in *why, when that is no terminal.
-  static std::unique_ptr<TerminalSession> Open(std::string* why);
+  // reason in *why, when that is no terminal or one that cannot show a full
+  // screen. mouse: ask the terminal for mouse reports.
+  static std::unique_ptr<TerminalSession> Open(bool mouse, std::string* why);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -1,0 +1,50 @@
+// What the command line asks for: start (in which folder, with or without
+// the mouse), the usage text, the version, or setting up a song folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zd::cli {
+
+enum class Action {
+  Run,      // start the program
+  Help,     // print the usage text, exit 0
+  Version,  // print the name and version, exit 0
+  Setup,    // link the companion modules into a folder, then exit
+  Misuse,   // print what was wrong and the usage text to standard error, exit 2
+};
+
+// Mouse reporting as asked for; Auto decides by the terminal.
+enum class MouseChoice { Auto, On, Off };
+
+struct CommandLine {
+  Action action = Action::Run;
+  // Run: the home directory ("" = stay in the current one); Setup: the
+  // folder to set up.
+  std::string directory;
+  MouseChoice mouse = MouseChoice::Auto;
+  std::string error;  // Misuse: one line saying what was wrong
+};
+
+// args: the arguments after the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Whether to ask the terminal for mouse reports. sty: the STY variable,
+// which GNU screen sets in its windows (nullptr when unset). Screen holds a
+// lone Esc back for as long as mouse reporting is on, so there the mouse
+// stays off unless asked for.
+bool WantsMouse(MouseChoice choice, const char* sty);
+
+// The usage text (ends with a newline) and the version line.
+std::string UsageText();
+std::string VersionText();
+
+// Makes dir the current directory. On failure returns false with a German
+// line in *why (without the program's name).
+bool EnterHomeDirectory(const std::string& dir, std::string* why);
+
+// The exit codes of the command line.
+inline constexpr int kExitMisuse = 2;
+
+}  // namespace zd::cli

@@ -1,0 +1,121 @@
+// Reading the command line: each option, a folder, and what is refused.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zd::cli {
+namespace {
+
+TEST(CommandLine, OptionsAndFolder) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string directory;
+    MouseChoice mouse;
+  };
+  const Case cases[] = {
+      {{}, Action::Run, "", MouseChoice::Auto},
+      {{"lieder"}, Action::Run, "lieder", MouseChoice::Auto},
+      {{"--help"}, Action::Help, "", MouseChoice::Auto},
+      {{"-h"}, Action::Help, "", MouseChoice::Auto},
+      {{"lieder", "--help"}, Action::Help, "lieder", MouseChoice::Auto},
+      {{"--version"}, Action::Version, "", MouseChoice::Auto},
+      {{"-V"}, Action::Version, "", MouseChoice::Auto},
+      {{"--no-mouse"}, Action::Run, "", MouseChoice::Off},
+      {{"-m", "lieder"}, Action::Run, "lieder", MouseChoice::Off},
+      {{"lieder", "--mouse"}, Action::Run, "lieder", MouseChoice::On},
+      {{"--mouse", "-m"}, Action::Run, "", MouseChoice::Off},  // the last one counts
+      {{"--setup", "neu"}, Action::Setup, "neu", MouseChoice::Auto},
+      {{"--setup=neu"}, Action::Setup, "neu", MouseChoice::Auto},
+      {{"--", "-m"}, Action::Run, "-m", MouseChoice::Auto},  // a folder named -m
+      {{"-"}, Action::Run, "-", MouseChoice::Auto},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    const std::string args = testing::PrintToString(c.args);
+    EXPECT_EQ(line.action, c.action) << args;
+    EXPECT_EQ(line.directory, c.directory) << args;
+    EXPECT_EQ(line.mouse, c.mouse) << args;
+    EXPECT_EQ(line.error, "") << args;
+  }
+}
+
+TEST(CommandLine, MisuseSaysWhatWasWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unbekannte Option: --bogus"},
+      {{"-x", "--help"}, "unbekannte Option: -x"},
+      {{"lieder", "--maus"}, "unbekannte Option: --maus"},
+      {{"a", "b"}, "zu viele Verzeichnisse: b"},
+      {{"--setup"}, "--setup braucht ein Verzeichnis"},
+      {{"--setup="}, "--setup braucht ein Verzeichnis"},
+      {{"lieder", "--setup", "neu"}, "zu viele Verzeichnisse: neu"},
+      {{"--setup", "a", "b"}, "zu viele Verzeichnisse: b"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, Action::Misuse) << testing::PrintToString(c.args);
+    EXPECT_EQ(line.error, c.error) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(CommandLine, MouseStaysOffInsideGnuScreenUnlessAskedFor) {
+  EXPECT_TRUE(WantsMouse(MouseChoice::Auto, nullptr));
+  EXPECT_TRUE(WantsMouse(MouseChoice::Auto, ""));
+  EXPECT_FALSE(WantsMouse(MouseChoice::Auto, "12345.pts-0.host"));
+  EXPECT_TRUE(WantsMouse(MouseChoice::On, "12345.pts-0.host"));
+  EXPECT_FALSE(WantsMouse(MouseChoice::Off, nullptr));
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--no-mouse", "-m,", "--mouse", "--setup", "--help", "--version",
+                             "VERZEICHNIS"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  for (const char c : usage) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
+  EXPECT_EQ(VersionText().rfind("ziridavi ", 0), 0u);
+}
+
+class HomeDirectory : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zd-cli-" + std::to_string(getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(HomeDirectory, EntersAFolderAndRefusesWhatIsNone) {
+  std::ofstream(dir_ / "datei") << "x";
+  std::string why;
+  EXPECT_FALSE(EnterHomeDirectory((dir_ / "fehlt").string(), &why));
+  EXPECT_EQ(why, (dir_ / "fehlt").string() + ": Verzeichnis gibt es nicht");
+  EXPECT_FALSE(EnterHomeDirectory((dir_ / "datei").string(), &why));
+  EXPECT_EQ(why, (dir_ / "datei").string() + ": ist kein Verzeichnis");
+  EXPECT_FALSE(EnterHomeDirectory((dir_ / "datei" / "x").string(), &why));
+  EXPECT_EQ(why, (dir_ / "datei" / "x").string() + ": Verzeichnis gibt es nicht");
+  EXPECT_EQ(std::filesystem::current_path(), old_) << "a refused folder is not entered";
+
+  std::filesystem::create_directory(dir_ / "lieder");
+  EXPECT_TRUE(EnterHomeDirectory((dir_ / "lieder").string(), &why));
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir_ / "lieder"));
+}
+
+}  // namespace
+}  // namespace zd::cli

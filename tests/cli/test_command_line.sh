@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The built program's command line as a shell sees it: what goes to which
+# stream, the exit codes, and that nothing is made where nothing should be.
+# Usage: test_command_line.sh PROGRAM
+set -euo pipefail
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$(mktemp -d "${TMPDIR:-/tmp}/zd-cli.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+mkdir "$work/home"
+cd "$work/home"
+
+# run ARGS...: runs the program with stdin from /dev/null; sets $out, $err, $rc.
+run() {
+  rc=0
+  "$program" "$@" </dev/null >"$work/out" 2>"$work/err" || rc=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+# nothing_made: the current folder is still empty.
+nothing_made() { [ -z "$(ls -A "$work/home")" ] || fail "$1 made files: $(ls -A "$work/home")"; }
+
+run --help
+[ "$rc" = 0 ] || fail "--help exit $rc"
+[[ "$out" == "Aufruf: ziridavi "* ]] || fail "--help output: $out"
+[ -z "$err" ] || fail "--help wrote to stderr: $err"
+nothing_made --help
+
+run -h
+[ "$rc" = 0 ] && [[ "$out" == "Aufruf: "* ]] || fail "-h: exit $rc, $out"
+
+run --version
+[ "$rc" = 0 ] || fail "--version exit $rc"
+[[ "$out" =~ ^ziridavi\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version output: '$out'"
+[ -z "$err" ] || fail "--version wrote to stderr: $err"
+nothing_made --version
+
+for bad in --bogus -x "--mouse --maus"; do
+  # shellcheck disable=SC2086
+  run $bad
+  [ "$rc" = 2 ] || fail "$bad: exit $rc, not 2"
+  [ -z "$out" ] || fail "$bad wrote to stdout: $out"
+  [[ "$err" == "ziridavi: unbekannte Option: "*$'\n'"Aufruf: ziridavi "* ]] || fail "$bad: stderr $err"
+  nothing_made "$bad"
+done
+
+run "$work/fehlt"
+[ "$rc" = 2 ] || fail "missing DIR: exit $rc, not 2"
+[ "$err" = "ziridavi: $work/fehlt: Verzeichnis gibt es nicht" ] || fail "missing DIR: '$err'"
+[ ! -e "$work/fehlt" ] || fail "missing DIR was made"
+nothing_made "a missing DIR"
+
+echo x >"$work/datei"
+run "$work/datei"
+[ "$rc" = 2 ] || fail "DIR that is a file: exit $rc, not 2"
+[ "$err" = "ziridavi: $work/datei: ist kein Verzeichnis" ] || fail "DIR that is a file: '$err'"
+[ "$(cat "$work/datei")" = x ] || fail "the file named as DIR changed"
+
+# Not a terminal: refused before any file is made, even with a good DIR.
+mkdir "$work/lieder"
+run "$work/lieder"
+[ "$rc" = 1 ] || fail "no terminal: exit $rc, not 1"
+[ -z "$(ls -A "$work/lieder")" ] || fail "files made without a terminal: $(ls -A "$work/lieder")"
+
+# A terminal that cannot place the cursor is refused like an unknown one.
+# script(1) gives the program a pseudo-terminal.
+for term in dumb no-such-terminal; do
+  rc=0
+  TERM=$term timeout 30 script -qec "'$program' '$work/lieder'" /dev/null >"$work/out" 2>&1 </dev/null || rc=$?
+  [ "$rc" = 1 ] || fail "TERM=$term: exit $rc, not 1: $(cat "$work/out")"
+  grep -q "ziridavi: .*$term" "$work/out" || fail "TERM=$term: message $(cat "$work/out")"
+  [ -z "$(ls -A "$work/lieder")" ] || fail "TERM=$term made files: $(ls -A "$work/lieder")"
+done
+grep -q "kann den Cursor nicht setzen" <(TERM=dumb timeout 30 script -qec "'$program'" /dev/null </dev/null) ||
+  fail "TERM=dumb: no reason given"
+
+# --setup makes the folder and links the modules next to the program.
+run --setup "$work/neu/lieder"
+[ "$rc" = 0 ] || fail "--setup exit $rc: $err"
+for pair in kordela3.pbc:ziridavi-grafik kordela4.pbc:ziridavi-sound zivuvevu.pbc:ziridavi-drucker; do
+  link=$work/neu/lieder/${pair%%:*}
+  [ "$(readlink "$link")" = "$(dirname "$program")/${pair#*:}" ] ||
+    fail "$link points to '$(readlink "$link")'"
+  [[ "$out" == *"$link -> "* ]] || fail "--setup did not say it made $link: $out"
+done
+nothing_made --setup
