@@ -28,11 +28,13 @@ fi
 version=$("$bin/ziridavi" --version)
 [[ "$version" =~ ^ziridavi\ [0-9] ]] || fail "installed program's version: $version"
 
-# Only the libraries the program uses.
+# Only the libraries the program uses. The C++ runtime is linked in, and
+# its exception unwinder asks the dynamic loader itself for the program's
+# frames (_dl_find_object, __tls_get_addr).
 needed=$(readelf -d "$bin/ziridavi" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 for lib in $needed; do
   case $lib in
-    libncursesw.so.* | libtinfo.so.* | libstdc++.so.* | libm.so.* | libgcc_s.so.* | libc.so.*) ;;
+    libncursesw.so.* | libtinfo.so.* | libstdc++.so.* | libm.so.* | libgcc_s.so.* | libc.so.* | ld-linux*.so.*) ;;
     *) fail "ziridavi links $lib, which it does not use" ;;
   esac
 done
