@@ -1,9 +1,15 @@
 // Measures the program as a terminal sees it: started in an 80 x 25
 // pseudo-terminal, it is timed to its first frame, watched while it waits
-// for a key, fed a key script, and asked for its peak memory.
+// for a key, fed a key script, and asked for its peak memory. What it
+// sends is parsed back into cells and compared with the headless screen
+// after every key.
 //
 //   pty_bench PROGRAM [--idle SECONDS] [--keys "Down Down Enter M-i Esc"]
-//                     [--quiet-ms MS]
+//                     [--quiet-ms MS] [--term TERM] [--size ROWSxCOLS]
+//                     [--locale LOCALE] [--trace FILE]
+//
+// In the key script, a "|" ends the keys that only lead to the screen under
+// test: the figures count the keys after it.
 //
 // Every figure is printed on a line of its own as "name: value".
 #include <fcntl.h>
@@ -15,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/curses_wide.h"
 #include "screen_changes.h"
+#include "screen_compare.h"
+// After curses: setupterm, for what the terminal type can show.
+#include <term.h>
 
 namespace {
 
@@ -38,11 +49,17 @@ struct Options {
   int keyQuietMs = 150;      // the same after a key of the script
   int startLimitMs = 10000;  // a program that never goes quiet is reported
   std::string keys;
+  std::string trace;  // a file for the bytes each key brought, for reading
+  std::string term = "xterm-256color";
+  std::string locale = "C.UTF-8";
+  int rows = 25;
+  int cols = 80;
 };
 
 // What the program's terminal received in one stretch of reading.
 struct Output {
   std::size_t bytes = 0;
+  std::string text;  // the bytes themselves
   Clock::time_point lastByte{};
   bool ended = false;  // end of file or EIO: the program has gone
 };
@@ -68,6 +85,7 @@ Output ReadUntilQuiet(int master, int quietMs, int limitMs) {
       return out;
     }
     out.bytes += static_cast<std::size_t>(n);
+    out.text.append(buffer, static_cast<std::size_t>(n));
     out.lastByte = Clock::now();
   }
 }
@@ -143,6 +161,14 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->idleSeconds = std::atoi(argv[++i]);
     } else if (arg == "--keys" && hasValue) {
       options->keys = argv[++i];
+    } else if (arg == "--locale" && hasValue) {
+      options->locale = argv[++i];
+    } else if (arg == "--term" && hasValue) {
+      options->term = argv[++i];
+    } else if (arg == "--size" && hasValue) {
+      if (std::sscanf(argv[++i], "%dx%d", &options->rows, &options->cols) != 2) return false;
+    } else if (arg == "--trace" && hasValue) {
+      options->trace = argv[++i];
     } else if (arg == "--quiet-ms" && hasValue) {
       options->quietMs = std::atoi(argv[++i]);
     } else if (options->program.empty() && arg[0] != '-') {
@@ -156,6 +182,22 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Terminal output for reading: ESC as "\\e", other control bytes as "^X".
+std::string Readable(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (c == '\x1b') {
+      text += "\\e";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      text += '^';
+      text += static_cast<char>(c + '@');
+    } else {
+      text += c;
+    }
+  }
+  return text;
 }
 
 // Ends the program: SIGTERM (it should save and leave), then SIGKILL.
@@ -183,11 +225,27 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
-                 "usage: %s PROGRAM [--idle SECONDS] [--keys \"KEY ...\"] [--quiet-ms MS]\n",
+                 "usage: %s PROGRAM [--idle SECONDS] [--keys \"KEY ...\"] [--quiet-ms MS]\n"
+                 "       [--term TERM] [--size ROWSxCOLS] [--locale LOCALE] [--trace FILE]\n",
                  argv[0]);
     return 2;
   }
   const std::string program = std::filesystem::absolute(options.program).string();
+  // What the program will draw, as this terminal type and a UTF-8 locale
+  // make it: colours, underline, glyphs.
+  if (std::setlocale(LC_ALL, options.locale.c_str()) == nullptr) {
+    std::fprintf(stderr, "no locale %s here\n", options.locale.c_str());
+    return 2;
+  }
+  int termError = 0;
+  if (setupterm(options.term.c_str(), STDOUT_FILENO, &termError) != OK) {
+    std::fprintf(stderr, "unknown terminal type %s\n", options.term.c_str());
+    return 2;
+  }
+  const zd::bench::TerminalLook look{
+      zd::terminal::DepthFor(tigetnum("colors") >= 8, tigetnum("colors")),
+      tigetstr("smul") != nullptr && tigetstr("smul") != reinterpret_cast<char*>(-1)};
+  const zd::terminal::GlyphTable glyphs;
   char pattern[] = "/tmp/pty_bench.XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     std::perror("mkdtemp");
@@ -196,8 +254,8 @@ int main(int argc, char** argv) {
   const std::string home = pattern;
 
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.cols);
   int master = -1;
   const auto started = Clock::now();
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
@@ -207,8 +265,8 @@ int main(int argc, char** argv) {
   }
   if (pid == 0) {
     if (chdir(home.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
+    setenv("TERM", options.term.c_str(), 1);
+    setenv("LANG", options.locale.c_str(), 1);
     unsetenv("LC_ALL");
     setenv("HOME", home.c_str(), 1);
     char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -218,6 +276,9 @@ int main(int argc, char** argv) {
 
   int result = 0;
   const Output first = ReadUntilQuiet(master, options.quietMs, options.startLimitMs);
+  // The terminal's side: the bytes parsed back into cells.
+  zd::vt::VtScreen shown(options.rows, options.cols);
+  shown.Feed(first.text);
   if (first.ended) {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -244,9 +305,30 @@ int main(int argc, char** argv) {
   if (!idle.ended && !options.keys.empty()) {
     std::istringstream script(options.keys);
     std::vector<std::string> names;
-    for (std::string key; script >> key;) names.push_back(key);
+    // Keys before a "|" only lead to the screen under test: they are sent
+    // and checked, but not counted in the figures.
+    std::size_t measuredFrom = 0;
+    for (std::string key; script >> key;) {
+      if (key == "|") {
+        measuredFrom = names.size();
+      } else {
+        names.push_back(key);
+      }
+    }
     // The same keys on the headless machine tell which cells each one changes.
-    const std::vector<zd::bench::ScreenChange> changes = zd::bench::HeadlessChanges(names);
+    const zd::bench::HeadlessRun run = zd::bench::HeadlessChanges(names, options.locale);
+    const std::vector<zd::bench::ScreenChange>& changes = run.changes;
+    int differing = 0;
+    const auto compare = [&](const std::string& when, const zd::bench::Frame& frame) {
+      const zd::bench::Difference difference = zd::bench::CompareScreen(shown, frame, look, glyphs);
+      if (difference.cells == 0) return;
+      ++differing;
+      std::printf("screen after %s: %d cells differ, first at %s\n", when.c_str(), difference.cells,
+                  difference.first.c_str());
+    };
+    compare("start", run.start);
+    std::ofstream trace;
+    if (!options.trace.empty()) trace.open(options.trace);
     std::size_t total = 0;
     long totalGlyphBytes = 0;
     int count = 0;
@@ -254,16 +336,26 @@ int main(int argc, char** argv) {
       const std::string bytes = KeyBytes(names[i]);
       if (write(master, bytes.data(), bytes.size()) < 0) break;
       const Output out = ReadUntilQuiet(master, options.keyQuietMs, options.startLimitMs);
-      const zd::bench::ScreenChange change = i < changes.size() ? changes[i] : zd::bench::ScreenChange{};
+      const zd::bench::ScreenChange change =
+          i < changes.size() ? changes[i] : zd::bench::ScreenChange{};
+      shown.Feed(out.text);
+      if (i < changes.size()) compare(names[i], change.frame);
       std::printf("key %s: %zu bytes for %d changed cells (%d glyph bytes)\n", names[i].c_str(),
                   out.bytes, change.cells, change.glyphBytes);
-      total += out.bytes;
-      totalGlyphBytes += change.glyphBytes;
-      ++count;
+      if (trace) trace << "== " << names[i] << "\n" << Readable(out.text) << "\n";
+      if (i >= measuredFrom) {
+        total += out.bytes;
+        totalGlyphBytes += change.glyphBytes;
+        ++count;
+      }
       if (out.ended) {
         std::printf("ended_after_key: %s\n", names[i].c_str());
         break;
       }
+    }
+    std::printf("screens_differing_from_headless: %d of %zu\n", differing, changes.size() + 1);
+    for (const std::string& sequence : shown.Unknown()) {
+      std::printf("sequence not understood: %s\n", Readable(sequence).c_str());
     }
     if (count > 0) std::printf("bytes_per_key: %.1f\n", static_cast<double>(total) / count);
     if (totalGlyphBytes > 0) {

@@ -3,14 +3,15 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 
 #include "platform/cp437.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/terminal/terminal_dos.h"
 #include "shell/program.h"
 
 namespace zd::bench {
@@ -18,15 +19,15 @@ namespace {
 
 void AddKey(headless::HeadlessInput& input, const std::string& name) {
   static const std::map<std::string, uint16_t> kNamed = {
-      {"Enter", keys::kEnter}, {"Esc", keys::kEsc},     {"Escape", keys::kEsc},
+      {"Enter", keys::kEnter}, {"Esc", keys::kEsc},       {"Escape", keys::kEsc},
       {"Tab", keys::kTab},     {"BTab", keys::kShiftTab}, {"BSpace", keys::kBackspace},
-      {"Space", keys::kSpace}, {"Up", keys::kUp},       {"Down", keys::kDown},
-      {"Right", keys::kRight}, {"Left", keys::kLeft},   {"Home", keys::kHome},
-      {"End", keys::kEnd},     {"PgUp", keys::kPgUp},   {"PgDn", keys::kPgDn},
-      {"Ins", keys::kIns},     {"Del", keys::kDel},     {"F1", keys::kF1},
-      {"F2", keys::kF2},       {"F3", keys::kF3},       {"F4", keys::kF4},
-      {"F5", keys::kF5},       {"F6", keys::kF6},       {"F7", keys::kF7},
-      {"F8", keys::kF8},       {"F9", keys::kF9},       {"F10", keys::kF10},
+      {"Space", keys::kSpace}, {"Up", keys::kUp},         {"Down", keys::kDown},
+      {"Right", keys::kRight}, {"Left", keys::kLeft},     {"Home", keys::kHome},
+      {"End", keys::kEnd},     {"PgUp", keys::kPgUp},     {"PgDn", keys::kPgDn},
+      {"Ins", keys::kIns},     {"Del", keys::kDel},       {"F1", keys::kF1},
+      {"F2", keys::kF2},       {"F3", keys::kF3},         {"F4", keys::kF4},
+      {"F5", keys::kF5},       {"F6", keys::kF6},         {"F7", keys::kF7},
+      {"F8", keys::kF8},       {"F9", keys::kF9},         {"F10", keys::kF10},
   };
   if (const auto it = kNamed.find(name); it != kNamed.end()) {
     input.Key(it->second);
@@ -45,25 +46,33 @@ void AddKey(headless::HeadlessInput& input, const std::string& name) {
   input.Type(Cp437(name));
 }
 
-using Frame = std::array<Cell, Screen::kRows * Screen::kCols>;
-
 Frame Capture(const Screen& screen) {
-  Frame frame;
+  Frame frame(Screen::kRows * Screen::kCols);
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= Screen::kCols; ++c) frame[(r - 1) * Screen::kCols + c - 1] = screen.Get(r, c);
+    for (int c = 1; c <= Screen::kCols; ++c)
+      frame[(r - 1) * Screen::kCols + c - 1] = screen.Get(r, c);
   }
   return frame;
 }
 
 }  // namespace
 
-std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNames) {
+HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames, const std::string& locale) {
   char pattern[] = "/tmp/screen_changes.XXXXXX";
   const std::string home = mkdtemp(pattern);
-  std::vector<ScreenChange> changes;
+  HeadlessRun run;
+  std::vector<ScreenChange>& changes = run.changes;
   {
     headless::HeadlessMachine machine(home);
-    Frame previous{};
+    // The date the real program shows today.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    machine.clock.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    machine.clock.weekday = local.tm_wday;
+    // The country the real program takes from the locale the bench gives it.
+    machine.dos.country = terminal::CountryFromLocale(nullptr, nullptr, locale.c_str());
+    Frame previous(Screen::kRows * Screen::kCols);
     auto snapshot = [&](bool record) {
       const Frame now = Capture(machine.screen);
       if (record) {
@@ -75,7 +84,10 @@ std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNam
           AppendUtf8(glyph, Cp437ToUnicode(now[i].ch));
           change.glyphBytes += static_cast<int>(glyph.size());
         }
+        change.frame = now;
         changes.push_back(change);
+      } else {
+        run.start = now;
       }
       previous = now;
     };
@@ -90,7 +102,7 @@ std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNam
     }
   }
   std::filesystem::remove_all(home);
-  return changes;
+  return run;
 }
 
 }  // namespace zd::bench

@@ -5,14 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace zd::bench {
+
+// The 25 x 80 cells of a screen, row by row.
+using Frame = std::vector<Cell>;
 
 struct ScreenChange {
   int cells = 0;       // cells whose character or colour changed
   int glyphBytes = 0;  // the UTF-8 bytes of those cells' characters
+  Frame frame;         // the screen after the key
 };
 
-// One entry per key name (tmux names, "M-d", "click:ROW,COL", or text).
-std::vector<ScreenChange> HeadlessChanges(const std::vector<std::string>& keyNames);
+struct HeadlessRun {
+  Frame start;                        // the screen before the first key
+  std::vector<ScreenChange> changes;  // one entry per key name
+};
+
+// Key names: tmux names, "M-d", "click:ROW,COL", or text. locale: the one
+// the real program runs in (it decides the weekday's language).
+HeadlessRun HeadlessChanges(const std::vector<std::string>& keyNames, const std::string& locale);
 
 }  // namespace zd::bench

@@ -19,6 +19,8 @@ ensure_packages() {
   fi
 }
 
+# The sound module plays with FluidSynth and the TimGM6mb sound font; the
+# graphics module prints through libcups and engraves with LilyPond.
 build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont
                 libcups2-dev lilypond)
 # The tests also need GoogleTest, tmux for the terminal tests, GNU screen

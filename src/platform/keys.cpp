@@ -51,6 +51,19 @@ uint16_t CharKey(uint8_t ch) {
   return static_cast<uint16_t>(ScanOf(ch) << 8 | ch);
 }
 
+uint16_t FunctionKey(int n, Modifier modifier) {
+  if (n < 1 || n > 12) return 0;
+  // F1-F10 come in four runs of ten scan codes; F11 and F12 were added
+  // later, in pairs after the Alt+digit codes.
+  struct Scans {
+    uint8_t f1, f11;
+  };
+  static constexpr Scans kScans[] = {{0x3B, 0x85}, {0x54, 0x87}, {0x5E, 0x89}, {0x68, 0x8B}};
+  const Scans& scans = kScans[static_cast<int>(modifier)];
+  const int scan = n <= 10 ? scans.f1 + n - 1 : scans.f11 + n - 11;
+  return static_cast<uint16_t>(scan << 8);
+}
+
 uint16_t AltKey(uint8_t ch) {
   if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
   if (ch >= 'a' && ch <= 'z') return static_cast<uint16_t>(ScanOf(ch) << 8);

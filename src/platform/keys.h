@@ -24,6 +24,8 @@ inline constexpr uint16_t kF7 = 0x4100;
 inline constexpr uint16_t kF8 = 0x4200;
 inline constexpr uint16_t kF9 = 0x4300;
 inline constexpr uint16_t kF10 = 0x4400;
+inline constexpr uint16_t kF11 = 0x8500;
+inline constexpr uint16_t kF12 = 0x8600;
 
 inline constexpr uint16_t kHome = 0x4700;
 inline constexpr uint16_t kUp = 0x4800;
@@ -44,6 +46,14 @@ inline constexpr uint8_t CharCode(uint16_t key) { return key & 0xFF; }
 // The key word a typed character (code page 437) produces: its character
 // code with the scan code of its key on a German keyboard (0 where none).
 uint16_t CharKey(uint8_t ch);
+
+// A function key held with one modifier; the BIOS reports only one, and Alt
+// wins over Ctrl, Ctrl over Shift.
+enum class Modifier { None, Shift, Ctrl, Alt };
+
+// The key word of function key n (1 to 12) with the modifier; 0 for any
+// other n.
+uint16_t FunctionKey(int n, Modifier modifier);
 
 // The key word of Alt with a letter a-z, a digit or ß (CP437 0xE1); 0 for any
 // other character, since the BIOS gives Alt only with those keys.

@@ -46,6 +46,19 @@ int Input::WakeUpTimeoutMs() const {
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
+InputEvent Input::Confined(InputEvent event, bool button) {
+  if (event.type == InputEvent::Type::MouseDown &&
+      (event.row < limitTop_ || event.row > limitBottom_ || event.col < limitLeft_ ||
+       event.col > limitRight_)) {
+    event.type = InputEvent::Type::MouseMove;
+    button = false;
+  }
+  SetMouse(event.row, event.col, button);
+  event.row = mouseRow_;
+  event.col = mouseCol_;
+  return event;
+}
+
 void Speaker::Beep() {
   const Ticks start = clock_.Now();
   Tone(800, 4);

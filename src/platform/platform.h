@@ -59,7 +59,7 @@ class Screen {
 struct InputEvent {
   enum class Type {
     Key,        // key holds a BIOS key word
-    MouseDown,  // left button pressed at row, col (already confined)
+    MouseDown,  // left button pressed at row, col (inside the confinement)
     MouseUp,    // left button released
     MouseMove,  // pointer moved (no button change)
     Woken,      // the wait ended without input (a signal, a repaint)
@@ -78,6 +78,12 @@ class Input {
   // Blocks until something happens; never spins. Throws HangUp when the
   // terminal is gone or the program was told to end.
   virtual InputEvent Wait() = 0;
+  // The same, but gives up after the milliseconds and then reports Woken.
+  virtual InputEvent WaitAtMost(int milliseconds) = 0;
+  // A new screen is shown: the presses that have come in up to now were
+  // made before the user could see it, so they are dropped (keys, moves
+  // and releases stay).
+  virtual void DropPressesSoFar() = 0;
 
   // Lets a wait end without input (Woken) once `delay` has passed, so that
   // a screen that shows something moving (a song being played) can redraw
@@ -105,6 +111,11 @@ class Input {
  protected:
   // Backends report the pointer through this; it applies the confinement.
   void SetMouse(int row, int col, bool button);
+  // A mouse event as the backend saw it, confined: the pointer stays inside
+  // the limit. The terminal's own pointer is not held there, so a press
+  // outside the limit was made where the program offers nothing: it counts
+  // as a move only. button: the left button is held after the event.
+  InputEvent Confined(InputEvent event, bool button);
   bool hasMouse_ = false;
   // Milliseconds until the asked wake-up (0 when due), -1 when none is asked.
   int WakeUpTimeoutMs() const;

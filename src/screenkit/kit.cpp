@@ -21,6 +21,7 @@ void Kit::KitInit() {
   // fields registered, no key taken yet.
   fields_.clear();
   lastKey_ = 0;
+  NewScreen();
   platform_.input.MouseHide();
   platform_.input.MouseLimit(1, 1, Screen::kRows, Screen::kCols);
 }

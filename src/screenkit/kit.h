@@ -138,6 +138,9 @@ class Kit {
   // Waits for a key; a click in a mouse field arrives as the field's key.
   uint16_t GetKey(int mode);
   uint16_t LastKey() const { return lastKey_; }
+  // Presents the screen and waits until a key or a press of the left button
+  // comes, or the ticks have passed. True when the user answered.
+  bool WaitForUser(Ticks ticks);
   std::string WeekdayName();
 
   // What woke a wait: a key word, or a press of the left button at a cell.
@@ -192,6 +195,15 @@ class Kit {
 
   void SetLastKey(uint16_t key) { lastKey_ = key; }
   void DropFieldsFrom(int first);
+  // Windows and mouse fields changed: what is on screen is a new screen as
+  // far as the mouse is concerned.
+  void NewScreen() { ++screenNumber_; }
+  // Presents the screen; when it is a new one, presses made before it could
+  // be seen are dropped.
+  void Show();
+  // True for a press that belongs to a gesture begun on an earlier screen:
+  // the second press of a double-click whose first press led here.
+  bool PressOfEarlierScreen(int row, int col);
   void CallCursorHook(int state);
 
   Platform& platform_;
@@ -199,6 +211,13 @@ class Kit {
   std::vector<MouseField> fields_;
   uint16_t lastKey_ = 0;
   bool stackReady_ = false;
+  int screenNumber_ = 0;
+  int shownScreen_ = -1;  // the screen number when the screen was last presented
+  // The last press taken: when, where, and the screen it was taken on.
+  Ticks lastPressAt_ = 0;
+  int lastPressRow_ = 0;
+  int lastPressCol_ = 0;
+  int lastPressScreen_ = -1;
   std::unique_ptr<MenuState> menu_;
   std::unique_ptr<DialogState> dialog_;
 

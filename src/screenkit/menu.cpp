@@ -181,6 +181,7 @@ void Kit::MenuBarStart(const std::string& title) {
   Print(m.row, 1, std::string(Screen::kCols, ' '), settings.menuBarColour);
   Print(m.row, 1, title, settings.menuBarTitleColour);
   SnapshotBar(*this, m);
+  NewScreen();
 }
 
 int Kit::MenuBarAdd(std::string& label, std::string& pullDown) {

@@ -1,6 +1,8 @@
 // The kit's basic layer: the window stack, titles, plain and hotkey output,
 // push buttons, mouse fields, scroll bars, the pointer, key input, weekdays.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -61,6 +63,7 @@ int Kit::OpenWindow(int row, int col, int height, int width, int colour, int fra
       w.saved.push_back(screen.Get(r, c));
   }
   windows_.push_back(std::move(w));
+  NewScreen();
   if (colour == 0) return -1;
 
   const uint8_t attr = Attr(colour);
@@ -160,6 +163,7 @@ int Kit::CloseWindow() {
   }
   DropFieldsFrom(w.firstField);
   windows_.pop_back();
+  NewScreen();
   return -1;
 }
 
@@ -169,6 +173,7 @@ void Kit::ShadeScreen(int colour) {
     for (int c = 1; c <= Screen::kCols; ++c) screen.Put(r, c, Cell{kDesktopChar, Attr(colour)});
   }
   if (windows_.empty()) fields_.clear();
+  NewScreen();
 }
 
 void Kit::Print(int row, int col, const std::string& text, int colour) {
@@ -182,6 +187,7 @@ void Kit::ClearScreen(int colour) {
     for (int c = 1; c <= Screen::kCols; ++c) screen.Put(r, c, Cell{kBlank, Attr(colour)});
   }
   screen.SetCursor(1, 1);
+  NewScreen();
 }
 
 int Kit::PrintHot(int row, int col, const std::string& text, int colour, int hotColour) {
@@ -236,6 +242,7 @@ int Kit::AddButton(int row, int col, const std::string& text, uint16_t keyCode) 
 int Kit::AddMouseField(int row, int col, int height, int width, uint16_t keyCode) {
   if (MouseFieldCount() >= kMaxMouseFields) return 0;
   fields_.push_back(MouseField{row, col, height, width, keyCode, false});
+  NewScreen();
   return MouseFieldCount();
 }
 
@@ -281,6 +288,7 @@ void Kit::MouseLimit(int topRow, int leftCol, int height, int width) {
 void Kit::DropFieldsFrom(int first) {
   if (first < 0) first = 0;
   if (first < MouseFieldCount()) fields_.resize(static_cast<std::size_t>(first));
+  NewScreen();
 }
 
 uint16_t Kit::FieldKeyAt(int row, int col) const {
@@ -308,8 +316,15 @@ uint16_t KeypadTwin(uint16_t key) {
 
 }  // namespace
 
-Kit::Event Kit::NextEvent() {
+void Kit::Show() {
   platform_.screen.Present();
+  if (shownScreen_ == screenNumber_) return;
+  shownScreen_ = screenNumber_;
+  platform_.input.DropPressesSoFar();
+}
+
+Kit::Event Kit::NextEvent() {
+  Show();
   for (;;) {
     const InputEvent in = platform_.input.Wait();
     switch (in.type) {
@@ -322,6 +337,7 @@ Kit::Event Kit::NextEvent() {
         return Event{false, key, 0, 0};
       }
       case InputEvent::Type::MouseDown:
+        if (PressOfEarlierScreen(in.row, in.col)) break;
         return Event{true, 0, in.row, in.col};
       case InputEvent::Type::MouseUp:
       case InputEvent::Type::MouseMove:
@@ -330,6 +346,25 @@ Kit::Event Kit::NextEvent() {
         break;
     }
   }
+}
+
+// A field acts on the press, so the second press of a double-click comes
+// after the first one has already changed the screen. That press was aimed
+// at the screen the gesture began on and must not act on the new one: a
+// press soon after the last one, on the same cell or one beside it, once the
+// screen has changed in between. A triple-click counts as one gesture too.
+// A quick click elsewhere on the new screen is the user's answer to it.
+bool Kit::PressOfEarlierScreen(int row, int col) {
+  const Ticks now = platform_.clock.Now();
+  const bool samePlace = std::abs(row - lastPressRow_) <= 1 && std::abs(col - lastPressCol_) <= 1;
+  const bool sameGesture =
+      lastPressScreen_ >= 0 && samePlace && now - lastPressAt_ < settings.doubleClickTicks;
+  const bool earlier = sameGesture && lastPressScreen_ != screenNumber_;
+  lastPressAt_ = now;
+  lastPressRow_ = row;
+  lastPressCol_ = col;
+  if (!earlier) lastPressScreen_ = screenNumber_;
+  return earlier;
 }
 
 uint16_t Kit::GetKey(int /*mode*/) {
@@ -343,6 +378,18 @@ uint16_t Kit::GetKey(int /*mode*/) {
     SetLastKey(key);
     return key;
   }
+}
+
+bool Kit::WaitForUser(Ticks ticks) {
+  Show();
+  const Ticks due = platform_.clock.Now() + ticks;
+  for (Ticks left = ticks; left > 0; left = due - platform_.clock.Now()) {
+    const int ms =
+        static_cast<int>(std::ceil(static_cast<double>(left) * 1000.0 / kTicksPerSecond));
+    const InputEvent in = platform_.input.WaitAtMost(ms);
+    if (in.type == InputEvent::Type::Key || in.type == InputEvent::Type::MouseDown) return true;
+  }
+  return false;
 }
 
 std::string Kit::WeekdayName() {

@@ -74,7 +74,7 @@ Outcome RunProgram(Platform& platform, ProgramObserver* observer) {
     try {
       EndAfterHangUp(app);
     } catch (const RunTimeError& error) {
-      ShowRunTimeError(app, error.number);
+      ShowRunTimeError(app, error.number, true);
     }
   }
   platform.screen.Present();

@@ -30,8 +30,14 @@ std::string_view FieldText(std::string_view field) {
 int NumberValue(std::string_view field) {
   long long value = 0;
   bool digits = false;
+  bool sign = false;
   for (const char c : field) {
     if (c == ' ' || c == '\0') continue;
+    // One plus sign may stand before the digits; this program writes none.
+    if (c == '+' && !digits && !sign) {
+      sign = true;
+      continue;
+    }
     if (c < '0' || c > '9') break;
     digits = true;
     value = value * 10 + (c - '0');

@@ -15,8 +15,11 @@ send M-d
 wait_for "Lied hinzufügen" || fail "no Datei pull-down"
 send l
 wait_for "Dateiname   : " || fail "no name dialog"
+# A terminal's colour report arriving meanwhile is no typing.
+e2e_tmux send-keys -t "$e2e_session" -H 1b 5d 31 31 3b 72 67 62 3a 66 66 2f 66 66 2f 66 66 1b 5c
 send -l "baum"
 wait_for "baum" || fail "typed name not shown"
+screen_has "rgb" && fail "the colour report landed in the name field"
 send F8
 wait_for "Zusatztext  : " || fail "no text dialog"
 screen_has "Dateiname   :         baum.git" || fail "text dialog title without the file"

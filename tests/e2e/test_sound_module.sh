@@ -10,15 +10,13 @@ export LC_ALL=C.UTF-8
 suite=$(cd "$(dirname "$1")" && pwd)
 
 # One song "lied" of two fingerings, chosen as the current song; the
-# module names linked as set-up links them.
+# module names linked by the set-up.
 prepare_suite() {
   printf '%-8s%-40s' lied "Ein Lied" >"$1/liedarch.gat"
   printf '%-8s%-40s' lied "Ein Lied" >"$1/aktlied.gat"
   printf '%s' ' 21' ' 16' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 1' ' 1' ' 0' ' 0' ' 0' ' 3' >"$1/lied.git"
   printf '%s' ' 18' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '#    ' '1/8 ' ' 2' ' 0' ' 0' ' 0' ' 0' ' 4' >>"$1/lied.git"
-  ln -s "$suite/ziridavi-grafik" "$1/kordela3.pbc"
-  ln -s "$suite/ziridavi-sound" "$1/kordela4.pbc"
-  ln -s "$suite/ziridavi-drucker" "$1/zivuvevu.pbc"
+  "$suite/ziridavi" --setup "$1" >/dev/null
 }
 
 # The program the pane's shell runs, as its process id and executable.

@@ -42,6 +42,16 @@ bar="    [-]    Datei    Editor    Grafik    Sound    Einstellungen    Info"
 [ "$(row 3)" = "$bar" ] || fail "menu bar row: '$(row 3)'"
 # No current song in an empty home: the status row is a plain bar.
 [ -z "$(row 25)" ] || fail "status row not empty: '$(row 25)'"
+# No text field is being edited: the cursor is hidden from the start.
+[ "$(e2e_tmux display-message -p -t "$e2e_session" '#{cursor_flag}')" = 0 ] ||
+  fail "text cursor visible at the menu"
+
+# Keypad Enter is Enter (tmux sends it as a line feed): it closes the Info box.
+send M-i
+wait_for "Ok" || fail "no Info box"
+send KPEnter
+wait_gone "Ok" || fail "keypad Enter did not close the Info box"
+wait_for "Einstellungen" || fail "menu not back after the Info box"
 
 # Esc on the bare menu asks; Esc in the question answers Abbruch: back to the menu.
 send Escape
@@ -52,6 +62,12 @@ send Escape
 wait_gone "wirklich beenden" || fail "quit question stays after Esc"
 wait_for "Einstellungen" || fail "menu not back after declining"
 [ ! -e "$e2e_dir/rc" ] || fail "program ended although the question was declined"
+
+# F12 means nothing on the bar: it ends the run there, on "[-]", which asks.
+send F12
+wait_for " wirklich beenden ? " || fail "F12 on the bare menu did not ask"
+send Escape
+wait_gone "wirklich beenden" || fail "quit question stays after Esc"
 
 # Asked again, Enter answers Ja.
 send Escape

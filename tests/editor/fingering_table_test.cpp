@@ -46,6 +46,20 @@ TEST_F(FingeringTable, FieldsAreReadAsTheFileHoldsThem) {
   EXPECT_EQ(e.durationKind, 3);
 }
 
+// A file from another machine may write positive numbers with their sign:
+// the fingering counts, and a save writes it the way this program does.
+TEST_F(FingeringTable, NumbersWithAPlusSignCountAndAreSavedWithout) {
+  WriteSong("+7  0  0  0  0      1/4 +1 0 0 0 0+3" + kEndRecord);
+  ASSERT_TRUE(LoadSongNotes(app));
+  EXPECT_EQ(Entry(1).position[0], 7);
+  EXPECT_EQ(Entry(1).kind[0], 1);
+  EXPECT_EQ(Entry(1).durationKind, 3);
+  CountFingerings(app);
+  EXPECT_EQ(app.fingeringCount, 1);
+  SaveSongNotes(app);
+  EXPECT_EQ(SongRecord(1), Rec({7, 0, 0, 0, 0}, "     ", "1/4 ", {1, 0, 0, 0, 0}, 3));
+}
+
 TEST_F(FingeringTable, ANewSongLeavesNothingOfTheSongBefore) {
   WriteSong(Records(3));
   ASSERT_TRUE(LoadSongNotes(app));

@@ -1,5 +1,6 @@
-// The terminal screen's output, captured from ncurses writing into a file:
-// glyphs instead of raw CP437 bytes, VGA colours, and only what changed.
+// The terminal screen's output, captured in a file and parsed back into
+// cells: glyphs instead of raw CP437 bytes, VGA colours, and only what
+// changed.
 #include "platform/terminal/display.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/curses_wide.h"
+#include "support/vt_screen.h"
 
 namespace zd::terminal {
 namespace {
@@ -35,12 +37,13 @@ bool IsUtf8(const std::string& bytes) {
   return true;
 }
 
-// A cell of the terminal's picture as ncurses holds it: the character, the
-// colour numbers and whether it is from the line-drawing set.
+// A cell of the terminal's picture: the character, the colour numbers (the
+// text colour of a plain blank does not show and counts as -1) and whether
+// it is from the line-drawing set.
 struct DrawnCell {
   wchar_t ch;
-  short fg;
-  short bg;
+  int fg;
+  int bg;
   bool acs = false;
   bool operator==(const DrawnCell&) const = default;
 };
@@ -48,20 +51,6 @@ struct DrawnCell {
 void PrintTo(const DrawnCell& cell, std::ostream* out) {
   *out << "U+" << std::hex << int(cell.ch) << std::dec << " " << cell.fg << "/" << cell.bg
        << (cell.acs ? " line-drawing" : "");
-}
-
-// Rows and columns from 0.
-DrawnCell Drawn(int row, int col) {
-  cchar_t cell{};
-  if (mvwin_wch(stdscr, row, col, &cell) != OK) return {L'?', -2, -2};
-  wchar_t text[CCHARW_MAX + 1] = {};
-  attr_t attrs = 0;
-  short pair = 0;
-  getcchar(&cell, text, &attrs, &pair, nullptr);
-  short fg = -1;
-  short bg = -1;
-  pair_content(pair, &fg, &bg);
-  return {text[0], fg, bg, (attrs & A_ALTCHARSET) != 0};
 }
 
 class DisplayTest : public testing::Test {
@@ -78,7 +67,8 @@ class DisplayTest : public testing::Test {
     set_term(term_);
     start_color();
     use_default_colors();
-    screen_ = std::make_unique<TerminalScreen>(ColourDepth::Full, 25, 80, "");
+    screen_ = std::make_unique<TerminalScreen>(ColourDepth::Full, 25, 80, fileno(out_));
+    Sent();
   }
   void TearDown() override {
     screen_.reset();
@@ -93,8 +83,10 @@ class DisplayTest : public testing::Test {
     std::setlocale(LC_ALL, oldLocale_.c_str());
   }
   virtual const char* Locale() const { return "C.UTF-8"; }
-  // What the terminal received since the last call.
+  // What the terminal received since the last call; the emulated terminal
+  // is fed with it.
   std::string Sent() {
+    std::fflush(out_);
     std::string bytes;
     char buffer[4096];
     ssize_t n;
@@ -102,7 +94,13 @@ class DisplayTest : public testing::Test {
       bytes.append(buffer, static_cast<std::size_t>(n));
       offset_ += n;
     }
+    shown_.Feed(bytes);
     return bytes;
+  }
+  // Rows and columns from 0.
+  DrawnCell Drawn(int row, int col) const {
+    const vt::VtCell cell = vt::Visible(shown_.At(row, col));
+    return {cell.ch, cell.fg, cell.bg, cell.lineDrawing};
   }
 
   std::string oldLocale_;
@@ -110,6 +108,7 @@ class DisplayTest : public testing::Test {
   std::FILE* in_ = nullptr;
   SCREEN* term_ = nullptr;
   off_t offset_ = 0;
+  vt::VtScreen shown_{25, 80};
   std::unique_ptr<TerminalScreen> screen_;
 };
 
@@ -135,8 +134,11 @@ TEST_F(DisplayTest, OnlyChangesAreSent) {
     for (int col = 1; col <= 80; ++col) screen_->Put(row, col, {0xB1, 0x17});
   }
   screen_->Present();
-  const std::size_t firstFrame = Sent().size();
-  EXPECT_GT(firstFrame, 2000u);
+  Sent();
+  const DrawnCell shade{L'\u2592', 248, 19};
+  for (const auto& [row, col] : {std::pair{0, 0}, {0, 79}, {12, 40}, {24, 0}, {24, 79}}) {
+    EXPECT_EQ(Drawn(row, col), shade) << row << "," << col;
+  }
 
   screen_->Present();
   EXPECT_EQ(Sent(), "") << "an unchanged screen sends nothing";
@@ -145,12 +147,19 @@ TEST_F(DisplayTest, OnlyChangesAreSent) {
   screen_->Present();
   const std::string change = Sent();
   EXPECT_NE(change.find('X'), std::string::npos);
-  // A cell, a cursor move, two colours, and ncurses' attribute reset.
-  EXPECT_LT(change.size(), 64u) << "one cell only: " << testing::PrintToString(change);
+  // A cell and a cursor move; the colours are set already.
+  EXPECT_LT(change.size(), 16u) << "one cell only: " << testing::PrintToString(change);
+  EXPECT_EQ(Drawn(11, 39), (DrawnCell{L'X', 248, 19}));
 
+  // A repaint draws everything on a terminal that has lost its picture.
   screen_->RepaintAll();
   screen_->Present();
-  EXPECT_GT(Sent().size(), 2000u) << "a repaint sends everything again";
+  shown_ = vt::VtScreen(25, 80);
+  Sent();
+  EXPECT_EQ(Drawn(11, 39), (DrawnCell{L'X', 248, 19}));
+  for (const auto& [row, col] : {std::pair{0, 0}, {0, 79}, {24, 0}, {24, 79}}) {
+    EXPECT_EQ(Drawn(row, col), shade) << row << "," << col;
+  }
 }
 
 // Bytes from the data files end up in cells as they stand. Whatever they
@@ -194,17 +203,46 @@ TEST_F(DisplayTest, CursorFollowsTheScreen) {
   screen_->ShowCursor(true);
   screen_->SetCursor(5, 10);
   screen_->Present();
-  const std::string first = Sent();
-  EXPECT_NE(first.find("\x1b[?25h"), std::string::npos);
-  EXPECT_NE(first.find("\x1b[5;10H"), std::string::npos);
+  EXPECT_NE(Sent().find("\x1b[?25h"), std::string::npos);
+  EXPECT_TRUE(shown_.CursorVisible());
+  EXPECT_EQ(shown_.CursorRow(), 4);
+  EXPECT_EQ(shown_.CursorCol(), 9);
 
+  // Cells drawn elsewhere move the terminal's cursor: it goes back.
+  screen_->Put(20, 70, {'X', 0x1E});
   screen_->SetCursor(6, 12);
   screen_->Present();
-  EXPECT_NE(Sent().find("\x1b[6;12H"), std::string::npos);
+  Sent();
+  EXPECT_EQ(shown_.At(19, 69).ch, L'X');
+  EXPECT_EQ(shown_.CursorRow(), 5);
+  EXPECT_EQ(shown_.CursorCol(), 11);
 
   screen_->ShowCursor(false);
   screen_->Present();
   EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos);
+  EXPECT_FALSE(shown_.CursorVisible());
+}
+
+// Whatever the terminal showed before (its own cursor at start, after a
+// resize, after the shell had it during a suspend), a hidden cursor is hidden
+// by the first frame.
+TEST_F(DisplayTest, AHiddenCursorIsHiddenFromTheFirstFrameOn) {
+  screen_->ShowCursor(false);
+  screen_->Present();
+  EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos) << "at start";
+  for (const char* when : {"after a resize", "after a repaint"}) {
+    if (std::string(when) == "after a resize") {
+      screen_->Resize(25, 80);
+    } else {
+      screen_->RepaintAll();
+    }
+    screen_->Present();
+    EXPECT_NE(Sent().find("\x1b[?25l"), std::string::npos) << when;
+  }
+  // Once known, it is not sent again.
+  screen_->Put(1, 1, {'Q', 0x07});
+  screen_->Present();
+  EXPECT_EQ(Sent().find("\x1b[?25l"), std::string::npos);
 }
 
 TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
@@ -215,8 +253,14 @@ TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
   EXPECT_NE(sent.find("Fenster zu klein"), std::string::npos);
   EXPECT_NE(sent.find("nötig 80x25"), std::string::npos);
   EXPECT_NE(sent.find("jetzt 40x10"), std::string::npos);
+  EXPECT_NE(sent.find("Strg-C beendet"), std::string::npos);
   EXPECT_EQ(sent.find('Q'), std::string::npos);
   EXPECT_TRUE(screen_->TooSmall());
+
+  // Too narrow for the needed size: it is left out, not cut to "80x2".
+  screen_->Resize(2, 10);
+  screen_->Present();
+  EXPECT_EQ(Sent().find("80x2"), std::string::npos);
 
   screen_->Resize(25, 80);
   screen_->Present();
@@ -230,6 +274,7 @@ TEST_F(DisplayTest, SmallWindowShowsOnlyTheMessage) {
 TEST_F(DisplayTest, BiggerTerminalShowsTheScreenCentredOnBlack) {
   screen_->ShowCursor(false);
   screen_->Resize(31, 101);
+  shown_ = vt::VtScreen(31, 101);
   EXPECT_EQ(screen_->MarginTop(), 3);
   EXPECT_EQ(screen_->MarginLeft(), 10);
   Sent();
@@ -239,19 +284,40 @@ TEST_F(DisplayTest, BiggerTerminalShowsTheScreenCentredOnBlack) {
   screen_->Put(1, 1, {'Q', 0x1E});
   screen_->Put(25, 80, {'Z', 0x1E});
   screen_->Present();
+  Sent();
   EXPECT_EQ(Drawn(3, 10), (DrawnCell{L'Q', 227, 19}));
   EXPECT_EQ(Drawn(27, 89), (DrawnCell{L'Z', 227, 19}));
   EXPECT_EQ(Drawn(3, 11), (DrawnCell{L'\u2592', 248, 19}));
   for (const auto& [row, col] : {std::pair{0, 0}, {2, 50}, {3, 9}, {3, 90}, {28, 10}, {30, 100}}) {
-    EXPECT_EQ(Drawn(row, col), (DrawnCell{L' ', 16, 16})) << "margin at " << row << "," << col;
+    EXPECT_EQ(Drawn(row, col), (DrawnCell{L' ', -1, 16})) << "margin at " << row << "," << col;
   }
 
   // The cursor counts from the screen's corner too.
   screen_->ShowCursor(true);
   screen_->SetCursor(2, 5);
   screen_->Present();
-  EXPECT_EQ(getcury(stdscr), 4);
-  EXPECT_EQ(getcurx(stdscr), 14);
+  Sent();
+  EXPECT_EQ(shown_.CursorRow(), 4);
+  EXPECT_EQ(shown_.CursorCol(), 14);
+}
+
+// The size message in a tiny window: whatever is shown is true, never a
+// figure cut short ("80x2" for 80x25).
+TEST(SizeMessage, FitsAnyWidthWithoutCuttingAWord) {
+  const std::vector<std::string> lines = {"Fenster zu klein", "n\x94tig 80x25", "jetzt 10x2",
+                                          "Strg-C beendet"};
+  struct Case {
+    int width;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {80, lines},
+      {16, {"Fenster zu klein", "n\x94tig 80x25", "jetzt 10x2", "Strg-C beendet"}},
+      {10, {"Fenster zu", "klein", "n\x94tig", "80x25", "jetzt 10x2", "Strg-C", "beendet"}},
+      {6, {"n\x94tig", "80x25", "jetzt", "10x2"}},
+      {4, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitToWidth(lines, c.width), c.shown) << c.width;
 }
 
 class PlainLocaleDisplayTest : public DisplayTest {

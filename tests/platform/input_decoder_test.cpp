@@ -66,6 +66,10 @@ const Case kCases[] = {
     {"note glyph is not enter", "\xe2\x99\xaa", false, {K(0x000D)}},
     // Control bytes.
     {"enter", "\r", false, {K(0x1C0D)}},
+    // tmux sends keypad Enter as a line feed unless the keypad is in
+    // application mode; in raw mode that would read as Ctrl-J.
+    {"line feed is keypad enter", "\n", false, {K(0x1C0D)}},
+    {"esc then keypad enter", "\x1b\n", false, {K(0x011B), K(0x1C0D)}},
     {"tab", "\t", false, {K(0x0F09)}},
     {"delete byte is backspace", "\x7f", false, {K(0x0E08)}},
     {"ctrl-h is backspace", "\x08", false, {K(0x0E08)}},
@@ -123,7 +127,19 @@ const Case kCases[] = {
      "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
      false,
      {K(0x3B00), K(0x3C00), K(0x3D00), K(0x3E00), K(0x3F00)}},
-    {"shifted f1 is ignored", "\x1b[1;2P\x1bO2Q\x1b[15;2~", false, {}},
+    // F11, F12 and modified function keys have key words of their own, so
+    // that the program can tell they mean nothing to it.
+    {"f11 f12", "\x1b[23~\x1b[24~", false, {K(0x8500), K(0x8600)}},
+    {"shifted f-keys",
+     "\x1b[1;2P\x1bO2Q\x1b[15;2~\x1b[24;2~",
+     false,
+     {K(0x5400), K(0x5500), K(0x5800), K(0x8800)}},
+    {"ctrl f-keys",
+     "\x1b[1;5S\x1b[21;5~\x1b[23;5~\x1b[11^",
+     false,
+     {K(0x6100), K(0x6700), K(0x8900), K(0x5E00)}},
+    {"alt f-keys", "\x1b[1;3P\x1b[17;3~\x1b[24;3~", false, {K(0x6800), K(0x6D00), K(0x8C00)}},
+    {"alt wins over ctrl and shift", "\x1b[1;8P\x1b[15;6~", false, {K(0x6800), K(0x6200)}},
     // Cursor block.
     {"arrows csi", "\x1b[A\x1b[B\x1b[C\x1b[D", false, {K(0x4800), K(0x5000), K(0x4D00), K(0x4B00)}},
     {"arrows ss3", "\x1bOA\x1bOB\x1bOC\x1bOD", false, {K(0x4800), K(0x5000), K(0x4D00), K(0x4B00)}},
@@ -178,6 +194,29 @@ const Case kCases[] = {
     {"keys after paste", "\x1b[200~x\r\x1b[201~\r", false, {Paste("x"), K(0x1C0D)}},
     {"empty paste", "\x1b[200~\x1b[201~", false, {}},
     {"paste end alone", "\x1b[201~a", false, {K(0x1E61)}},
+    // Terminal replies: control strings ended by ST or BEL, dropped whole.
+    {"colour report ended by st", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\a", false, {K(0x1E61)}},
+    {"colour report ended by bel",
+     "\x1b]10;rgb:0000/0000/0000\x07"
+     "a",
+     false,
+     {K(0x1E61)}},
+    {"dcs reply", "\x1bP1$r0m\x1b\\a", false, {K(0x1E61)}},
+    {"apc and pm replies",
+     "\x1b_Gi=1;OK\x1b\\\x1b^note\x07"
+     "a",
+     false,
+     {K(0x1E61)}},
+    {"reply with utf-8 and controls inside", "\x1b]2;Gr\xc3\xbc\xc3\x9f\r\x1a\x1b\\", false, {}},
+    {"reply broken off by a new sequence", "\x1b]11;rgb:ff\x1b[A", false, {K(0x4800)}},
+    {"reply cancelled by can",
+     "\x1b]11;rgb\x18"
+     "a",
+     false,
+     {K(0x1E61)}},
+    {"reply never ended times out", "\x1b]11;rgb:ffff", true, {}},
+    {"alt shift p alone after the pause", "\x1bP", true, {K(0x1900)}},
+    {"alt ] gives nothing", "\x1b]", true, {}},
     // Unknown and broken input never leaks as characters.
     {"unknown tilde key", "\x1b[99~x", false, {K(0x2D78)}},
     {"device attributes answer", "\x1b[?1;2c", false, {}},
@@ -239,6 +278,21 @@ INSTANTIATE_TEST_SUITE_P(Terminals, DecoderCases, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
                            return CaseName(info.param.name);
                          });
+
+// A reply that has begun waits longer for its rest than a lone ESC P, which
+// may be Alt+Shift+P typed by hand.
+TEST(InputDecoder, AReplyUnderWayWaitsLongerForItsRest) {
+  InputDecoder decoder;
+  decoder.Feed("\x1bP");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kEscTimeoutMs);
+  decoder.Feed("1$r");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kStringTimeoutMs);
+  decoder.Feed("0m\x1b");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kStringTimeoutMs);
+  decoder.Feed("\\");
+  EXPECT_EQ(decoder.PendingTimeoutMs(), -1);
+  EXPECT_TRUE(decoder.TakeEvents().empty());
+}
 
 TEST(InputDecoder, WaitsOnlyWhileSomethingIsIncomplete) {
   InputDecoder decoder;

@@ -456,6 +456,8 @@ TEST_F(MenuTest, KeyScripts) {
     kit.AddMouseField(20, 1, 1, 10, keys::kF2);
     const std::string before = Cells(m.screen);
     m.input.script.clear();
+    // Each case starts long after the last one's clicks.
+    m.clock.now += kit.settings.doubleClickTicks;
     Script(c.steps);
     ASSERT_TRUE(Run());
     EXPECT_EQ(result[0], c.label);

@@ -465,10 +465,18 @@ TEST_F(KitTest, MouseOperationsReachThePointer) {
   kit.MouseHide();
   EXPECT_FALSE(m.input.MouseShown());
   kit.MouseLimit(3, 1, 23, 80);
-  m.input.Click(1, 40);  // confined to row 3
-  m.input.Click(2, 1);
   kit.AddMouseField(3, 40, 1, 1, keys::kF6);
   kit.AddMouseField(3, 1, 1, 1, keys::kF7);
+  // Clicks on the rows above the limit hit nothing, not the fields below
+  // them; the pointer itself stays inside.
+  m.input.Click(1, 40);
+  m.input.Click(2, 1);
+  m.input.Key(keys::kEnter);
+  EXPECT_EQ(kit.GetKey(-1), keys::kEnter);
+  EXPECT_EQ(m.input.MouseRow(), 3);
+  EXPECT_EQ(m.input.MouseCol(), 1);
+  m.input.Click(3, 40);
+  m.input.Click(3, 1);
   EXPECT_EQ(kit.GetKey(-1), keys::kF6);
   EXPECT_EQ(kit.GetKey(-1), keys::kF7);
 }

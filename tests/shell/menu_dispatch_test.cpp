@@ -154,6 +154,27 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
   }
 }
 
+// The title rows lie outside the pointer's reach: a click there, above a
+// label or not, is a click on nothing.
+TEST_F(MenuTest, ClicksOnTheTitleRowsDoNothing) {
+  struct Case {
+    int row, col;
+    const char* under;  // the label in that column
+  };
+  const Case cases[] = {{1, 6, "[-]"}, {2, 68, "Info"}, {1, 14, "Datei"}, {2, 1, "nothing"}};
+  for (const Case& c : cases) {
+    machine.emplace(home);
+    Click(c.row, c.col);
+    Pause();
+    Click(c.row, c.col);
+    EXPECT_FALSE(Run()) << c.under;
+    EXPECT_FALSE(ScreenHas(" wirklich beenden ? ")) << c.under;
+    EXPECT_FALSE(ScreenHas("Liedarchiv und Griffeditor")) << c.under;  // the Info box
+    EXPECT_FALSE(ScreenHas(" Datei ... ")) << c.under;
+    EXPECT_EQ(Attr(3, 5), 0x0F) << c.under;  // "[-]" still current on the bar
+  }
+}
+
 TEST_F(MenuTest, HangUpInTheMenuEndsTheProgram) {
   input().HangUpNow();
   EXPECT_TRUE(Run());

@@ -236,6 +236,8 @@ TEST_F(ListWindowTest, ClicksOnTheLinesPickThePageLineUnderThem) {
   const Case cases[] = {{6, 1}, {7, 2}, {8, 3}, {9, kNoReturn}, {14, kNoReturn}, {21, kNoReturn}};
   for (const Case& c : cases) {
     machine.input.script.clear();
+    // Each case is a click of its own, not the second half of a double-click.
+    machine.input.Advance(kit.settings.doubleClickTicks);
     machine.input.Click(c.row, 20);
     EXPECT_EQ(Select(ListPlace{3, 3, 4, 16, 51}), c.chosen) << c.row;
     kit.CloseWindow();

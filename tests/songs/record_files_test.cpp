@@ -66,9 +66,23 @@ TEST(Fields, NumbersReadBackIgnoringBlanksAndZeroBytes) {
     int value;
   };
   const Case cases[] = {
-      {" 28", 28}, {" 7 ", 7},  {"   ", 0},   {std::string(3, '\0'), 0},
-      {"abc", 0},  {" 1a", 1},  {" 2 8", 28}, {"99 ", 99},
-      {"", 0},     {"-5", 0},
+      {" 28", 28},
+      {" 7 ", 7},
+      {"   ", 0},
+      {std::string(3, '\0'), 0},
+      {"abc", 0},
+      {" 1a", 1},
+      {" 2 8", 28},
+      {"99 ", 99},
+      {"", 0},
+      {"-5", 0},
+      // A plus sign before the digits, as files made elsewhere may have it.
+      {"+7 ", 7},
+      {" +7", 7},
+      {"+28", 28},
+      {"++7", 0},
+      {"7+1", 7},
+      {"+  ", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberValue(c.field), c.value) << "'" << c.field << "'";
 }

@@ -41,6 +41,9 @@ class Scenario : public ::testing::Test {
   // Types UTF-8 text as CP437 characters.
   void Type(const std::string& utf8) { input().Type(Cp437(utf8)); }
   void Click(int row, int col) { input().Click(row, col); }
+  void DoubleClick(int row, int col) { input().DoubleClick(row, col); }
+  // Lets enough time pass that the next click is a gesture of its own.
+  void Pause() { input().Advance(20); }
 
   // Runs the program until it ends or the script is used up. Returns true
   // when the program ended by itself.

@@ -1,10 +1,6 @@
 // Reading the current song for a module, its message box and the way back.
 #include "modules/common/module.h"
 
-#include <unistd.h>
-
-#include <vector>
-
 #include "editor/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
@@ -72,20 +68,6 @@ void ShowBox(App& app, const std::string& title, const std::string& line1,
 
 void ShowProblem(App& app, const Problem& problem) {
   ShowBox(app, "Fehler", problem.line1, problem.line2);
-}
-
-std::string SuiteProgramPath(const std::string& name) {
-  std::vector<char> buffer(4096);
-  for (;;) {
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n < 0) return name;
-    if (static_cast<std::size_t>(n) < buffer.size()) {
-      std::string self(buffer.data(), static_cast<std::size_t>(n));
-      const std::size_t slash = self.rfind('/');
-      return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + name;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
 }
 
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,

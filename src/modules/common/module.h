@@ -18,8 +18,8 @@
 // RunModule runs it on a platform (the headless one in tests) and names the
 // way back; RunOnTerminal (terminal_main.h) does the same on the real
 // terminal and carries the way back out. A module that goes back to another
-// program of the suite sets app.chainPath to SuiteProgramPath(name) before
-// its screen returns.
+// program of the suite sets app.chainPath to SuiteProgramPath(name)
+// (terminal_main.h) before its screen returns.
 //
 // What else the modules share: the song as music (pitches, note names,
 // lengths) in music.h; the frame, title rows and kit settings of the main
@@ -69,10 +69,6 @@ void ShowBox(App& app, const std::string& title, const std::string& line1,
              const std::string& line2);
 // The problem in that box, titled "Fehler"; the module then goes back.
 void ShowProblem(App& app, const Problem& problem);
-
-// The program of this suite called `name`, next to the running executable
-// (as built or installed); never looked up in PATH.
-std::string SuiteProgramPath(const std::string& name);
 
 // How a module run ended: chainPath is the program to start in its place
 // (the main program), empty when the terminal went away (exitCode 129) or

@@ -5,18 +5,23 @@
 #include <cstdlib>
 
 #include "cli/command_line.h"
-
 #include "modules/common/module.h"
+#include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal.h"
 
 namespace zd::modules {
 
+std::string SuiteProgramPath(const std::string& name) {
+  const std::string folder = terminal::ProgramDirectory();
+  return (folder.empty() ? std::string(".") : folder) + "/" + name;
+}
+
 int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
                   const std::function<void(App&)>& screen) {
   std::string why;
+  // The same mouse as the main program's, which hands no options over:
+  // off inside GNU screen, where it would hold Esc back.
   terminal::TerminalOptions options;
-  // The main program's rule: no mouse inside GNU screen, which would hold
-  // Esc back.
   options.mouse = cli::WantsMouse(cli::MouseChoice::Auto, std::getenv("STY"));
   auto machine = terminal::TerminalMachine::Open(options, &why);
   if (!machine) {

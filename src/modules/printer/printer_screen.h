@@ -13,12 +13,12 @@ namespace zd::printer {
 // What the screen asks the machine; tests put fixed answers in place.
 struct PrinterDevices {
   std::function<Destinations()> destinations = CupsDestinations;
-  ProgramFinder findProgram = FindSuiteProgram;
+  ProgramFinder findProgram;
 };
 
 // Reads "rueck.dat" (a problem gets its box and the way back to the main
 // program), shows its title, runs the dialog and sets app.chainPath to the
 // program named there.
-void PrinterScreen(App& app, const PrinterDevices& devices = PrinterDevices{});
+void PrinterScreen(App& app, const PrinterDevices& devices);
 
 }  // namespace zd::printer

@@ -1,9 +1,6 @@
 // Reading "rueck.dat" and checking the program it names.
 #include "modules/printer/return_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "songs/record_files.h"
@@ -23,13 +20,6 @@ bool LettersAndDigits(const std::string& name) {
 const char* const kBack = "zurück zum Hauptprogramm ziridavi";
 
 }  // namespace
-
-std::string FindSuiteProgram(const std::string& name) {
-  const std::string path = modules::SuiteProgramPath(name);
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return "";
-  return ::access(path.c_str(), X_OK) == 0 ? path : "";
-}
 
 std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,
                                                const ProgramFinder& find, ReturnTarget& target) {

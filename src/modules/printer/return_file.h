@@ -17,9 +17,8 @@ struct ReturnTarget {
 };
 
 // The path of the suite's program `name` when it is there and can be run,
-// else "".
+// else "" (the module's main looks next to its own executable).
 using ProgramFinder = std::function<std::string(const std::string& name)>;
-std::string FindSuiteProgram(const std::string& name);
 
 // Reads "rueck.dat" without writing it. Only a name of this suite is taken
 // for the way back: letters and digits, a program found by `find`. Returns

@@ -1,13 +1,14 @@
 // The test machine.
 #include "platform/headless/headless.h"
-#include "platform/errors.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include "platform/cp437.h"
+#include "platform/errors.h"
 #include "platform/keys.h"
 
 namespace zd::headless {
@@ -44,12 +45,67 @@ void HeadlessInput::Click(int row, int col) {
   script.push_back({ScriptStep::Type::Up, 0, row, col});
 }
 
+void HeadlessInput::DoubleClick(int row, int col) {
+  Click(row, col);
+  Advance(1);
+  Click(row, col);
+}
+
+void HeadlessInput::ClickAhead(int row, int col) {
+  Click(row, col);
+  script[script.size() - 2].arrived = true;
+  script.back().arrived = true;
+}
+
+void HeadlessInput::DropPressesSoFar() {
+  for (ScriptStep& step : script) {
+    if (step.arrived && step.type == ScriptStep::Type::Down) step.type = ScriptStep::Type::Move;
+  }
+}
+
 InputEvent HeadlessInput::Wait() {
   ++waits;
   // Each wait takes a tick of the machine's time, so that timed things move on.
   clock_.now += 1;
+  RunTimeAndActions();
+  if (script.empty()) throw ScriptEnded{};
+  const ScriptStep step = script.front();
+  script.pop_front();
+  InputEvent event;
+  event.row = step.row;
+  event.col = step.col;
+  switch (step.type) {
+    case ScriptStep::Type::Key:
+      event.type = InputEvent::Type::Key;
+      event.key = step.key;
+      event.row = MouseRow();
+      event.col = MouseCol();
+      return event;
+    case ScriptStep::Type::Down:
+      event.type = InputEvent::Type::MouseDown;
+      return Confined(event, true);
+    case ScriptStep::Type::Up:
+      event.type = InputEvent::Type::MouseUp;
+      return Confined(event, false);
+    case ScriptStep::Type::Move:
+      event.type = InputEvent::Type::MouseMove;
+      return Confined(event, MouseButton());
+    case ScriptStep::Type::HangUp:
+      throw HangUp{};
+    case ScriptStep::Type::Woken:
+      NoWakeUp();
+      event.type = InputEvent::Type::Woken;
+      return event;
+    case ScriptStep::Type::Advance:
+    case ScriptStep::Type::Action:
+      break;
+  }
+  return event;
+}
+
+void HeadlessInput::RunTimeAndActions() {
   while (!script.empty() && (script.front().type == ScriptStep::Type::Advance ||
-                              script.front().type == ScriptStep::Type::Action)) {
+                             script.front().type == ScriptStep::Type::Action)) {
     ScriptStep step = std::move(script.front());
     script.pop_front();
     if (step.type == ScriptStep::Type::Advance) {
@@ -58,40 +114,14 @@ InputEvent HeadlessInput::Wait() {
       step.action();
     }
   }
-  if (script.empty()) throw ScriptEnded{};
-  const ScriptStep step = script.front();
-  script.pop_front();
-  InputEvent event;
-  switch (step.type) {
-    case ScriptStep::Type::Key:
-      event.type = InputEvent::Type::Key;
-      event.key = step.key;
-      break;
-    case ScriptStep::Type::Down:
-      SetMouse(step.row, step.col, true);
-      event.type = InputEvent::Type::MouseDown;
-      break;
-    case ScriptStep::Type::Up:
-      SetMouse(step.row, step.col, false);
-      event.type = InputEvent::Type::MouseUp;
-      break;
-    case ScriptStep::Type::Move:
-      SetMouse(step.row, step.col, MouseButton());
-      event.type = InputEvent::Type::MouseMove;
-      break;
-    case ScriptStep::Type::HangUp:
-      throw HangUp{};
-    case ScriptStep::Type::Woken:
-      NoWakeUp();
-      event.type = InputEvent::Type::Woken;
-      break;
-    case ScriptStep::Type::Advance:
-    case ScriptStep::Type::Action:
-      break;
-  }
-  event.row = MouseRow();
-  event.col = MouseCol();
-  return event;
+}
+
+InputEvent HeadlessInput::WaitAtMost(int milliseconds) {
+  RunTimeAndActions();
+  if (!script.empty()) return Wait();
+  ++waits;
+  clock_.now += static_cast<Ticks>(std::ceil(milliseconds * kTicksPerSecond / 1000.0));
+  return InputEvent{};
 }
 
 int HeadlessDos::CheckModule(const std::string& path) {

@@ -70,18 +70,29 @@ struct ScriptStep {
   int row = 0;
   int col = 0;
   std::function<void()> action = {};
+  bool arrived = false;  // in the input already before the next screen is shown
 };
 
 class HeadlessInput : public Input {
  public:
   explicit HeadlessInput(HeadlessClock& clock) : clock_(clock) { hasMouse_ = true; }
   InputEvent Wait() override;
+  // With nothing left in the script, the time runs out: nobody touched the
+  // keyboard.
+  InputEvent WaitAtMost(int milliseconds) override;
+  // Drops the presses of the clicks made ahead (ClickAhead).
+  void DropPressesSoFar() override;
 
   void Key(uint16_t key) { script.push_back({ScriptStep::Type::Key, key}); }
   // Each character typed (CP437) as its key word.
   void Type(const std::string& cp437);
   // Press and release of the left button at a cell.
   void Click(int row, int col);
+  // Two clicks on the cell as a quick hand makes them, about 80 ms apart.
+  void DoubleClick(int row, int col);
+  // A click made while the program was still busy with the one before: it
+  // has arrived before the next screen is shown.
+  void ClickAhead(int row, int col);
   void Move(int row, int col) { script.push_back({ScriptStep::Type::Move, 0, row, col}); }
   void HangUpNow() { script.push_back({ScriptStep::Type::HangUp}); }
   // A wait that ends without input, as an asked wake-up ends it (see
@@ -101,6 +112,8 @@ class HeadlessInput : public Input {
   int waits = 0;
 
  private:
+  // Lets scripted time pass and runs scripted actions up to the next input.
+  void RunTimeAndActions();
   HeadlessClock& clock_;
 };
 

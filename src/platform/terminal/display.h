@@ -1,21 +1,28 @@
-// The screen on a real terminal: the cell buffer drawn with ncursesw, only
-// what changed since the last frame sent.
+// The screen on a real terminal: the cell buffer drawn in the terminal's
+// own sequences (from its terminfo description), only what changed since
+// the last frame sent, in one write.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/palette.h"
+#include "platform/terminal/screen_output.h"
 
 namespace zd::terminal {
 
+// The lines of a message (CP437) as they fit a window `width` cells wide:
+// wrapped at blanks, and a line that has a word wider than the window is
+// left out whole, so that nothing shown is a cut-off, wrong figure.
+std::vector<std::string> FitToWidth(const std::vector<std::string>& lines, int width);
+
 class TerminalScreen : public Screen {
  public:
-  // ncurses must be running. cursorShape: the terminal's Ss capability for
-  // the cursor's shape, empty when it has none.
-  TerminalScreen(ColourDepth depth, int rows, int cols, std::string cursorShape);
+  // ncurses must have read the terminal's description. The bytes go to
+  // the file descriptor out.
+  TerminalScreen(ColourDepth depth, int rows, int cols, int out);
 
   void Present() override;
 
@@ -23,6 +30,9 @@ class TerminalScreen : public Screen {
   void Resize(int rows, int cols);
   // The terminal's contents are lost (after a suspend): draw everything anew.
   void RepaintAll();
+  // Colours, attributes and the cursor back to the terminal's own, before
+  // the terminal is given back.
+  void Release();
   // Smaller than 80 x 25: a short message is shown instead of the screen.
   bool TooSmall() const { return rows_ < kRows || cols_ < kCols; }
   // A larger terminal shows the screen centred: the rows and columns of
@@ -31,26 +41,20 @@ class TerminalScreen : public Screen {
   int MarginLeft() const { return (cols_ - kCols) / 2; }
 
  private:
-  void DrawCell(int row, int col, const ShownCell& cell);
-  void DrawMargin();
-  void DrawTooSmall();
-  short PairFor(const TermStyle& style, uint8_t attr);
+  TermCell Styled(const ShownCell& cell) const;
+  void DrawTooSmall(std::string& out);
 
   GlyphTable glyphs_;
   ColourDepth depth_;
   int rows_;
   int cols_;
-  std::string cursorShape_;
-  bool hasUnderline_;
-  std::array<ShownCell, kRows * kCols> sent_{};
+  int out_;
+  ScreenOutput output_;
+  std::vector<TermCell> frame_;  // the whole terminal, margin included
   bool full_ = true;
-  std::array<short, 256> pairs_{};  // 0 = not made yet
-  short nextPair_ = 1;
-  // The cursor as last sent: visibility (0 off, 1 on), shape, place.
+  // The cursor as last sent: visibility (0 off, 1 on), shape.
   int sentVisibility_ = -1;
   int sentShape_ = -1;
-  int sentRow_ = 0;
-  int sentCol_ = 0;
 };
 
 }  // namespace zd::terminal

@@ -80,29 +80,33 @@ uint16_t TildeKey(int code) {
       return keys::kPgUp;
     case 6:
       return keys::kPgDn;
-    case 11:
-      return keys::kF1;
-    case 12:
-      return keys::kF2;
-    case 13:
-      return keys::kF3;
-    case 14:
-      return keys::kF4;
-    case 15:
-      return keys::kF5;
-    case 17:
-      return keys::kF6;
-    case 18:
-      return keys::kF7;
-    case 19:
-      return keys::kF8;
-    case 20:
-      return keys::kF9;
-    case 21:
-      return keys::kF10;
     default:
       return 0;
   }
+}
+
+// The function key ESC [ n ~ stands for (1-12), 0 for none: F1-F5 are 11-15,
+// F6-F10 17-21, F11 and F12 23 and 24.
+int TildeFunctionKey(int code) {
+  if (code >= 11 && code <= 15) return code - 10;
+  if (code >= 17 && code <= 21) return code - 11;
+  if (code == 23 || code == 24) return code - 12;
+  return 0;
+}
+
+// xterm's modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl,
+// 8 Meta. The BIOS knows one modifier per key, Alt before Ctrl before Shift.
+keys::Modifier ModifierOf(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  if (bits & (2 | 8)) return keys::Modifier::Alt;
+  if (bits & 4) return keys::Modifier::Ctrl;
+  if (bits & 1) return keys::Modifier::Shift;
+  return keys::Modifier::None;
+}
+
+// F1-F4 as the final letter of ESC O P or ESC [ 1 ; 2 P and the like.
+int LetterFunctionKey(char final) {
+  return final >= 'P' && final <= 'S' ? final - 'P' + 1 : 0;
 }
 
 // Final letters shared by ESC [ and ESC O: cursor keys, Home, End, F1-F4.
@@ -239,6 +243,10 @@ void InputDecoder::FinishCsi() {
     }
     if (TaughtKey()) return;
     const int mod = p.count >= 2 ? p.values[1] : 1;
+    if (const int n = TildeFunctionKey(code)) {
+      EmitKey(keys::FunctionKey(n, ModifierOf(mod)));
+      return;
+    }
     if (mod > 1) return;
     if (const uint16_t key = TildeKey(code)) EmitKey(key);
     return;
@@ -248,9 +256,20 @@ void InputDecoder::FinishCsi() {
     EmitKey(keys::kShiftTab);
     return;
   }
+  // rxvt ends Ctrl (and Ctrl+Shift) function keys with ^ (and @).
+  if (p.final == '^' || p.final == '@') {
+    if (const int n = TildeFunctionKey(p.count >= 1 ? p.values[0] : 0)) {
+      EmitKey(keys::FunctionKey(n, keys::Modifier::Ctrl));
+    }
+    return;
+  }
   const uint16_t key = LetterKey(p.final);
   if (key == 0) return;
   const int mod = CursorModifier(p);
+  if (const int n = LetterFunctionKey(p.final)) {
+    EmitKey(keys::FunctionKey(n, ModifierOf(mod)));
+    return;
+  }
   if (mod == 1) {
     EmitKey(key);
   } else if (mod == kCtrlModifier && key == keys::kLeft) {
@@ -264,8 +283,14 @@ void InputDecoder::FinishSs3() {
   if (TaughtKey()) return;
   const Parameters p = Parse(std::string_view(seq_).substr(2));
   if (p.malformed || p.marker != 0) return;
-  // ESC O 2 P and the like: a modified key the program has no use for.
-  if (p.count >= 1 && p.values[p.count - 1] > 1) return;
+  const int mod = p.count >= 1 ? p.values[p.count - 1] : 1;
+  // ESC O 2 P: Shift+F1 of older xterms.
+  if (const int n = LetterFunctionKey(p.final)) {
+    EmitKey(keys::FunctionKey(n, ModifierOf(mod)));
+    return;
+  }
+  // Any other modified key: one the program has no use for.
+  if (mod > 1) return;
   switch (p.final) {
     case 'M':
       EmitKey(keys::kEnter);

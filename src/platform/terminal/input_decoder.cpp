@@ -13,6 +13,9 @@ namespace zd::terminal {
 constexpr uint8_t kEscByte = 0x1B;
 constexpr uint8_t kDelByte = 0x7F;
 constexpr uint8_t kCtrlZByte = 0x1A;
+// Keypad Enter in tmux and other terminals whose keypad is not in
+// application mode; Ctrl-J, the same byte, means nothing to the program.
+constexpr uint8_t kLineFeedByte = 0x0A;
 
 uint16_t InputDecoder::TypedKey(uint8_t cp437) {
   if (cp437 < 0x20 || cp437 == kDelByte) return cp437;
@@ -38,6 +41,9 @@ bool InputDecoder::Step(uint8_t b) {
       return StepEsc(b);
     case State::Utf8:
       return StepUtf8(b);
+    case State::String:
+    case State::StringEsc:
+      return StepString(b);
     case State::Csi:
     case State::Ss3:
     case State::Discard:
@@ -67,6 +73,7 @@ bool InputDecoder::StepGround(uint8_t b) {
   }
   switch (b) {
     case 0x0D:
+    case kLineFeedByte:
       EmitKey(keys::kEnter);
       break;
     case 0x09:
@@ -92,7 +99,23 @@ bool InputDecoder::StepGround(uint8_t b) {
   return false;
 }
 
+namespace {
+
+// The bytes after ESC that open the control strings terminals reply with:
+// OSC, DCS, PM, APC.
+bool OpensString(uint8_t b) {
+  return b == ']' || b == 'P' || b == '^' || b == '_';
+}
+
+}  // namespace
+
 bool InputDecoder::StepEsc(uint8_t b) {
+  if (OpensString(b)) {
+    state_ = State::String;
+    stringIntro_ = b;
+    stringEmpty_ = true;
+    return false;
+  }
   if (b == '[' || b == 'O') {
     seq_.assign(1, static_cast<char>(kEscByte));
     seq_.push_back(static_cast<char>(b));
@@ -119,6 +142,28 @@ bool InputDecoder::StepEsc(uint8_t b) {
     StartUtf8(b, true);
   } else {
     Character(b, true);
+  }
+  return false;
+}
+
+bool InputDecoder::StepString(uint8_t b) {
+  constexpr uint8_t kBel = 0x07;
+  constexpr uint8_t kCan = 0x18;
+  constexpr uint8_t kSub = 0x1A;
+  if (state_ == State::StringEsc) {
+    if (b == '\\') {
+      state_ = State::Ground;  // ST: the string is over
+      return false;
+    }
+    // Any other ESC ends the string too and begins what follows it.
+    state_ = State::Esc;
+    return true;
+  }
+  stringEmpty_ = false;
+  if (b == kEscByte) {
+    state_ = State::StringEsc;
+  } else if (b == kBel || b == kCan || b == kSub) {
+    state_ = State::Ground;  // BEL ends it, CAN and SUB cancel it
   }
   return false;
 }
@@ -250,6 +295,8 @@ bool InputDecoder::StepSequence(uint8_t b) {
 void InputDecoder::Timeout() {
   if (state_ != State::Ground) {
     if (state_ == State::Esc) EmitKey(keys::kEsc);
+    // ESC P alone was Alt with P, typed, not a reply.
+    if (state_ == State::String && stringEmpty_) Character(stringIntro_, true);
     if (state_ == State::Ss3 && seq_.size() == 2) Character('O', true);
     if (state_ == State::Utf8 && !utf8Alt_) Refuse();
     state_ = State::Ground;
@@ -262,6 +309,9 @@ void InputDecoder::Timeout() {
 }
 
 int InputDecoder::PendingTimeoutMs() const {
+  if ((state_ == State::String && !stringEmpty_) || state_ == State::StringEsc) {
+    return kStringTimeoutMs;
+  }
   if (state_ != State::Ground) return kEscTimeoutMs;
   if (pasting_) return kPasteTimeoutMs;
   return -1;

@@ -61,6 +61,9 @@ class InputDecoder {
   // A paste whose end marker never comes must not swallow the keyboard for
   // good; this much silence ends it.
   static constexpr int kPasteTimeoutMs = 500;
+  // A terminal's reply string (a colour report, say) comes in one burst; once
+  // one has begun, this much silence ends it, and it is dropped.
+  static constexpr int kStringTimeoutMs = 500;
   // Longest escape sequence kept; longer ones are skipped to their end.
   static constexpr std::size_t kMaxSequence = 32;
   // Pasted text is handed on in pieces of at most this many characters.
@@ -100,6 +103,8 @@ class InputDecoder {
     LinuxFKey,  // ESC [ [ of the Linux console's F1-F5
     X10Mouse,   // ESC [ M and up to three bytes of button, column, row
     Utf8,       // the lead byte of a UTF-8 character and some continuations
+    String,     // ESC ] (OSC), P (DCS), ^ (PM) or _ (APC): a reply, to BEL or ST
+    StringEsc,  // ESC inside such a string: ST (ESC \\) or the start of what follows
   };
 
   // Handles one byte; true when the byte ended an unfinished sequence and
@@ -109,6 +114,7 @@ class InputDecoder {
   bool StepEsc(uint8_t b);
   bool StepSequence(uint8_t b);
   bool StepUtf8(uint8_t b);
+  bool StepString(uint8_t b);
   void StartUtf8(uint8_t lead, bool alt);
   // A complete character: typed, pasted, or with Alt.
   void Character(char32_t ch, bool alt);
@@ -130,6 +136,8 @@ class InputDecoder {
   int utf8Missing_ = 0;
   char32_t utf8Min_ = 0;
   bool utf8Alt_ = false;  // the character came after ESC
+  uint8_t stringIntro_ = 0;  // the byte after ESC that opened the string
+  bool stringEmpty_ = true;  // nothing after the opening yet
   bool pasting_ = false;
   bool leftDown_ = false;  // for X10 releases, which do not say which button
   std::string paste_;

@@ -7,9 +7,9 @@
 
 namespace zd::terminal {
 
-void WriteOut(std::string_view bytes) {
+void WriteOut(std::string_view bytes, int fd) {
   while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;  // the terminal is gone: nobody is left to see it
     bytes.remove_prefix(static_cast<std::size_t>(n));

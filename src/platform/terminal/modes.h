@@ -8,8 +8,9 @@
 
 namespace zd::terminal {
 
-// Writes all bytes to standard output, going on after interruptions.
-void WriteOut(std::string_view bytes);
+// Writes all bytes to the file descriptor (standard output unless named),
+// going on after interruptions.
+void WriteOut(std::string_view bytes, int fd = 1);
 
 class TerminalModes {
  public:

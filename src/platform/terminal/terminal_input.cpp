@@ -5,9 +5,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "platform/keys.h"
 
 namespace zd::terminal {
 
@@ -18,22 +20,31 @@ TerminalInput::TerminalInput(TerminalSession& session, Speaker& speaker)
 }
 
 InputEvent TerminalInput::Wait() {
+  // An asked wake-up limits the wait, and is spent once it is due.
+  const int wakeUp = WakeUpTimeoutMs();
+  if (wakeUp < 0) return WaitWithin(-1);
+  const InputEvent event = WaitWithin(wakeUp);
+  if (event.type == InputEvent::Type::Woken && WakeUpTimeoutMs() == 0) NoWakeUp();
+  return event;
+}
+
+InputEvent TerminalInput::WaitAtMost(int milliseconds) {
+  return WaitWithin(std::max(0, milliseconds));
+}
+
+InputEvent TerminalInput::WaitWithin(int limitMs) {
   if (hungUp_) throw HangUp{};
   HandleSignals();
   if (!queue_.empty()) return Next();
   session_.Screen().Present();
 
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.Signals().Fd(), POLLIN, 0}};
-  // Half an escape sequence waits for its rest; an asked wake-up may come
-  // first, and only the sequence's own timeout ends the sequence.
-  const int sequenceTimeout = decoder_.PendingTimeoutMs();
-  const int wakeTimeout = WakeUpTimeoutMs();
-  const bool wakeFirst = wakeTimeout >= 0 && (sequenceTimeout < 0 || wakeTimeout < sequenceTimeout);
-  const int ready = poll(fds, 2, wakeFirst ? wakeTimeout : sequenceTimeout);
-  if (ready == 0 && wakeFirst) {
-    NoWakeUp();
-    return InputEvent{};
-  }
+  // Half a sequence is finished after its own short timeout, whatever the
+  // caller's limit.
+  const int pending = decoder_.PendingTimeoutMs();
+  const int timeout = pending >= 0 ? pending : limitMs;
+  const int ready = poll(fds, 2, timeout);
+  if (ready == 0 && pending < 0) return InputEvent{};
   if (ready == 0) {
     decoder_.Timeout();
     Queue(decoder_.TakeEvents());
@@ -46,6 +57,16 @@ InputEvent TerminalInput::Wait() {
   }
   if (!queue_.empty()) return Next();
   return InputEvent{};  // woken without input: a signal, half a sequence
+}
+
+void TerminalInput::DropPressesSoFar() {
+  pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  if (!hungUp_ && poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) ReadInput();
+  for (Queued& queued : queue_) {
+    if (queued.event.type != InputEvent::Type::MouseDown) continue;
+    queued.event.type = InputEvent::Type::MouseMove;
+    queued.button = false;
+  }
 }
 
 void TerminalInput::HandleSignals() {
@@ -94,8 +115,16 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
       SuspendNow();
       continue;
     }
-    // A window too small shows only its message; input waits for it to grow.
-    if (session_.Screen().TooSmall()) continue;
+    // A window too small shows only its message; input waits for it to
+    // grow, except Ctrl-C, which the message offers as the way out: the
+    // program ends as on a hang-up, saving an open song.
+    if (session_.Screen().TooSmall()) {
+      if (event.type == Type::Key && event.key == keys::kCtrlC) {
+        hungUp_ = true;
+        throw HangUp{};
+      }
+      continue;
+    }
     InputEvent out;
     switch (event.type) {
       case Type::Key:
@@ -138,12 +167,8 @@ void TerminalInput::Queue(const std::vector<DecodedEvent>& events) {
 InputEvent TerminalInput::Next() {
   auto [event, button] = queue_.front();
   queue_.pop_front();
-  if (event.type != InputEvent::Type::Key) {
-    // The pointer's confinement applies as the program takes the event.
-    SetMouse(event.row, event.col, button);
-    event.row = MouseRow();
-    event.col = MouseCol();
-  }
+  // The pointer's confinement applies as the program takes the event.
+  if (event.type != InputEvent::Type::Key) return Confined(event, button);
   return event;
 }
 

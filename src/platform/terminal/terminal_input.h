@@ -19,8 +19,14 @@ class TerminalInput : public Input {
   // Presents the screen, then blocks in poll() until a byte or a signal
   // comes; no timeout unless half an escape sequence waits for its rest.
   InputEvent Wait() override;
+  InputEvent WaitAtMost(int milliseconds) override;
+  // Reads whatever has arrived first, so that presses still in the
+  // terminal's buffer count as made before the new screen too.
+  void DropPressesSoFar() override;
 
  private:
+  // limitMs: -1 waits for good.
+  InputEvent WaitWithin(int limitMs);
   // Acts on signals that came in; throws HangUp for the ending ones.
   void HandleSignals();
   // Ctrl-Z or SIGTSTP: the shell gets the terminal until we are continued.

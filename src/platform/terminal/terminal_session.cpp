@@ -127,8 +127,8 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(bool mouse, std::string* 
   int cols = 0;
   session->ReadSize(&rows, &cols);
   if (rows != LINES || cols != COLS) resizeterm(rows, cols);
-  session->screen_ = std::make_unique<TerminalScreen>(DepthFor(has_colors(), COLORS), rows, cols,
-                                                      Capability("Ss"));
+  session->screen_ =
+      std::make_unique<TerminalScreen>(DepthFor(has_colors(), COLORS), rows, cols, STDOUT_FILENO);
   werase(stdscr);
   wrefresh(stdscr);
   session->SwitchModesOn();
@@ -168,8 +168,7 @@ void TerminalSession::Restore() {
   // Mouse reporting goes off first, before the line is cooked again, or the
   // shell prompt fills with mouse reports.
   modes_.DisableAll();
-  wattrset(stdscr, A_NORMAL);
-  curs_set(1);
+  screen_->Release();
   endwin();
 }
 
@@ -189,6 +188,9 @@ void TerminalSession::Suspend() {
 void TerminalSession::Resume() {
   // The shell may have changed the line modes while we were stopped.
   reset_prog_mode();
+  // ncurses takes the terminal over again (the alternate screen, the
+  // keypad) on its next refresh.
+  doupdate();
   active_ = true;
   modes_.EnableAll();
   Resized();
@@ -218,14 +220,15 @@ void TerminalSession::TeachKeys(InputDecoder& decoder) const {
     uint16_t key;
   };
   static constexpr KeyCap kKeyCaps[] = {
-      {"kf1", keys::kF1},         {"kf2", keys::kF2},          {"kf3", keys::kF3},
-      {"kf4", keys::kF4},         {"kf5", keys::kF5},          {"kf6", keys::kF6},
-      {"kf7", keys::kF7},         {"kf8", keys::kF8},          {"kf9", keys::kF9},
-      {"kf10", keys::kF10},       {"khome", keys::kHome},      {"kend", keys::kEnd},
-      {"kich1", keys::kIns},      {"kdch1", keys::kDel},       {"kpp", keys::kPgUp},
-      {"knp", keys::kPgDn},       {"kcbt", keys::kShiftTab},   {"kcuu1", keys::kUp},
-      {"kcud1", keys::kDown},     {"kcub1", keys::kLeft},      {"kcuf1", keys::kRight},
-      {"kLFT5", keys::kCtrlLeft}, {"kRIT5", keys::kCtrlRight},
+      {"kf1", keys::kF1},          {"kf2", keys::kF2},      {"kf3", keys::kF3},
+      {"kf4", keys::kF4},          {"kf5", keys::kF5},      {"kf6", keys::kF6},
+      {"kf7", keys::kF7},          {"kf8", keys::kF8},      {"kf9", keys::kF9},
+      {"kf10", keys::kF10},        {"kf11", keys::kF11},    {"kf12", keys::kF12},
+      {"khome", keys::kHome},      {"kend", keys::kEnd},    {"kich1", keys::kIns},
+      {"kdch1", keys::kDel},       {"kpp", keys::kPgUp},    {"knp", keys::kPgDn},
+      {"kcbt", keys::kShiftTab},   {"kcuu1", keys::kUp},    {"kcud1", keys::kDown},
+      {"kcub1", keys::kLeft},      {"kcuf1", keys::kRight}, {"kLFT5", keys::kCtrlLeft},
+      {"kRIT5", keys::kCtrlRight},
   };
   for (const KeyCap& cap : kKeyCaps) {
     const std::string sequence = Capability(cap.name);

@@ -1,0 +1,108 @@
+// The bytes that take a terminal from the picture it shows to the next one:
+// only cells that look different are sent, each colour change as the
+// shortest sequence the terminal takes, runs of one character repeated and
+// blank line ends erased where the terminal can, the cursor moved by its
+// shortest way. Pure: it only builds bytes.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/glyphs.h"
+#include "platform/terminal/palette.h"
+
+namespace zd::terminal {
+
+// One cell of the terminal as it is to look.
+struct TermCell {
+  Glyph glyph;
+  TermStyle style;
+  bool operator==(const TermCell&) const = default;
+};
+
+// True when the two cells look the same: the text colour of a blank that
+// is neither underlined nor in reverse video cannot be seen.
+bool LooksSame(const TermCell& a, const TermCell& b);
+
+// What the terminal's description says it can do.
+struct TerminalCaps {
+  // Capability strings with parameters, for tiparm; empty where missing.
+  std::string cup, cuf, hpa, vpa, rep;
+  // Plain strings; empty where missing.
+  std::string cuf1, cub1, cud1, el, clear, civis, cnorm, cursorShape;
+  std::string sgr0, bold, rev, smul, setaf, setab, smacs, rmacs;
+  std::string enacs;             // makes the line-drawing set ready for smacs
+  bool backColourErase = false;  // erasing fills with the current background
+  bool autoMargin = false;       // writing the last column wraps
+  bool lateWrap = false;         // ... only when the next character comes
+  // What the terminal draws for each letter of the line-drawing set: the
+  // character, and whether the alternate set must be on for it (false: an
+  // ASCII stand-in, as the terminal lacks that line).
+  struct AcsChar {
+    char ch = '?';
+    bool alternate = false;
+  };
+  std::array<AcsChar, 128> acs{};
+
+  // From the terminal ncurses has set up.
+  static TerminalCaps FromTerminfo();
+};
+
+class ScreenOutput {
+ public:
+  explicit ScreenOutput(TerminalCaps caps);
+
+  // The terminal's picture is unknown (start, resize, after a suspend): the
+  // next frame clears the whole rows x cols terminal first.
+  void Forget(int rows, int cols);
+  // Appends to out what makes the terminal show want (rows x cols cells,
+  // row by row). A cleared terminal shows blanks in clearStyle.
+  void Frame(const std::vector<TermCell>& want, const TermStyle& clearStyle, std::string& out);
+  // Cursor on or off, its shape (a DECSCUSR number) where the terminal can
+  // change it, its place (rows and columns from 0).
+  void ShowCursor(bool visible, std::string& out);
+  void CursorShape(int shape, std::string& out);
+  void MoveTo(int row, int col, std::string& out);
+  // Colours and attributes back to the terminal's own, normal characters.
+  void Normal(std::string& out);
+
+  const TerminalCaps& Caps() const { return caps_; }
+
+ private:
+  struct Sent {
+    TermCell cell;
+    bool known = false;
+  };
+  bool Changed(int index, const TermCell& want) const;
+  void PaintRow(int row, const std::vector<TermCell>& want);
+  int PaintRun(int row, int col, const std::vector<TermCell>& want, int end);
+  bool GapWorthPainting(int row, int col, int next, const std::vector<TermCell>& want);
+  std::string Move(int row, int col) const;
+  void SetStyle(const TermCell& cell);
+  std::string SgrFor(const TermStyle& want) const;
+  void PutCell(const TermCell& cell);
+  std::string GlyphBytes(const Glyph& glyph, bool* alternate) const;
+  TermStyle Shown(const TermCell& cell) const;
+  void Advance(int count);
+
+  TerminalCaps caps_;
+  bool ansiSgr_ = false;  // every attribute is an ECMA-48 SGR: they combine
+  bool repeats_ = false;  // the terminal repeats the last character (REP)
+  int rows_ = 0;
+  int cols_ = 0;
+  std::vector<Sent> sent_;
+  bool cleared_ = false;  // the next frame starts from a cleared terminal
+  std::string* out_ = nullptr;
+  // The terminal's state as last sent; unknown after Forget.
+  TermStyle style_;
+  bool styleKnown_ = false;
+  bool alternate_ = false;
+  bool charsetKnown_ = false;
+  int row_ = 0;
+  int col_ = 0;
+  bool placeKnown_ = false;
+  bool wrapPending_ = false;  // written in the last column, not wrapped yet
+};
+
+}  // namespace zd::terminal
