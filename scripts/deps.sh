@@ -19,10 +19,15 @@ ensure_packages() {
   fi
 }
 
-build_packages=(cmake g++ ninja-build pkg-config libncurses-dev)
+# The sound module plays with FluidSynth and the TimGM6mb sound font; the
+# graphics module prints through libcups and engraves with LilyPond.
+build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont
+                libcups2-dev lilypond)
 # The tests also need GoogleTest, tmux for the terminal tests, GNU screen
-# for the test inside screen and script(1) (bsdutils) for a pseudo-terminal.
-test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils)
+# for the test inside screen, script(1) (bsdutils) for a pseudo-terminal,
+# and for printing a CUPS server with the PDF printer and pdfinfo.
+test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils
+               cups printer-driver-cups-pdf poppler-utils)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

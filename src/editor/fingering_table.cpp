@@ -81,12 +81,12 @@ FingeringEntry DecodeEntry(std::string_view record) {
   return entry;
 }
 
-bool LoadSongNotes(App& app) {
+bool LoadSongNotes(App& app, Access access) {
   if (app.currentSongName.empty()) return false;
   EnsureFingeringTable(app);
   for (FingeringEntry& entry : app.fingeringTable) entry.Clear();
 
-  RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName);
+  RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName, access);
   const long long count = file.Count();
   // Records past the table's end stay on disk as they are; a save never
   // reaches them.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "shell/globals.h"
+#include "songs/record_files.h"
 
 namespace zd {
 
@@ -18,8 +19,9 @@ void EnsureFingeringTable(App& app);
 
 // Empties the table and fills it from the current song's file. Returns
 // false, loading nothing, when there is no current song: the caller then
-// continues at Continuation::NoSongNotice.
-bool LoadSongNotes(App& app);
+// continues at Continuation::NoSongNotice. Read-only access (the modules)
+// leaves a missing song file missing: the song is empty.
+bool LoadSongNotes(App& app, Access access = Access::Update);
 
 // Sets fingeringCount and lastEmptyEntry.
 void CountFingerings(App& app);

@@ -39,6 +39,13 @@ void Input::SetMouse(int row, int col, bool button) {
   mouseButton_ = button;
 }
 
+int Input::WakeUpTimeoutMs() const {
+  if (!wakeAt_) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*wakeAt_ - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
 InputEvent Input::Confined(InputEvent event, bool button) {
   if (event.type == InputEvent::Type::MouseDown &&
       (event.row < limitTop_ || event.row > limitBottom_ || event.col < limitLeft_ ||

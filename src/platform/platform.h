@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zd {
@@ -83,6 +85,15 @@ class Input {
   // and releases stay).
   virtual void DropPressesSoFar() = 0;
 
+  // Lets a wait end without input (Woken) once `delay` has passed, so that
+  // a screen that shows something moving (a song being played) can redraw
+  // it; the wake-up is spent when it fires. Without one a wait has no end.
+  void WakeAfter(std::chrono::milliseconds delay) {
+    wakeAt_ = std::chrono::steady_clock::now() + delay;
+  }
+  void NoWakeUp() { wakeAt_.reset(); }
+  bool WakeUpAsked() const { return wakeAt_.has_value(); }
+
   // The keyboard's Insert state, toggled by the Ins key.
   bool InsertState() const { return insert_; }
   void ToggleInsert() { insert_ = !insert_; }
@@ -106,6 +117,9 @@ class Input {
   // as a move only. button: the left button is held after the event.
   InputEvent Confined(InputEvent event, bool button);
   bool hasMouse_ = false;
+  // Milliseconds until the asked wake-up (0 when due), -1 when none is asked.
+  int WakeUpTimeoutMs() const;
+  std::optional<std::chrono::steady_clock::time_point> wakeAt_;
 
  private:
   bool insert_ = false;

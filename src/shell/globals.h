@@ -108,7 +108,8 @@ struct App {
   std::string errorReport;   // set: printed to standard error after the terminal is restored
 };
 
-// Repaints desktop, title rows, date and status row.
+// Repaints desktop, title rows, date and status row (songs/screen_frame.cpp,
+// shared with the companion modules).
 void DrawScreenFrame(App& app);
 
 // The value of the decimal number a text starts with: leading blanks are

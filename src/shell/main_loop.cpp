@@ -7,78 +7,12 @@
 #include "platform/keys.h"
 #include "songs/record_files.h"
 #include "shell/module_names.h"
+#include "songs/screen_frame.h"
 #include "songs/song_files.h"
 
 namespace zd {
-namespace {
-
-void AssignKitSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.inputWidth = 80;
-  s.inputColour = 0;
-  s.inputMarkColour = 0;
-  s.inputMarked = -1;
-  s.buttonColour = 0x20;
-  s.buttonHotColour = 0x2E;
-  s.scrollLeftChar = 0x11;
-  s.scrollRightChar = 0x10;
-  s.scrollUpChar = 0x1E;
-  s.scrollDownChar = 0x1F;
-  s.scrollTrackChar = 0xB1;
-  s.doubleClickTicks = 6;
-  s.clickTicks = 4;
-  s.keyUpperCase = 0;
-}
-
-void AssignMenuSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.menuBarRow = 1;
-  s.menuBarColour = 0x70;
-  s.menuBarTitleColour = 0x47;
-  s.menuItemColour = 0x70;
-  s.menuHotColour = 0x74;
-  s.menuSelectColour = 0x0F;
-  s.menuItemGap = 4;
-  s.menuCurrentItem = 0;
-  s.menuKeepOpen = 0;
-  s.pullDownShadow = 0;
-  s.pullDownFrameColour = 0x78;
-  s.pullDownItemColour = 0x70;
-  s.pullDownGreyColour = 0x78;
-  s.pullDownHotColour = 0x74;
-  s.pullDownSelectColour = 0x0F;
-  s.pullDownTitleColour = 0x7F;
-  s.pullDownTitlePos = 2;
-  s.pullDownFrame = 1;
-  s.pullDownMaxRow = 24;
-  s.pullDownMaxCol = 80;
-}
-
-void AssignDialogSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.dialogTitlePos = 2;
-  s.dialogShadow = 2;
-  s.dialogFieldWidth = 25;
-  s.fieldCursor = 1;
-  s.messageTitlePos = 7;
-  s.messageTitle = " Fehler ";
-}
-
-std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
-
-}  // namespace
-
 bool StartUp(App& app) {
-  Kit& kit = app.kit;
-  Platform& pc = app.platform;
-  // The screen starts as a plain 80 x 25 colour text screen.
-  kit.ClearScreen(0x07);
-
-  app.titlePrefix = "X";
-  app.titleName = "KORDELA";
-
-  app.homeDirectory = pc.dos.CurrentDirectory();
-  if (!app.homeDirectory.empty() && app.homeDirectory.back() == '/') app.homeDirectory.pop_back();
+  if (!StartUpScreen(app)) return false;
   app.homeLock = LockHomeDirectory(app.homeDirectory);
   if (!app.homeLock) {
     app.errorReport =
@@ -87,34 +21,12 @@ bool StartUp(App& app) {
     app.exitCode = 1;
     return false;
   }
-
-  const Date today = pc.clock.Today();
-  app.dateText = TwoDigits(today.month) + "-" + TwoDigits(today.day) + "-" +
-                 std::to_string(today.year);
-  app.dayText = app.dateText.substr(3, 2);
-  app.monthText = app.dateText.substr(0, 2);
-  app.yearText = app.dateText.substr(6, 4);
-
-  kit.cursorHook = [&pc](int state) { pc.screen.ShowCursor(state != 0); };
-  kit.idleHook = [] {};
-  kit.KitInit();
-  AssignKitSettings(kit);
-  if (!kit.WindowStackInit()) {
-    app.exitCode = 1;
-    return false;
-  }
-  kit.MenuResultTarget(&app.menuResult[0]);
-  AssignMenuSettings(kit);
-  kit.DialogColours(1);
-  AssignDialogSettings(kit);
-  kit.DialogColours(1);
-
   app.fingeringTable.assign(kFingeringCapacity + 2, FingeringEntry{});
   app.fingeringCount = kFingeringCapacity;
   app.currentFingering = 1;
 
   app.printColour = 0x0F;
-  kit.ClearScreen(app.printColour);
+  app.kit.ClearScreen(app.printColour);
 
   ReadCurrentSong(app);
   return true;

@@ -4,18 +4,13 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "songs/record_files.h"
+#include "songs/song_files.h"
 
 namespace zd {
 
 Continuation SpeedDialog(App& app) {
   Kit& kit = app.kit;
-  std::string speedSetting;
-  {
-    RecordFile file = OpenSpeedFile(app.homeDirectory, "speed");
-    speedSetting = SpeedRecord::Decode(file.Read(1)).speedText;
-    file.Close();
-  }
-  if (LeadingValue(speedSetting) < 1) speedSetting = "100";
+  const std::string speedSetting = ReadSpeedSetting(app);
   DrawScreenFrame(app);
   app.inputText = speedSetting;
 

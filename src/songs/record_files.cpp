@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/errors.h"
 
@@ -21,6 +22,11 @@ std::string TextField(std::string_view text, int width) {
 
 std::string NumberField(int value, int width) {
   return TextField(" " + std::to_string(value), width);
+}
+
+std::string_view FieldText(std::string_view field) {
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) field.remove_suffix(1);
+  return field;
 }
 
 int NumberValue(std::string_view field) {
@@ -48,6 +54,11 @@ std::string DataFileName(const std::string& base, const std::string& extension) 
     throw RunTimeError{64};
   }
   return base + extension;
+}
+
+std::string DataPath(const std::string& homeDirectory, const std::string& base,
+                     const std::string& extension) {
+  return homeDirectory + "/" + DataFileName(base, extension);
 }
 
 int ErrorNumberOf(int errnoValue) {
@@ -136,16 +147,22 @@ std::string NewVersionName(const std::string& name) { return name + ".neu"; }
 void SetDiskStepObserver(void (*observer)()) { diskStepObserver = observer; }
 
 RecordFile::RecordFile(const std::string& homeDirectory, const std::string& fileName,
-                       int recordLength)
-    : name_(fileName), length_(recordLength) {
+                       int recordLength, Access access)
+    : name_(fileName), length_(recordLength), readOnly_(access == Access::ReadOnly) {
   // The home directory as the user named it, links and all; the file inside
   // it only by its own name, never through a link, and the name looked up
   // in the directory opened here, so nothing can swap it in between.
   dirFd_ = ::open(homeDirectory.empty() ? "/" : homeDirectory.c_str(),
                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0) throw RunTimeError{ErrorNumberOf(errno)};
-  fd_ = ::openat(dirFd_, fileName.c_str(),
-                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+  constexpr int kSafe = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  fd_ = readOnly_ ? ::openat(dirFd_, fileName.c_str(), O_RDONLY | kSafe)
+                  : ::openat(dirFd_, fileName.c_str(), O_RDWR | O_CREAT | kSafe, 0644);
+  if (fd_ < 0 && readOnly_ && errno == ENOENT) {
+    exists_ = false;
+    Close();
+    return;
+  }
   if (fd_ < 0) {
     const int err = errno;
     Close();
@@ -184,7 +201,7 @@ std::string RecordFile::ReadMany(long long first, long long n) {
 }
 
 void RecordFile::Write(long long k, std::string_view record) {
-  if (fd_ < 0 || k < 1 || k > count_ + 1) throw RunTimeError{75};
+  if (fd_ < 0 || readOnly_ || k < 1 || k > count_ + 1) throw RunTimeError{75};
   std::string whole(record.substr(0, static_cast<std::size_t>(length_)));
   whole.resize(static_cast<std::size_t>(length_), '\0');
   const off_t offset = static_cast<off_t>((k - 1) * length_);
@@ -219,7 +236,7 @@ void RecordFile::Write(long long k, std::string_view record) {
 }
 
 void RecordFile::WriteAtOnce(const RecordChanges& changes) {
-  if (fd_ < 0) throw RunTimeError{75};
+  if (fd_ < 0 || readOnly_) throw RunTimeError{75};
   if (changes.empty()) return;
   const long long last = changes.rbegin()->first;
   if (changes.begin()->first < 1) throw RunTimeError{75};
@@ -340,6 +357,54 @@ void ForEachRecord(RecordFile& file,
   }
 }
 
+WholeFileWriter::WholeFileWriter(const std::string& path)
+    : path_(path), temporary_(path + ".neu") {
+  // Made anew, never through a link a crash (or someone else) left there.
+  if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
+    throw RunTimeError{ErrorNumberOf(errno)};
+  }
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw RunTimeError{ErrorNumberOf(errno)};
+}
+
+WholeFileWriter::~WholeFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+  }
+}
+
+void WholeFileWriter::Fail(int err) {
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  throw RunTimeError{ErrorNumberOf(err)};
+}
+
+void WholeFileWriter::Append(std::string_view bytes) {
+  if (fd_ < 0) throw RunTimeError{75};
+  if (const int err = WriteAllAt(fd_, bytes, static_cast<off_t>(size_))) Fail(err);
+  size_ += static_cast<long long>(bytes.size());
+}
+
+void WholeFileWriter::Commit() {
+  if (fd_ < 0) throw RunTimeError{75};
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temporary_.c_str());
+    throw RunTimeError{ErrorNumberOf(err)};
+  }
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  WholeFileWriter file(path);
+  file.Append(bytes);
+  file.Commit();
+}
+
 // --- layouts --------------------------------------------------------------
 
 namespace {
@@ -399,26 +464,49 @@ std::string ReturnRecord::Encode() const {
   return TextField(returnProgram, 8) + TextField(titlePrefix, 10) + TextField(titleName, 10);
 }
 
+PrinterRecord PrinterRecord::Decode(std::string_view record) {
+  return {RawField(record, 0, 40), NumberValue(FieldAt(record, 40, 2)),
+          NumberValue(FieldAt(record, 42, 3)), NumberValue(FieldAt(record, 45, 2))};
+}
+
+std::string PrinterRecord::Encode() const {
+  return TextField(printerName, 40) + NumberField(paper, 2) + NumberField(copies, 3) +
+         NumberField(staffSize, 2);
+}
+
 // --- open operations --------------------------------------------------------
 
-RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".git"), FingeringRecord::kLength);
+RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                        Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".git"), FingeringRecord::kLength,
+                    access);
 }
 
-RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength);
+RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                               Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength, access);
 }
 
-RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength);
+RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength, access);
 }
 
-RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength);
+RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName,
+                         Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength, access);
 }
 
-RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".dat"), ReturnRecord::kLength);
+RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,
+                          Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".dat"), ReturnRecord::kLength,
+                    access);
+}
+
+RecordFile OpenPrinterFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), PrinterRecord::kLength,
+                    access);
 }
 
 }  // namespace zd

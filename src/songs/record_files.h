@@ -17,6 +17,8 @@ namespace zd {
 std::string TextField(std::string_view text, int width);
 // A whole number as decimal text with one leading blank, as a text field.
 std::string NumberField(int value, int width);
+// The text of a field without the blanks and zero bytes that fill it up.
+std::string_view FieldText(std::string_view field);
 // The value of a number field: blanks and zero bytes are ignored, the digits
 // up to the first other character count; no digits give 0.
 int NumberValue(std::string_view field);
@@ -27,6 +29,10 @@ int NumberValue(std::string_view field);
 // that could leave the home directory ("/" or a zero byte in it, ".", "..")
 // or is empty is refused with run-time error 64 before any name is built.
 std::string DataFileName(const std::string& base, const std::string& extension);
+// homeDirectory + "/" + DataFileName(base, extension), for the files the
+// modules export beside the songs.
+std::string DataPath(const std::string& homeDirectory, const std::string& base,
+                     const std::string& extension);
 
 // Maps an errno value to the program's run-time error number.
 int ErrorNumberOf(int errnoValue);
@@ -43,9 +49,14 @@ void SetDiskStepObserver(void (*observer)());
 // Record number (from 1) -> the new bytes of that record.
 using RecordChanges = std::map<long long, std::string>;
 
+// How a data file is opened. The program opens every file for update and
+// creates a missing one empty; the companion modules only read, so a missing
+// file stays missing and reads as a file without records.
+enum class Access { Update, ReadOnly };
+
 // An open file of fixed-length records, numbered from 1, in the home
-// directory. Opening creates a missing file empty. Failures throw
-// RunTimeError.
+// directory. Opening for update creates a missing file empty. Failures
+// throw RunTimeError.
 //
 // The file must be a plain file of the home directory itself: a symbolic
 // link in its place is refused (error 75), whatever it points to, and so is
@@ -58,7 +69,8 @@ using RecordChanges = std::map<long long, std::string>;
 // file whole again. Nothing else of such a file is touched.
 class RecordFile {
  public:
-  RecordFile(const std::string& homeDirectory, const std::string& fileName, int recordLength);
+  RecordFile(const std::string& homeDirectory, const std::string& fileName, int recordLength,
+             Access access = Access::Update);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -66,13 +78,18 @@ class RecordFile {
   int RecordLength() const { return length_; }
   // Number of whole records in the file.
   long long Count() const { return count_; }
+  // False only for a missing file opened read-only.
+  bool Exists() const { return exists_; }
+  // The file's length in bytes (a damaged file ends inside a record).
+  long long Size() const { return size_; }
   // Record k (from 1); beyond the end of the file: zero bytes.
   std::string Read(long long k);
   // Records first .. first + n - 1 in one string, read in one go.
   std::string ReadMany(long long first, long long n);
   // Writes one whole record at k; k may be at most Count() + 1. The record
   // is on the disk when this returns. A write the disk could not take whole
-  // is undone before the error is raised.
+  // is undone before the error is raised. A file opened read-only refuses
+  // every write with run-time error 75.
   void Write(long long k, std::string_view record);
   // Writes several records at once: the file is made anew beside the old
   // one, with these records in place of theirs and everything else as it
@@ -91,6 +108,8 @@ class RecordFile {
   int length_;
   long long count_ = 0;
   long long size_ = 0;
+  bool exists_ = true;
+  bool readOnly_ = false;
 };
 
 // Takes the home directory for this program while the handle is held (an
@@ -102,6 +121,30 @@ std::shared_ptr<void> LockHomeDirectory(const std::string& homeDirectory);
 // them, read in large pieces; stops early when visit returns false.
 void ForEachRecord(RecordFile& file,
                    const std::function<bool(long long k, std::string_view record)>& visit);
+
+// Writes a whole file (an export of a module: a sound file, a score) into
+// a new file next to it, which takes the path's place only on Commit: a
+// failure, or a writer dropped before Commit, leaves no half-written file
+// and an older one as it was. Failures throw RunTimeError.
+class WholeFileWriter {
+ public:
+  explicit WholeFileWriter(const std::string& path);
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+  void Append(std::string_view bytes);
+  void Commit();
+
+ private:
+  void Fail(int err);
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  long long size_ = 0;
+};
+
+// The same for bytes that are all there at once.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // --- layouts --------------------------------------------------------------
 
@@ -149,12 +192,32 @@ struct ReturnRecord {
   std::string Encode() const;
 };
 
+// The printer module's settings ("drucker.gat"): the printer as CUPS names
+// it (or "PDF-Datei"), paper 1 = A4, 2 = Letter, the number of copies, the
+// staff size 1 = small, 2 = medium, 3 = large.
+struct PrinterRecord {
+  static constexpr int kLength = 47;
+  std::string printerName;  // 40
+  int paper = 0;            // 2
+  int copies = 0;           // 3
+  int staffSize = 0;        // 2
+  static PrinterRecord Decode(std::string_view record);
+  std::string Encode() const;
+};
+
 // --- the open operations ----------------------------------------------------
 
-RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName);
-RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName);
+RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                        Access access = Access::Update);
+RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName,
+                               Access access = Access::Update);
+RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access = Access::Update);
+RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName,
+                         Access access = Access::Update);
+RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,
+                          Access access = Access::Update);
+RecordFile OpenPrinterFile(const std::string& homeDirectory, const std::string& openFileName,
+                           Access access = Access::Update);
 
 }  // namespace zd

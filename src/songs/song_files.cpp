@@ -5,8 +5,8 @@
 
 namespace zd {
 
-void ReadCurrentSong(App& app) {
-  RecordFile file = OpenCurrentSongFile(app.homeDirectory, "aktlied");
+void ReadCurrentSong(App& app, Access access) {
+  RecordFile file = OpenCurrentSongFile(app.homeDirectory, "aktlied", access);
   const CurrentSongRecord record = CurrentSongRecord::Decode(file.Read(1));
   const bool noRecord = file.Count() == 0;
   file.Close();
@@ -23,6 +23,15 @@ void ReadCurrentSong(App& app) {
     app.currentSongName.clear();
     app.currentSongText.clear();
   }
+}
+
+std::string ReadSpeedSetting(const App& app, Access access) {
+  RecordFile file = OpenSpeedFile(app.homeDirectory, "speed", access);
+  std::string speedSetting = SpeedRecord::Decode(file.Read(1)).speedText;
+  file.Close();
+  // A record beyond the end of the file reads as zero bytes, whose value is 0.
+  if (LeadingValue(speedSetting) < 1) speedSetting = "100";
+  return speedSetting;
 }
 
 void SaveCurrentSong(App& app) {

@@ -60,14 +60,19 @@ fail() {
 
 # start PROGRAM [PREPARE]: runs PROGRAM in a detached 80 x 25 session (or
 # $e2e_cols x $e2e_rows where set) with $home as its current directory;
-# PREPARE, if given, is called with $home first.
+# PREPARE, if given, is called with $home first. Settings "NAME=value" in
+# the array e2e_env go into its environment.
+e2e_env=()
 start() {
   local program=$1
   [ -x "$program" ] || { echo "FAIL: no program at $program" >&2; exit 1; }
   program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
   if [ $# -ge 2 ]; then "$2" "$home"; fi
+  local extra=()
+  local setting
+  for setting in "${e2e_env[@]}"; do extra+=(-e "$setting"); done
   e2e_tmux new-session -d -s "$e2e_session" -x "${e2e_cols:-80}" -y "${e2e_rows:-25}" -c "$home" \
-    -e LANG=C.UTF-8 -e LC_ALL= -e HOME="$home" \
+    -e LANG=C.UTF-8 -e LC_ALL= -e HOME="$home" "${extra[@]}" \
     "cd '$home' && '$program'; echo \$? >'$e2e_dir/status'"
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a packager gets: a build configured with the tests off needs no test
-# libraries, links only what the program uses, and installs the program
-# and its manual page under the prefix inside DESTDIR.
+# libraries, links only what the program uses, and installs the program,
+# its companion modules and their manual pages under the prefix inside
+# DESTDIR.
 # Usage: check_install.sh BUILD_DIR (configured with -DBUILD_TESTING=OFF and built)
 set -euo pipefail
 build=$1
@@ -42,3 +43,19 @@ done
 "$bin/ziridavi" --setup "$dest/lieder" >/dev/null || fail "--setup of the installed program failed"
 [ "$(readlink "$dest/lieder/kordela4.pbc")" = "$bin/ziridavi-sound" ] ||
   fail "installed --setup links to $(readlink "$dest/lieder/kordela4.pbc")"
+
+# The companion modules and their manual pages come along; the installed
+# sound module writes a song folder's current song without a terminal.
+for module in ziridavi-grafik ziridavi-sound ziridavi-drucker; do
+  [ -x "$bin/$module" ] || fail "no usr/bin/$module under DESTDIR"
+  page=$dest/usr/share/man/man1/$module.1
+  [ -f "$page" ] || fail "no manual page for $module"
+  if command -v groff >/dev/null; then
+    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+    [ -z "$warnings" ] || fail "manual page of $module: $warnings"
+  fi
+done
+printf '%-8s%-40s' lied "Ein Lied" >"$dest/lieder/aktlied.gat"
+printf '%s' ' 21' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 1' ' 0' ' 0' ' 0' ' 0' ' 3' >"$dest/lieder/lied.git"
+(cd "$dest/lieder" && "$bin/ziridavi-sound" --midi lied.mid </dev/null) || fail "installed ziridavi-sound --midi failed"
+[ "$(head -c 4 "$dest/lieder/lied.mid")" = MThd ] || fail "installed ziridavi-sound wrote no MIDI file"

@@ -175,6 +175,49 @@ TEST_F(TempHome, DamagedFileCountsWholeRecordsAndKeepsItsTailUntilWritten) {
   EXPECT_EQ(Bytes("liedarch.gat"), records + (SongEntry{"neu", "text"}.Encode()));
 }
 
+TEST_F(TempHome, ReadOnlyAccessNeverCreatesOrWritesAFile) {
+  {
+    RecordFile missing = OpenSpeedFile(home, "speed", Access::ReadOnly);
+    EXPECT_FALSE(missing.Exists());
+    EXPECT_EQ(missing.Count(), 0);
+    EXPECT_EQ(missing.Read(1), std::string(5, '\0'));
+    EXPECT_EQ(ErrorOf([&] { missing.Write(1, "60"); }), 75);
+  }
+  EXPECT_FALSE(std::filesystem::exists(home + "/speed.gat"));
+
+  Put("speed.gat", "60   ");
+  {
+    RecordFile file = OpenSpeedFile(home, "speed", Access::ReadOnly);
+    EXPECT_TRUE(file.Exists());
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_EQ(file.Read(1), "60   ");
+    EXPECT_EQ(ErrorOf([&] { file.Write(1, "120"); }), 75);
+    EXPECT_EQ(ErrorOf([&] { file.Write(2, "120"); }), 75);
+  }
+  EXPECT_EQ(Bytes("speed.gat"), "60   ");
+  // A name the file layer refuses is refused read-only too.
+  EXPECT_EQ(ErrorOf([&] { OpenSongFile(home, "../x", Access::ReadOnly); }), 64);
+}
+
+TEST_F(TempHome, AWholeFileReplacesTheOldOneOnlyWhenCommitted) {
+  Put("lied.wav", "alt");
+  {
+    WholeFileWriter file(home + "/lied.wav");
+    file.Append("ne");
+    file.Append("u");
+    EXPECT_EQ(Bytes("lied.wav"), "alt");  // not yet
+    file.Commit();
+  }
+  EXPECT_EQ(Bytes("lied.wav"), "neu");
+  {
+    WholeFileWriter dropped(home + "/lied.wav");
+    dropped.Append("halb");
+  }
+  EXPECT_EQ(Bytes("lied.wav"), "neu");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);  // no leftovers
+  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(home + "/fehlt/lied.wav", "x"); }), 76);
+}
+
 TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {
   EXPECT_EQ(ErrorOf([&] { RecordFile(home + "/missing", "liedarch.gat", 48); }), 76);
   Put("plainfile", "x");

@@ -92,6 +92,10 @@ InputEvent HeadlessInput::Wait() {
       return Confined(event, MouseButton());
     case ScriptStep::Type::HangUp:
       throw HangUp{step.row};
+    case ScriptStep::Type::Woken:
+      NoWakeUp();
+      event.type = InputEvent::Type::Woken;
+      return event;
     case ScriptStep::Type::Advance:
     case ScriptStep::Type::Action:
       break;

@@ -64,7 +64,7 @@ class HeadlessSpeaker : public Speaker {
 
 // One step of a script.
 struct ScriptStep {
-  enum class Type { Key, Down, Up, Move, HangUp, Advance, Action };
+  enum class Type { Key, Down, Up, Move, HangUp, Advance, Action, Woken };
   Type type;
   uint16_t key = 0;
   int row = 0;
@@ -96,6 +96,11 @@ class HeadlessInput : public Input {
   void Move(int row, int col) { script.push_back({ScriptStep::Type::Move, 0, row, col}); }
   // The terminal goes away, or the program is told to end by the signal.
   void HangUpNow(int signal = 1) { script.push_back({ScriptStep::Type::HangUp, 0, signal}); }
+  // A wait that ends without input, as an asked wake-up ends it (see
+  // Input::WakeAfter); the wake-up is spent.
+  void WakeUp() { script.push_back({ScriptStep::Type::Woken}); }
+  // Milliseconds until the asked wake-up, -1 when none is asked.
+  int WakeUpInMs() const { return WakeUpTimeoutMs(); }
   // Lets time pass before the next step.
   void Advance(Ticks ticks) { script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)}); }
   // Runs an action when the script reaches this point (to change the machine

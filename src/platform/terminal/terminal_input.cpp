@@ -27,7 +27,12 @@ TerminalInput::TerminalInput(TerminalSession& session, Speaker& speaker, Clock& 
 }
 
 InputEvent TerminalInput::Wait() {
-  return WaitWithin(-1);
+  // An asked wake-up limits the wait, and is spent once it is due.
+  const int wakeUp = WakeUpTimeoutMs();
+  if (wakeUp < 0) return WaitWithin(-1);
+  const InputEvent event = WaitWithin(wakeUp);
+  if (event.type == InputEvent::Type::Woken && WakeUpTimeoutMs() == 0) NoWakeUp();
+  return event;
 }
 
 InputEvent TerminalInput::WaitAtMost(int milliseconds) {

@@ -1,0 +1,89 @@
+// What every companion module ("Grafik", "Sound", "Druckerparameter") is
+// built on. A module is a program of its own, started by the main program in
+// its place; it looks like the main program (the same kit, frame, colours
+// and texts), reads only the data files it needs without ever writing one,
+// and when the user leaves it starts the main program again in its place.
+//
+// A module is written as a screen function over the shared App state:
+//
+//   void MyScreen(App& app) {
+//     modules::ModuleSong song;
+//     if (auto problem = modules::ReadModuleSong(app, song)) {
+//       modules::ShowProblem(app, *problem);  // the box, then back
+//       return;
+//     }
+//     ...  // the module's own screen, built with app.kit
+//   }
+//
+// RunModule runs it on a platform (the headless one in tests) and names the
+// way back; RunOnTerminal (terminal_main.h) does the same on the real
+// terminal and carries the way back out. A module that goes back to another
+// program of the suite sets app.chainPath to SuiteProgramPath(name)
+// (terminal_main.h) before its screen returns.
+//
+// What else the modules share: the song as music (pitches, note names,
+// lengths) in music.h; the frame, title rows and kit settings of the main
+// program in songs/screen_frame.h; read-only record files and whole-file
+// exports (WholeFileWriter, WriteWholeFile) in songs/record_files.h; the
+// test fixture tests/modules/module_fixture.h.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "modules/common/music.h"
+#include "platform/platform.h"
+#include "shell/globals.h"
+
+namespace zd::modules {
+
+// Why a module cannot do its work: two lines (CP437) for the message box.
+struct Problem {
+  std::string line1;
+  std::string line2;
+  bool operator==(const Problem&) const = default;
+};
+
+// The current song as a module sees it.
+struct ModuleSong {
+  std::string name;                     // currentSongName, the base of the song file
+  std::string text;                     // the archive's 40-character text
+  std::string speedSetting;             // as the speed setting reads it ("100" for none)
+  double speed = music::kDefaultSpeed;  // quarter notes per minute, 1..1000
+  music::Music music;                   // fingerings 1..N as CountFingerings counts them
+};
+
+// Reads "aktlied.gat", the song file and "speed.gat" read-only, by the
+// program's own readers: the name cut at its first blank, the fingerings up
+// to the first empty one, the speed 100 where it is missing or outside
+// 1..1000. Fills `song` and returns nothing, or returns the problem: no
+// current song, a name the file layer refuses, a song file missing, empty
+// or damaged, a file that cannot be read. app.currentSongName and the
+// fingering table hold what was read, for the frame's status row.
+std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song);
+
+// Shows two lines (CP437) in the kit's message box with an Ok button and
+// returns once the user has confirmed them.
+void ShowBox(App& app, const std::string& title, const std::string& line1,
+             const std::string& line2);
+// The problem in that box, titled "Fehler"; the module then goes back.
+void ShowProblem(App& app, const Problem& problem);
+
+// How a module run ended: chainPath is the program to start in its place
+// (the main program), empty when the terminal went away (exitCode 129) or
+// the kit could not start (exitCode 1).
+struct ModuleOutcome {
+  int exitCode = 0;
+  std::string chainPath;
+};
+
+// Start-up as the main program does it (kit settings, title, date, home
+// directory), the frame with the module's screen title, then the screen.
+// A run-time error inside the screen shows the error number in the message
+// box. Afterwards the way back leads to app.chainPath, which is
+// `mainProgram` unless the screen set another program.
+ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
+                        const std::string& mainProgram, const std::function<void(App&)>& screen);
+
+}  // namespace zd::modules

@@ -1,0 +1,99 @@
+// The song as music: the pitch of a note on the staff and the length of a
+// fingering at a speed. The sound module plays what this says and the score
+// module draws it, so that both agree on every note.
+//
+// Pitch: staff position 1 is the written B6 (the top ledger line), each
+// further position one diatonic step lower, down to position 28, the written
+// C3; a "#" raises the note a semitone, a "b" lowers it. Guitar music is
+// written an octave above the sound, so the sounding key is the written key
+// minus 12.
+//
+// Length: a duration "1/n" is the n-th part of a whole note; a fingering
+// without one lasts a quarter (and says so). The speed is quarter notes per
+// minute, so a quarter at speed 100 lasts 0.6 s.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/globals.h"
+
+namespace zd::music {
+
+inline constexpr int kTopPosition = 1;
+inline constexpr int kBottomPosition = 28;
+inline constexpr double kDefaultSpeed = 100;
+
+// A written pitch: step 'C', 'D', 'E', 'F', 'G', 'A' or 'B', alter -1, 0 or
+// +1, octave as in C4 = middle C.
+struct WrittenPitch {
+  char step = 'C';
+  int alter = 0;
+  int octave = 4;
+  bool operator==(const WrittenPitch&) const = default;
+};
+
+// True for the signs a fingering can carry: "#", "b", and the natural ones
+// ("" set in the editor, " " read from a file).
+bool KnownSign(std::string_view sign);
+
+// The written pitch of a position 1..28 with its sign (a known sign).
+WrittenPitch PitchOf(int position, std::string_view sign);
+// MIDI key number of a written pitch (C4 = 60).
+int KeyOf(const WrittenPitch& pitch);
+// What a guitar sounds for the note: an octave below the written pitch.
+int SoundingKey(int position, std::string_view sign);
+
+// The German note name of a written pitch with its octave: "C4", "H3"
+// (the B natural), "B3" (the B flat), "Fis5", "Es4", "As4", "Cis6".
+std::string NoteName(const WrittenPitch& pitch);
+
+// A note value: the denominator-th part of a whole note.
+struct NoteValue {
+  int denominator = 4;
+  bool given = false;  // false: the fingering had no duration, it lasts a quarter
+  bool operator==(const NoteValue&) const = default;
+};
+
+// "1/1", "1/2", "1/4", "1/8", "1/16" or "1/32", with trailing blanks or
+// zero bytes, is given; blanks only or nothing is a quarter, not given; any
+// other text cannot be played (nullopt).
+std::optional<NoteValue> NoteValueOf(std::string_view durationText);
+
+// The length in quarter notes (a whole note is 4).
+double Quarters(const NoteValue& value);
+// The length in seconds at a speed of quarter notes per minute.
+double Seconds(const NoteValue& value, double quartersPerMinute);
+
+// The speed a speed setting stands for: its leading value, or 100 where
+// that lies outside 1..1000.
+double SpeedValue(const std::string& speedSetting);
+
+// One note of a fingering as it is played and shown.
+struct Note {
+  int position = 0;
+  std::string sign;
+  WrittenPitch pitch;
+  int soundingKey = 0;
+};
+
+// One fingering as music: its number, its notes from the highest to the
+// lowest (a note repeated in the same fingering counts once), its value.
+struct Chord {
+  int number = 0;
+  std::vector<Note> notes;
+  NoteValue value;
+};
+
+// A song's fingerings 1..count as chords. A fingering that cannot be played
+// (a position outside 1..28, an unknown sign or duration) stops the reading:
+// damagedFingering is its number and chords holds those before it.
+struct Music {
+  std::vector<Chord> chords;
+  int damagedFingering = 0;
+};
+Music MusicOf(const std::vector<FingeringEntry>& table, int count);
+
+}  // namespace zd::music

@@ -1,0 +1,24 @@
+// The printer module's screen: the dialog that chooses printer, paper,
+// copies and staff size, stored in "drucker.gat" on F8.
+#pragma once
+
+#include <functional>
+
+#include "modules/printer/cups_destinations.h"
+#include "modules/printer/return_file.h"
+#include "shell/globals.h"
+
+namespace zd::printer {
+
+// What the screen asks the machine; tests put fixed answers in place.
+struct PrinterDevices {
+  std::function<Destinations()> destinations = CupsDestinations;
+  ProgramFinder findProgram;
+};
+
+// Reads "rueck.dat" (a problem gets its box and the way back to the main
+// program), shows its title, runs the dialog and sets app.chainPath to the
+// program named there.
+void PrinterScreen(App& app, const PrinterDevices& devices);
+
+}  // namespace zd::printer

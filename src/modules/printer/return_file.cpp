@@ -1,0 +1,48 @@
+// Reading "rueck.dat" and checking the program it names.
+#include "modules/printer/return_file.h"
+
+#include "platform/cp437.h"
+#include "platform/errors.h"
+#include "songs/record_files.h"
+
+namespace zd::printer {
+namespace {
+
+bool LettersAndDigits(const std::string& name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+const char* const kBack = "zurück zum Hauptprogramm ziridavi";
+
+}  // namespace
+
+std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,
+                                               const ProgramFinder& find, ReturnTarget& target) {
+  ReturnRecord record;
+  try {
+    RecordFile file = OpenReturnFile(homeDirectory, "rueck", Access::ReadOnly);
+    if (!file.Exists()) return modules::Problem{"Die Datei rueck.dat fehlt,", Cp437(kBack)};
+    if (file.Count() != 1 || file.Size() != ReturnRecord::kLength) {
+      return modules::Problem{"Die Datei rueck.dat ist beschädigt,"_cp, Cp437(kBack)};
+    }
+    record = ReturnRecord::Decode(file.Read(1));
+    file.Close();
+  } catch (const RunTimeError& error) {
+    return modules::Problem{"rueck.dat ist nicht lesbar, Fehlercode :" + NumberText(error.number),
+                            Cp437(kBack)};
+  }
+  const std::string name = std::string(FieldText(record.returnProgram));
+  const std::string path = LettersAndDigits(name) ? find(name) : "";
+  if (path.empty()) {
+    return modules::Problem{"Unbekanntes Programm in rueck.dat : '" + name + "',", Cp437(kBack)};
+  }
+  target = {path, std::string(FieldText(record.titlePrefix)), std::string(FieldText(record.titleName))};
+  return std::nullopt;
+}
+
+}  // namespace zd::printer

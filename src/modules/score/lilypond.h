@@ -1,0 +1,35 @@
+// The song engraved by LilyPond: the source the module writes, and the run
+// of lilypond that turns it into a PDF.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "modules/common/module.h"
+#include "modules/printer/printer_settings.h"
+
+namespace zd::score {
+
+// LilyPond source for the song: its text as title and its name below, a
+// treble clef an octave down with the written pitches where the screen has
+// them, 4/4, the bar lines of the screen; paper and staff size from the
+// printer settings.
+std::string LilyPondSource(const modules::ModuleSong& song, const printer::PrinterSettings& settings);
+
+struct Engraving {
+  bool ok = false;
+  bool stopped = false;    // the user stopped it
+  std::string errorLine;   // LilyPond's first error line, or why it did not run (CP437)
+};
+
+inline constexpr std::chrono::seconds kEngraveLimit{300};
+
+// Runs lilypond on `source` in a fresh temporary folder (removed again)
+// and writes the PDF to `pdfPath`, whole or not at all. `keepGoing` is
+// called while lilypond works, about ten times a second; false stops it.
+// A failure, a stop or the time limit leave `pdfPath` as it was.
+Engraving Engrave(const std::string& source, const std::string& pdfPath,
+                  const std::function<bool()>& keepGoing, std::chrono::seconds limit = kEngraveLimit);
+
+}  // namespace zd::score

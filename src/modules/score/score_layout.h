@@ -1,0 +1,79 @@
+// The song as a score on the text screen: fingerings left to right on a
+// treble staff, wrapped into systems, a screen of systems at a time.
+//
+// A text row holds two staff positions: a line (odd positions) and the
+// space below it. A note on a line is a dot on it (0x07), a note in the
+// space below a lower half block (0xDC), so a reader sees it sit under the
+// line; in ASCII they become "*" and "_", apart from the "#" of a sharp. The five staff lines
+// are always shown; ledger rows as far as the song needs them. Above each
+// system stand the fingering numbers, below it the note values.
+#pragma once
+
+#include <vector>
+
+#include "modules/common/music.h"
+#include "screenkit/kit.h"
+
+namespace zd::score {
+
+// The score's part of the screen.
+inline constexpr int kScoreTop = 3;
+inline constexpr int kScoreBottom = 21;
+inline constexpr int kSlotWidth = 5;   // accidental, head, shifted head, one more, gap
+inline constexpr int kBarWidth = 2;    // the bar line and a gap
+inline constexpr int kFirstSlotCol = 6;
+
+inline constexpr int kPaperColour = 0x70;   // black on light grey
+inline constexpr int kCursorColour = 0x0F;  // white on black: also plain against reverse video
+
+inline constexpr uint8_t kLineHead = 0x07;
+inline constexpr uint8_t kSpaceHead = 0xDC;
+
+// Where one fingering stands.
+struct Slot {
+  int system = 0;    // 0-based over the whole song
+  int col = 0;       // first column of its slot
+  bool barAfter = false;
+};
+
+struct ScoreLayout {
+  int topLine = 11;     // the odd staff position of a system's first row
+  int bottomLine = 19;  // and of its last
+  int systemHeight = 0;     // number row, the staff rows, value row
+  int systemsPerScreen = 1;
+  int systemCount = 0;
+  std::vector<Slot> slots;  // one per chord of the song, in order
+  // Systems and chords on the screen that shows chord `index`.
+  int ScreenOf(int index) const { return slots[static_cast<std::size_t>(index)].system / systemsPerScreen; }
+  int ScreenCount() const { return (systemCount + systemsPerScreen - 1) / systemsPerScreen; }
+  // The first chord on a screen.
+  int FirstOnScreen(int screen) const;
+  // The row of a staff line position (odd) within system `system` of its screen.
+  int RowOf(int system, int linePosition) const;
+  int SystemTop(int system) const { return kScoreTop + (system % systemsPerScreen) * (systemHeight + 1); }
+};
+
+// Places every chord: bar lines after the chord that reaches or crosses a
+// whole 4/4 bar (a chord over the bar line stays whole, the line follows
+// it), a system ending where the next chord and its bar line no longer fit.
+ScoreLayout LayOut(const music::Music& music);
+
+// Draws the screen that shows chord `cursor`, the cursor on it. Returns the
+// screen's number.
+int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, int cursor);
+
+// The chord whose slot covers a cell of the screen that shows `cursor`,
+// -1 for none.
+int ChordAt(const ScoreLayout& layout, int cursor, int row, int col);
+
+// Length in 32nd notes, the unit the bars are counted in.
+int Units(const music::NoteValue& value);
+inline constexpr int kBarUnits = 32;
+
+// For each chord: whether a bar line follows it. In 4/4 a bar line follows
+// the chord that reaches or crosses the end of a bar; a chord that crosses
+// it is not split. The last chord ends the song with a bar line too. The
+// screen, MusicXML and LilyPond all bar the song this way.
+std::vector<bool> BarsAfter(const music::Music& music);
+
+}  // namespace zd::score

@@ -1,0 +1,244 @@
+// The score screen: drawing, keys, buttons and clicks.
+#include "modules/score/score_screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "modules/common/module.h"
+#include "modules/score/musicxml.h"
+#include "modules/score/score_layout.h"
+#include "modules/score/text_out.h"
+#include "platform/cp437.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+#include "songs/record_files.h"
+
+namespace zd::score {
+namespace {
+
+constexpr int kInfoRow = 22;
+constexpr int kInfoColour = 0x1E;  // yellow on blue
+constexpr int kButtonRow = 23;
+constexpr int kMostDigits = 4;
+constexpr std::size_t kBoxWidth = 70;
+
+std::string Fit(const std::string& text) { return text.substr(0, kBoxWidth); }
+
+// The printer module's settings; an unreadable file counts as none.
+std::optional<printer::PrinterSettings> StoredSettings(const std::string& homeDirectory) {
+  try {
+    return printer::ReadPrinterSettings(homeDirectory);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+}
+
+class ScoreView {
+ public:
+  ScoreView(App& app, const modules::ModuleSong& song, const ScoreDevices& devices)
+      : app_(app), kit_(app.kit), song_(song), devices_(devices), layout_(LayOut(song.music)) {}
+  void Run();
+
+ private:
+  int Count() const { return static_cast<int>(song_.music.chords.size()); }
+  void DrawButtons();
+  void DrawInfo();
+  void Message(const std::string& title, const std::string& line1, const std::string& line2);
+  void WriteMusicXml();
+  bool WritePdf(const std::optional<printer::PrinterSettings>& settings);
+  void Print();
+  bool KeepGoing();
+  bool Digit(uint16_t key);
+
+  App& app_;
+  Kit& kit_;
+  const modules::ModuleSong& song_;
+  const ScoreDevices& devices_;
+  ScoreLayout layout_;
+  int cursor_ = 0;
+  std::string typed_;
+};
+
+void ScoreView::DrawButtons() {
+  struct Button {
+    std::string text;
+    uint16_t key;
+  };
+  const Button buttons[] = {
+      {"\x11", keys::kLeft}, {"\x10", keys::kRight}, {"\x11\x11", keys::kPgUp},
+      {"\x10\x10", keys::kPgDn}, {"Pos1", keys::kHome}, {"Ende", keys::kEnd},
+      {"F2 PDF", keys::kF2}, {"F3 XML", keys::kF3}, {"F4 Druck", keys::kF4},
+      {"Esc", keys::kEsc},
+  };
+  int col = 2;
+  for (const Button& b : buttons) {
+    kit_.AddButton(kButtonRow, col, b.text, b.key);
+    col += Kit::VisibleLength(b.text) + 4;
+  }
+}
+
+void ScoreView::DrawInfo() {
+  const music::Chord& chord = song_.music.chords[static_cast<std::size_t>(cursor_)];
+  std::string names;
+  for (const music::Note& note : chord.notes) names += " " + music::NoteName(note.pitch);
+  std::string line = " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :" + names +
+                     "   Dauer : " +
+                     (chord.value.given ? "1/" + std::to_string(chord.value.denominator)
+                                        : std::string("keine (1/4*)"));
+  const std::string jump = typed_.empty() ? "" : "Sprung zu Griff : " + typed_ + "_ ";
+  line.resize(static_cast<std::size_t>(Screen::kCols) - jump.size(), ' ');
+  kit_.Print(kInfoRow, 1, line + jump, kInfoColour);
+}
+
+// A box wider than the screen would not show its lines: they are cut.
+void ScoreView::Message(const std::string& title, const std::string& line1, const std::string& line2) {
+  modules::ShowBox(app_, title, Fit(line1), Fit(line2));
+}
+
+void ScoreView::WriteMusicXml() {
+  const std::string file = song_.name + ".musicxml";
+  try {
+    const std::string path = DataPath(app_.homeDirectory, song_.name, ".musicxml");
+    WriteWholeFile(path, MusicXml(song_));
+    Message("MusicXML", file + " geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
+  } catch (const RunTimeError& error) {
+    Message("MusicXML", file + " nicht geschrieben,", "Fehlercode :" + NumberText(error.number));
+  }
+}
+
+// While LilyPond works: a box says so, Esc stops it.
+bool ScoreView::KeepGoing() {
+  Input& input = app_.platform.input;
+  input.WakeAfter(std::chrono::milliseconds(100));
+  const InputEvent event = input.Wait();
+  input.NoWakeUp();
+  return !(event.type == InputEvent::Type::Key && event.key == keys::kEsc);
+}
+
+bool ScoreView::WritePdf(const std::optional<printer::PrinterSettings>& settings) {
+  const std::string file = song_.name + ".pdf";
+  std::string path;
+  try {
+    path = DataPath(app_.homeDirectory, song_.name, ".pdf");
+  } catch (const RunTimeError& error) {
+    Message("PDF", file + " nicht geschrieben,", "Fehlercode :" + NumberText(error.number));
+    return false;
+  }
+  const KitSettings& s = kit_.settings;
+  kit_.MouseHide();
+  kit_.OpenWindow(9, 20, 7, 42, s.dialogColour, s.dialogFrame, s.dialogShadow);
+  kit_.Print(11, 23, "LilyPond setzt die Noten ...", s.dialogTextColour);
+  kit_.Print(13, 23, "Esc bricht ab", s.dialogTextColour);
+  app_.platform.screen.Present();
+  const Engraving result = devices_.engrave(LilyPondSource(song_, settings.value_or(printer::PrinterSettings{})),
+                                            path, [this] { return KeepGoing(); });
+  kit_.CloseWindow();
+  kit_.MouseShow();
+  if (!result.ok) {
+    Message(result.stopped ? "PDF" : "LilyPond", file + " nicht geschrieben :", result.errorLine);
+    return false;
+  }
+  return true;
+}
+
+void ScoreView::Print() {
+  const std::optional<printer::PrinterSettings> settings = StoredSettings(app_.homeDirectory);
+  const std::string file = song_.name + ".pdf";
+  if (!WritePdf(settings)) return;
+  const std::string where = Cp437(app_.homeDirectory, nullptr);
+  if (!settings) {
+    Message("Drucken", "Kein Drucker eingestellt (Druckerparameter) :", file + " steht in " + where);
+    return;
+  }
+  if (settings->printer == printer::kPdfFile) {
+    Message("Drucken", "Drucker PDF-Datei :", file + " steht in " + where);
+    return;
+  }
+  std::string why;
+  const std::string path = DataPath(app_.homeDirectory, song_.name, ".pdf");
+  const int job = devices_.print(path, *settings, ArchiveTextUtf8(song_.text), &why);
+  if (job == 0) {
+    Message("Drucken", "Nicht gedruckt auf " + settings->printer + " :", why);
+    return;
+  }
+  Message("Drucken", file + " an " + settings->printer + ", Auftrag" + NumberText(job),
+          std::to_string(settings->copies) + " Exemplar(e), " + printer::PaperName(settings->paper));
+}
+
+// Digits make up the number of a fingering to jump to; Enter jumps.
+bool ScoreView::Digit(uint16_t key) {
+  const uint8_t ch = keys::CharCode(key);
+  if (ch >= '0' && ch <= '9') {
+    if (static_cast<int>(typed_.size()) < kMostDigits) typed_ += static_cast<char>(ch);
+    return true;
+  }
+  if (key == keys::kBackspace && !typed_.empty()) {
+    typed_.pop_back();
+    return true;
+  }
+  if (key == keys::kEnter && !typed_.empty()) {
+    const int number = std::stoi(typed_);
+    typed_.clear();
+    if (number >= 1 && number <= Count()) {
+      cursor_ = number - 1;
+    } else {
+      app_.platform.speaker.Beep();
+    }
+    return true;
+  }
+  return false;
+}
+
+void ScoreView::Run() {
+  kit_.MouseHide();
+  DrawButtons();
+  kit_.MouseShow();
+  for (;;) {
+    kit_.MouseHide();
+    DrawScore(kit_, layout_, song_.music, cursor_);
+    DrawInfo();
+    kit_.MouseShow();
+    const Kit::Event event = kit_.NextEvent();
+    uint16_t key = event.key;
+    if (event.click) {
+      key = kit_.FieldKeyAt(event.row, event.col);
+      if (key == 0) {
+        const int hit = ChordAt(layout_, cursor_, event.row, event.col);
+        if (hit >= 0) cursor_ = hit;
+        continue;
+      }
+    }
+    if (Digit(key)) continue;
+    // Any other key gives up the number being typed.
+    typed_.clear();
+    const int screen = layout_.ScreenOf(cursor_);
+    if (key == keys::kEsc) return;
+    if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
+    if (key == keys::kRight) cursor_ = std::min(Count() - 1, cursor_ + 1);
+    if (key == keys::kHome) cursor_ = 0;
+    if (key == keys::kEnd) cursor_ = Count() - 1;
+    if (key == keys::kPgUp) cursor_ = layout_.FirstOnScreen(std::max(0, screen - 1));
+    if (key == keys::kPgDn) {
+      cursor_ = screen + 1 < layout_.ScreenCount() ? layout_.FirstOnScreen(screen + 1) : Count() - 1;
+    }
+    if (key == keys::kF3) WriteMusicXml();
+    if (key == keys::kF2 && WritePdf(StoredSettings(app_.homeDirectory))) {
+      Message("PDF", song_.name + ".pdf geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
+    }
+    if (key == keys::kF4) Print();
+  }
+}
+
+}  // namespace
+
+void ScoreScreen(App& app, const ScoreDevices& devices) {
+  modules::ModuleSong song;
+  if (auto problem = modules::ReadModuleSong(app, song)) {
+    modules::ShowProblem(app, *problem);
+    return;
+  }
+  ScoreView(app, song, devices).Run();
+}
+
+}  // namespace zd::score

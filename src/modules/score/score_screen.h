@@ -1,0 +1,28 @@
+// The graphics module's screen: the current song as a score, a cursor on
+// one fingering, and the exports (PDF, MusicXML, print).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "modules/score/lilypond.h"
+#include "modules/score/printing.h"
+#include "shell/globals.h"
+
+namespace zd::score {
+
+// The programs the screen hands its work to; tests put stand-ins in place.
+struct ScoreDevices {
+  std::function<Engraving(const std::string& source, const std::string& pdfPath,
+                          const std::function<bool()>& keepGoing)>
+      engrave = [](const std::string& source, const std::string& pdfPath,
+                   const std::function<bool()>& keepGoing) { return Engrave(source, pdfPath, keepGoing); };
+  std::function<int(const std::string& pdfPath, const printer::PrinterSettings& settings,
+                    const std::string& title, std::string* why)>
+      print = PrintPdf;
+};
+
+// Reads the song (a problem gets its box), then shows it until Esc.
+void ScoreScreen(App& app, const ScoreDevices& devices = ScoreDevices{});
+
+}  // namespace zd::score

@@ -1,0 +1,90 @@
+// The song as timed notes: which fingering sounds at which sample, at a
+// tempo that may change while it plays. The audio thread pulls samples
+// (Render); the screen moves, pauses and reads the position. Positions
+// are kept in quarter notes, so that a tempo change keeps the place.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "modules/common/music.h"
+#include "modules/sound/synthesizer.h"
+
+namespace zd::sound {
+
+class Player {
+ public:
+  Player(const music::Music& music, double quartersPerMinute, int sampleRate = kSampleRate);
+
+  // The next `frames` samples: the song's notes are played on `synth` at
+  // their exact sample, and the synthesizer renders into left and right.
+  // Paused or at the end, only what still rings is rendered. With synth
+  // null the song moves on in silence and left and right may be null.
+  void Render(Synthesizer* synth, float* left, float* right, int frames);
+
+  void TogglePause();
+  // Plays from the start of fingering `index` (0-based, clamped); what
+  // sounds stops first.
+  void Seek(int index);
+  void SetTempo(double quartersPerMinute);
+
+  struct Position {
+    int index = 0;           // the fingering playing (0-based); count when ended
+    int count = 0;           // fingerings in the song
+    double elapsed = 0;      // seconds played at the current tempo
+    double total = 0;        // seconds of the whole song at the current tempo
+    double toNextChord = 0;  // seconds until the next fingering starts
+    double tempo = 0;
+    bool paused = false;
+    bool ended = false;
+  };
+  Position Now() const;
+  // Samples until the last fingering has ended, at the current tempo.
+  long FramesToEnd() const;
+
+ private:
+  double LengthInQuarters(int index) const;
+  // Samples left of fingering `index` once `played` quarters of it are.
+  int FramesLeft(int index, double played) const;
+  void Silence(Synthesizer* synth);
+
+  mutable std::mutex mutex_;
+  const std::vector<music::Chord> chords_;
+  std::vector<double> startQuarters_;  // where each fingering starts; one more for the end
+  const int sampleRate_;
+  double tempo_;
+  int index_ = 0;
+  double inChord_ = 0;     // quarters played of the current fingering
+  bool sounding_ = false;  // the current fingering's notes are on
+  bool silence_ = false;   // all notes must stop before the next sample
+  bool paused_ = false;
+};
+
+// The whole song from the start at a tempo, rendered offline block by
+// block: the last fingering is followed by `tail` seconds of its ringing
+// out. Blocks are interleaved stereo samples.
+class SongRendering {
+ public:
+  static constexpr int kBlock = 4096;  // frames
+  SongRendering(Synthesizer& synth, const music::Music& music, double quartersPerMinute,
+                double tail = 1.0, int sampleRate = kSampleRate);
+  // All frames the rendering will give, known before it starts.
+  long TotalFrames() const { return total_; }
+  // The next block; empty once all frames are given.
+  const std::vector<float>& Next();
+
+ private:
+  Synthesizer& synth_;
+  Player player_;
+  long songFrames_ = 0;
+  long total_ = 0;
+  long given_ = 0;
+  std::vector<float> left_, right_, block_;
+};
+
+// The whole rendering at once (for short songs and tests).
+std::vector<float> RenderSong(Synthesizer& synth, const music::Music& music,
+                              double quartersPerMinute, double tail = 1.0,
+                              int sampleRate = kSampleRate);
+
+}  // namespace zd::sound

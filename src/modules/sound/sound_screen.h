@@ -1,0 +1,26 @@
+// The sound module's screen: the current song played on a nylon guitar,
+// with its progress, the notes of the fingering that sounds (as names and
+// on a staff like the editor's picture), and keys that are also buttons.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "modules/sound/audio_output.h"
+#include "shell/globals.h"
+
+namespace zd::sound {
+
+// What the screen plays on; tests put a silent output in place of the
+// audio device.
+struct SoundDevices {
+  std::function<std::string()> findSoundFont = FindSoundFont;
+  std::function<std::unique_ptr<AudioOutput>(Synthesizer&, Player&, std::string*)> openOutput =
+      OpenAudioOutput;
+};
+
+// Reads the song (a problem gets its box), then plays it until Esc.
+void SoundScreen(App& app, const SoundDevices& devices = SoundDevices{});
+
+}  // namespace zd::sound

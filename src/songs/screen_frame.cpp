@@ -1,0 +1,141 @@
+// The fixed frame of the screen: desktop, title rows with name and date, and
+// the status row with the current song; and the start-up that prepares the
+// kit and the frame's texts. The program and its modules share both.
+#include "songs/screen_frame.h"
+
+#include "platform/cp437.h"
+
+namespace zd {
+namespace {
+
+constexpr int kDesktop = 0x0B;      // light cyan on black
+constexpr int kTitleRow = 0x6F;     // white on brown
+constexpr int kTitleRule = 0x63;    // cyan on brown
+constexpr int kNamePrefix = 0x1E;   // yellow on blue
+constexpr int kName = 0x1C;         // light red on blue
+constexpr int kNameRule = 0x13;     // cyan on blue
+constexpr int kStatusRow = 0x60;    // black on brown
+constexpr int kSongBox = 0x4E;      // yellow on red
+constexpr uint8_t kDoubleLine = 0xCD;
+
+void AssignKitSettings(Kit& kit) {
+  KitSettings& s = kit.settings;
+  s.inputWidth = 80;
+  s.inputColour = 0;
+  s.inputMarkColour = 0;
+  s.inputMarked = -1;
+  s.buttonColour = 0x20;
+  s.buttonHotColour = 0x2E;
+  s.scrollLeftChar = 0x11;
+  s.scrollRightChar = 0x10;
+  s.scrollUpChar = 0x1E;
+  s.scrollDownChar = 0x1F;
+  s.scrollTrackChar = 0xB1;
+  s.doubleClickTicks = 6;
+  s.clickTicks = 4;
+  s.keyUpperCase = 0;
+}
+
+void AssignMenuSettings(Kit& kit) {
+  KitSettings& s = kit.settings;
+  s.menuBarRow = 1;
+  s.menuBarColour = 0x70;
+  s.menuBarTitleColour = 0x47;
+  s.menuItemColour = 0x70;
+  s.menuHotColour = 0x74;
+  s.menuSelectColour = 0x0F;
+  s.menuItemGap = 4;
+  s.menuCurrentItem = 0;
+  s.menuKeepOpen = 0;
+  s.pullDownShadow = 0;
+  s.pullDownFrameColour = 0x78;
+  s.pullDownItemColour = 0x70;
+  s.pullDownGreyColour = 0x78;
+  s.pullDownHotColour = 0x74;
+  s.pullDownSelectColour = 0x0F;
+  s.pullDownTitleColour = 0x7F;
+  s.pullDownTitlePos = 2;
+  s.pullDownFrame = 1;
+  s.pullDownMaxRow = 24;
+  s.pullDownMaxCol = 80;
+}
+
+void AssignDialogSettings(Kit& kit) {
+  KitSettings& s = kit.settings;
+  s.dialogTitlePos = 2;
+  s.dialogShadow = 2;
+  s.dialogFieldWidth = 25;
+  s.fieldCursor = 1;
+  s.messageTitlePos = 7;
+  s.messageTitle = " Fehler ";
+}
+
+std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+
+}  // namespace
+
+bool StartUpScreen(App& app) {
+  Kit& kit = app.kit;
+  Platform& pc = app.platform;
+  // The screen starts as a plain 80 x 25 colour text screen.
+  kit.ClearScreen(0x07);
+
+  app.titlePrefix = "X";
+  app.titleName = "KORDELA";
+
+  app.homeDirectory = pc.dos.CurrentDirectory();
+  if (!app.homeDirectory.empty() && app.homeDirectory.back() == '/') app.homeDirectory.pop_back();
+
+  const Date today = pc.clock.Today();
+  app.dateText = TwoDigits(today.month) + "-" + TwoDigits(today.day) + "-" +
+                 std::to_string(today.year);
+  app.dayText = app.dateText.substr(3, 2);
+  app.monthText = app.dateText.substr(0, 2);
+  app.yearText = app.dateText.substr(6, 4);
+
+  kit.cursorHook = [&pc](int state) { pc.screen.ShowCursor(state != 0); };
+  kit.idleHook = [] {};
+  kit.KitInit();
+  AssignKitSettings(kit);
+  if (!kit.WindowStackInit()) {
+    app.exitCode = 1;
+    return false;
+  }
+  kit.MenuResultTarget(&app.menuResult[0]);
+  AssignMenuSettings(kit);
+  kit.DialogColours(1);
+  AssignDialogSettings(kit);
+  kit.DialogColours(1);
+  return true;
+}
+
+void DrawScreenFrame(App& app) {
+  Kit& kit = app.kit;
+  Screen& screen = app.platform.screen;
+  kit.MouseHide();
+  kit.ShadeScreen(kDesktop);
+
+  screen.ShowCursor(false);
+  kit.Print(1, 1, std::string(Screen::kCols, ' '), kTitleRow);
+  kit.Print(2, 1, std::string(Screen::kCols, static_cast<char>(kDoubleLine)), kTitleRule);
+  kit.Print(1, 4, " " + app.titlePrefix, kNamePrefix);
+  kit.Print(1, 5 + static_cast<int>(app.titlePrefix.size()), app.titleName + " ", kName);
+  const std::size_t ruleLength = app.titlePrefix.size() + app.titleName.size() + 2;
+  kit.Print(2, 4, std::string(ruleLength, static_cast<char>(kDoubleLine)), kNameRule);
+  kit.Print(1, 15, " " + app.screenTitle + " ", kTitleRow);
+  kit.Print(2, 57,
+            " " + kit.WeekdayName() + " " + app.dayText + "." + app.monthText + "." +
+                app.yearText + " ",
+            kTitleRule);
+
+  kit.Print(25, 1, std::string(Screen::kCols, ' '), kStatusRow);
+  // The title rows cannot be reached with the mouse.
+  kit.MouseLimit(3, 1, 23, 80);
+  kit.MouseShow();
+  if (!app.currentSongName.empty()) {
+    kit.Print(25, 1, " aktuelles Lied :  "_cp, kStatusRow);
+    kit.Print(25, 20, " " + app.currentSongName + ".git * " + app.currentSongText + " ", kSongBox);
+  }
+}
+
+}  // namespace zd

@@ -1,0 +1,160 @@
+// The MIDI file read back: header, tempo, instrument, and every note with
+// its start and length.
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "modules/sound/export.h"
+#include "modules/sound_song.h"
+
+namespace zd::sound {
+namespace {
+
+using testing::MusicFrom;
+
+struct MidiNote {
+  int key;
+  long start;
+  long length;
+  bool operator==(const MidiNote&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const MidiNote& n) {
+    return out << "{" << n.key << " at " << n.start << " for " << n.length << "}";
+  }
+};
+
+struct MidiSong {
+  int format = -1;
+  int tracks = 0;
+  int division = 0;
+  long tempo = 0;  // microseconds per quarter
+  int program = -1;
+  std::string name;
+  std::vector<MidiNote> notes;  // in the order they start
+};
+
+// A reader for the standard MIDI file format, as far as a file of one
+// track uses it (running status included).
+MidiSong ReadMidi(const std::string& bytes) {
+  MidiSong song;
+  std::size_t at = 0;
+  const auto byte = [&] { return static_cast<uint8_t>(bytes.at(at++)); };
+  const auto big = [&](int n) {
+    long v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | byte();
+    return v;
+  };
+  const auto variable = [&] {
+    long v = 0;
+    uint8_t b;
+    do {
+      b = byte();
+      v = v << 7 | (b & 0x7F);
+    } while (b & 0x80);
+    return v;
+  };
+  EXPECT_EQ(bytes.substr(0, 4), "MThd");
+  at = 4;
+  EXPECT_EQ(big(4), 6);
+  song.format = static_cast<int>(big(2));
+  song.tracks = static_cast<int>(big(2));
+  song.division = static_cast<int>(big(2));
+  EXPECT_EQ(bytes.substr(at, 4), "MTrk");
+  at += 4;
+  const long trackLength = big(4);
+  const std::size_t end = at + static_cast<std::size_t>(trackLength);
+  EXPECT_EQ(end, bytes.size());
+  long now = 0;
+  uint8_t status = 0;
+  std::map<int, long> sounding;
+  bool ended = false;
+  while (at < end && !ended) {
+    now += variable();
+    if (static_cast<uint8_t>(bytes.at(at)) & 0x80) status = byte();
+    if (status == 0xFF) {
+      const uint8_t type = byte();
+      const long length = variable();
+      const std::string payload = bytes.substr(at, static_cast<std::size_t>(length));
+      at += static_cast<std::size_t>(length);
+      if (type == 0x51) {
+        song.tempo = (static_cast<uint8_t>(payload[0]) << 16) |
+                     (static_cast<uint8_t>(payload[1]) << 8) | static_cast<uint8_t>(payload[2]);
+      }
+      if (type == 0x03) song.name = payload;
+      if (type == 0x2F) ended = true;
+    } else if ((status & 0xF0) == 0xC0) {
+      song.program = byte();
+    } else if ((status & 0xF0) == 0x90 || (status & 0xF0) == 0x80) {
+      const int key = byte();
+      const int velocity = byte();
+      if ((status & 0xF0) == 0x90 && velocity > 0) {
+        sounding[key] = now;
+      } else {
+        EXPECT_TRUE(sounding.count(key)) << "off without on: " << key;
+        song.notes.push_back({key, sounding[key], now - sounding[key]});
+        sounding.erase(key);
+      }
+    } else {
+      ADD_FAILURE() << "unexpected status " << int(status);
+      break;
+    }
+  }
+  EXPECT_TRUE(ended) << "no end of track";
+  EXPECT_TRUE(sounding.empty()) << "notes left on";
+  std::stable_sort(song.notes.begin(), song.notes.end(),
+                   [](const MidiNote& a, const MidiNote& b) { return a.start < b.start; });
+  return song;
+}
+
+TEST(Midi, ReadBackGivesTheSameNotesTimesAndTempo) {
+  const music::Music song = MusicFrom({{{21, 16}, {}, "1/4"},
+                                       {{18}, {"#"}, "1/8"},
+                                       {{12}, {}, ""},
+                                       {{21, 12}, {}, "1/2"},
+                                       {{28}, {}, "1/32"},
+                                       {{1}, {}, "1/1"},
+                                       {{10}, {}, "1/16"}});
+  const MidiSong midi = ReadMidi(MidiBytes("lied", song, 100));
+  EXPECT_EQ(midi.format, 0);
+  EXPECT_EQ(midi.tracks, 1);
+  EXPECT_EQ(midi.division, 480);
+  EXPECT_EQ(midi.tempo, 600000);  // 100 quarters a minute
+  EXPECT_EQ(midi.program, kNylonGuitar);
+  EXPECT_EQ(midi.name, "lied");
+  const std::vector<MidiNote> expected = {
+      {57, 0, 480},    {48, 0, 480},   {54, 480, 240},   {64, 720, 480},  {64, 1200, 960},
+      {48, 1200, 960}, {36, 2160, 60}, {83, 2220, 1920}, {67, 4140, 120},
+  };
+  EXPECT_EQ(midi.notes, expected);
+}
+
+TEST(Midi, TempoFollowsTheSpeedAndVerySlowSpeedsStillLastAsLong) {
+  const music::Music song = MusicFrom({{{21}, {}, "1/4"}, {{16}, {}, "1/2"}});
+  struct Case {
+    double speed;
+    double secondsPerQuarter;
+  };
+  for (const Case c :
+       {Case{60, 1.0}, Case{120, 0.5}, Case{1000, 0.06}, Case{1.5, 40.0}, Case{1, 60.0}}) {
+    SCOPED_TRACE(c.speed);
+    const MidiSong midi = ReadMidi(MidiBytes("lied", song, c.speed));
+    ASSERT_EQ(midi.notes.size(), 2u);
+    EXPECT_LE(midi.tempo, 0xFFFFFF);
+    const double secondsPerTick = midi.tempo / 1e6 / midi.division;
+    EXPECT_NEAR(midi.notes[0].length * secondsPerTick, c.secondsPerQuarter, 1e-4);
+    EXPECT_NEAR(midi.notes[1].start * secondsPerTick, c.secondsPerQuarter, 1e-4);
+    EXPECT_NEAR(midi.notes[1].length * secondsPerTick, 2 * c.secondsPerQuarter, 1e-4);
+  }
+}
+
+TEST(Midi, FluidSynthTakesItForAMidiFile) {
+  const std::string path = ::testing::TempDir() + "/ziridavi-midi-test.mid";
+  std::ofstream(path, std::ios::binary) << MidiBytes("lied", MusicFrom({{{21}, {}, "1/4"}}), 100);
+  EXPECT_TRUE(fluid_is_midifile(path.c_str()));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace zd::sound

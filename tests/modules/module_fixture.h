@@ -1,0 +1,79 @@
+// A module run on the headless machine in a fresh home directory, with
+// helpers to lay out the data files a module reads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "editor/fingering_table.h"
+#include "modules/common/module.h"
+#include "support/scenario.h"
+
+namespace zd::testing {
+
+class ModuleScenario : public Scenario {
+ protected:
+  static constexpr const char* kMainProgram = "/opt/suite/ziridavi";
+
+  // Runs `screen` as a module until it ends or the script is used up.
+  // Returns true when it ended by itself.
+  bool RunScreen(const std::function<void(App&)>& screen) {
+    try {
+      moduleOutcome = modules::RunModule(machine->platform, "Modul", kMainProgram, screen);
+      return true;
+    } catch (const headless::ScriptEnded&) {
+      return false;
+    }
+  }
+
+  // An empty home directory and a new machine on it, for the next case of
+  // a table.
+  void FreshHome() {
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directory(home);
+    machine.emplace(home);
+  }
+
+  // "aktlied.gat" naming the song (and a text), as the archive browser writes it.
+  void CurrentSong(const std::string& name, const std::string& text = "ein Lied") {
+    WriteFile("aktlied.gat", SongEntry{name, text}.Encode());
+  }
+  // name.git with the fingerings, each "positions/signs/duration": up to five
+  // positions, their signs, the duration text, e.g. {{21, 15}, {" ", "#"}, "1/4"}.
+  struct Griff {
+    std::vector<int> positions;
+    std::vector<std::string> signs;
+    std::string duration;
+  };
+  static std::string SongBytes(const std::vector<Griff>& griffe) {
+    std::string bytes;
+    for (const Griff& g : griffe) {
+      FingeringEntry e;
+      for (std::size_t i = 0; i < g.positions.size(); ++i) e.position[i] = g.positions[i];
+      for (std::size_t i = 0; i < 5; ++i) e.sign[i] = i < g.signs.size() ? g.signs[i] : " ";
+      e.durationText = g.duration;
+      bytes += EncodeEntry(e);
+    }
+    return bytes;
+  }
+  void Song(const std::string& name, const std::vector<Griff>& griffe) {
+    WriteFile(name + ".git", SongBytes(griffe));
+  }
+
+  // Every file of the home directory with its bytes (a folder as "(folder)").
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(home)) {
+      const std::string name = e.path().filename().string();
+      files[name] = e.is_directory() ? "(folder)" : ReadFile(name);
+    }
+    return files;
+  }
+
+  modules::ModuleOutcome moduleOutcome;
+};
+
+}  // namespace zd::testing

@@ -1,0 +1,184 @@
+// What every module shares: reading the current song without writing, the
+// message box for bad input, and the way back to the main program.
+#include "modules/common/module.h"
+
+#include "modules/module_fixture.h"
+#include "platform/errors.h"
+
+namespace zd::testing {
+namespace {
+
+using modules::ModuleSong;
+using modules::Problem;
+
+class ModuleTest : public ModuleScenario {
+ protected:
+  // Reads the song as a module does; shows the problem box (confirmed with
+  // Enter) when there is one.
+  std::optional<Problem> ReadAndShow() {
+    std::optional<Problem> problem;
+    // Looks at the box while it waits for its Enter.
+    input().Then([&] {
+      if (!problem) return;
+      boxLine1 = ScreenHas(Cp437ToUtf8(problem->line1));
+      boxLine2 = ScreenHas(Cp437ToUtf8(problem->line2));
+    });
+    Key(keys::kEnter);
+    EXPECT_TRUE(RunScreen([&](App& app) {
+      problem = modules::ReadModuleSong(app, song);
+      if (problem) modules::ShowProblem(app, *problem);
+    }));
+    return problem;
+  }
+  ModuleSong song;
+  bool boxLine1 = false;
+  bool boxLine2 = false;
+};
+
+TEST_F(ModuleTest, BadInputGetsItsBoxAndTheWayBackAndNoFileChanges) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    Problem problem;
+  };
+  const std::string damaged = SongBytes({{{10}, {" "}, "1/4"}, {{29}, {" "}, "1/4"}});
+  const Case cases[] = {
+      {"no current-song file", [] {}, {"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp}},
+      {"current-song file without a record",
+       [this] { WriteFile("aktlied.gat", ""); },
+       {"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp}},
+      {"song file missing",
+       [this] { CurrentSong("fehlt"); },
+       {"Die Liederdatei fehlt :", "fehlt.git"}},
+      {"song file empty",
+       [this] {
+         CurrentSong("leer");
+         WriteFile("leer.git", "");
+       },
+       {"Das Lied hat noch keinen Griff :", "leer.git"}},
+      {"song file starting with its end record",
+       [this] {
+         CurrentSong("ende");
+         Song("ende", {{{}, {}, "1/4"}, {{10}, {" "}, "1/4"}});
+       },
+       {"Das Lied hat noch keinen Griff :", "ende.git"}},
+      {"a position below the staff",
+       [&] {
+         CurrentSong("kaputt");
+         WriteFile("kaputt.git", damaged);
+       },
+       {"Die Liederdatei ist beschädigt :"_cp, "kaputt.git, Griff 2"}},
+      {"a record cut before its signs",
+       [&] {
+         CurrentSong("kurz");
+         WriteFile("kurz.git",
+                   SongBytes({{{10}, {" "}, "1/4"}, {{12}, {" "}, "1/4"}}).substr(0, 36 + 15));
+       },
+       {"Die Liederdatei ist beschädigt :"_cp, "kurz.git, Griff 2"}},
+      {"a current-song file that cannot be read",
+       [this] { std::filesystem::create_directory(Path("aktlied.gat")); },
+       {"Die Datei aktlied.gat ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a song file that cannot be read",
+       [this] {
+         CurrentSong("lied");
+         std::filesystem::create_directory(Path("lied.git"));
+       },
+       {"Die Datei lied.git ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a speed file that cannot be read",
+       [this] {
+         CurrentSong("lied");
+         Song("lied", {{{10}, {" "}, "1/4"}});
+         std::filesystem::create_directory(Path("speed.gat"));
+       },
+       {"Die Datei speed.gat ist nicht lesbar,", "Fehlercode : 75"}},
+      {"a name the file layer refuses",
+       [this] { CurrentSong(".."); },
+       {"Der Liedname ist kein Dateiname :"_cp, "'..'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directory(home);
+    machine.emplace(home);
+    c.setUp();
+    const auto before = Files();
+    const std::optional<Problem> problem = ReadAndShow();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(*problem, c.problem);
+    EXPECT_TRUE(boxLine1 && boxLine2) << screen().Dump();
+    EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+    EXPECT_EQ(Files(), before);
+  }
+}
+
+TEST_F(ModuleTest, ReadsTheSongAsTheProgramDoesWithoutCreatingAnyFile) {
+  CurrentSong("ab cd", "Text mit Blanks");  // the current song is cut at its blank
+  // Five records, the third an end record: the song has two fingerings.
+  Song("ab",
+       {{{21, 15}, {" ", "#"}, "1/2"}, {{28}, {" "}, ""}, {{}, {}, ""}, {{10}, {" "}, "1/4"}});
+  const auto before = Files();
+  EXPECT_FALSE(ReadAndShow().has_value());
+  EXPECT_EQ(song.name, "ab");
+  EXPECT_EQ(song.text, TextField("Text mit Blanks", 40));
+  EXPECT_EQ(song.speedSetting, "100");
+  EXPECT_DOUBLE_EQ(song.speed, 100);
+  ASSERT_EQ(song.music.chords.size(), 2u);
+  EXPECT_EQ(song.music.chords[0].notes.size(), 2u);
+  EXPECT_EQ(song.music.chords[1].value, (music::NoteValue{4, false}));
+  EXPECT_EQ(Files(), before);  // no speed.gat, nothing written
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+TEST_F(ModuleTest, SpeedIsReadAsTheSpeedSettingReadsIt) {
+  const std::pair<std::string, double> cases[] = {
+      {"60   ", 60}, {"12a  ", 12}, {"1001 ", 100}, {"     ", 100}, {"", 100}};
+  for (const auto& [stored, speed] : cases) {
+    SCOPED_TRACE("'" + stored + "'");
+    machine.emplace(home);
+    CurrentSong("lied");
+    Song("lied", {{{10}, {" "}, "1/4"}});
+    WriteFile("speed.gat", stored);
+    EXPECT_FALSE(ReadAndShow().has_value());
+    EXPECT_DOUBLE_EQ(song.speed, speed);
+    EXPECT_EQ(ReadFile("speed.gat"), stored);
+  }
+}
+
+TEST_F(ModuleTest, TheModuleLooksLikeTheProgramAndNamesTheSong) {
+  CurrentSong("lied", "Ein Lied");
+  Song("lied", {{{10}, {" "}, "1/4"}});
+  EXPECT_FALSE(ReadAndShow().has_value());
+  EXPECT_EQ(Text(1, 4, 11), " XKORDELA  ");
+  EXPECT_EQ(Text(1, 15, 7), " Modul ");
+  EXPECT_EQ(Attr(1, 1), 0x6F);
+  EXPECT_EQ(Text(25, 1, 19), " aktuelles Lied :  ");
+  EXPECT_EQ(Text(25, 20, 20), " lied.git * Ein Lied");
+}
+
+TEST_F(ModuleTest, AnErrorInsideTheScreenIsShownAndTheWayBackStays) {
+  bool shown = false;
+  input().Then([&] { shown = ScreenHas("Fehlercode :   61"); });
+  Key(keys::kEnter);
+  EXPECT_TRUE(RunScreen([&](App&) { throw RunTimeError{61}; }));
+  EXPECT_TRUE(shown) << screen().Dump();
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+TEST_F(ModuleTest, AScreenMayNameAnotherProgramOfTheSuiteForTheWayBack) {
+  EXPECT_TRUE(RunScreen([](App& app) {
+    EXPECT_EQ(app.chainPath, kMainProgram);
+    app.chainPath = "/opt/suite/ziridavi-sound";
+  }));
+  EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi-sound");
+}
+
+TEST_F(ModuleTest, ALostTerminalEndsWithoutTheWayBack) {
+  input().HangUpNow();
+  EXPECT_TRUE(RunScreen([](App& app) { app.kit.GetKey(0); }));
+  EXPECT_EQ(moduleOutcome.exitCode, 129);
+  EXPECT_EQ(moduleOutcome.chainPath, "");
+}
+
+}  // namespace
+}  // namespace zd::testing

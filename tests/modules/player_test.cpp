@@ -1,0 +1,157 @@
+// The player: each fingering's notes on and off at their exact sample, at
+// a tempo that changes while it plays, with pause, jumps and the end.
+#include "modules/sound/player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modules/sound_song.h"
+
+namespace zd::sound {
+namespace {
+
+using testing::MusicFrom;
+using testing::RecordingSynth;
+using testing::SynthEvent;
+
+// A quarter at speed 100 lasts 0.6 s: 26460 samples.
+constexpr long kQuarter = 26460;
+
+music::Music FourFingerings() {
+  return MusicFrom(
+      {{{21, 16}, {}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {}, ""}, {{21, 12}, {}, "1/2"}});
+}
+
+// Renders `frames` samples in blocks of an odd size, so that no boundary
+// falls on a block's edge by luck.
+void RenderFor(Player& player, RecordingSynth& synth, long frames) {
+  std::vector<float> l(997), r(997);
+  while (frames > 0) {
+    const int n = static_cast<int>(std::min<long>(frames, 997));
+    player.Render(&synth, l.data(), r.data(), n);
+    frames -= n;
+  }
+}
+
+TEST(Player, EveryFingeringSoundsForItsNoteValueAtTheSpeed) {
+  Player player(FourFingerings(), 100);
+  RecordingSynth synth;
+  RenderFor(player, synth, 6 * kQuarter);
+  const std::vector<SynthEvent> expected = {
+      {0, true, 57},
+      {0, true, 48},  // A3 and C3 sound, highest first
+      {kQuarter, false, 57},
+      {kQuarter, false, 48},
+      {kQuarter, true, 54},  // the 1/8: half a quarter
+      {kQuarter * 3 / 2, false, 54},
+      {kQuarter * 3 / 2, true, 64},  // no duration: a quarter
+      {kQuarter * 5 / 2, false, 64},
+      {kQuarter * 5 / 2, true, 64},
+      {kQuarter * 5 / 2, true, 48},  // the 1/2
+      {kQuarter * 9 / 2, false, 64},
+      {kQuarter * 9 / 2, false, 48},
+  };
+  EXPECT_EQ(synth.events, expected);
+  const Player::Position end = player.Now();
+  EXPECT_TRUE(end.ended);
+  EXPECT_EQ(end.index, 4);
+  EXPECT_DOUBLE_EQ(end.total, 2.7);
+}
+
+TEST(Player, DoubleTheSpeedHalvesEveryLength) {
+  for (const double speed : {60.0, 120.0}) {
+    Player player(FourFingerings(), speed);
+    RecordingSynth synth;
+    RenderFor(player, synth, 10 * 44100);
+    const long quarter = std::lround(44100 * 60 / speed);
+    std::vector<long> offs;
+    for (const SynthEvent& e : synth.events) {
+      if (!e.on && (offs.empty() || offs.back() != e.frame)) offs.push_back(e.frame);
+    }
+    EXPECT_EQ(offs, (std::vector<long>{quarter, quarter * 3 / 2, quarter * 5 / 2, quarter * 9 / 2}))
+        << "speed " << speed;
+  }
+}
+
+TEST(Player, ATempoChangeKeepsThePlaceAndChangesWhatIsLeft) {
+  Player player(FourFingerings(), 100);
+  RecordingSynth synth;
+  RenderFor(player, synth, kQuarter / 2);
+  player.SetTempo(200);
+  Player::Position now = player.Now();
+  EXPECT_DOUBLE_EQ(now.tempo, 200);
+  EXPECT_NEAR(now.elapsed, 0.15, 1e-9);  // half a quarter at 200
+  EXPECT_NEAR(now.total, 1.35, 1e-9);
+  EXPECT_NEAR(now.toNextChord, 0.15, 1e-9);
+  RenderFor(player, synth, kQuarter / 4 + 10);
+  // The rest of the first quarter took a quarter of the samples.
+  EXPECT_EQ(synth.events[2], (SynthEvent{kQuarter / 2 + kQuarter / 4, false, 57}));
+}
+
+TEST(Player, PauseStopsTheSoundAndContinuesWhereItStood) {
+  Player player(FourFingerings(), 100);
+  RecordingSynth synth;
+  RenderFor(player, synth, 1000);
+  player.TogglePause();
+  EXPECT_TRUE(player.Now().paused);
+  RenderFor(player, synth, 5 * kQuarter);  // nothing moves while paused
+  EXPECT_EQ(player.Now().index, 0);
+  EXPECT_NEAR(player.Now().elapsed, 1000.0 / 44100, 1e-9);
+  player.TogglePause();
+  RenderFor(player, synth, kQuarter - 1000);
+  const std::vector<SynthEvent> expected = {
+      {0, true, 57},
+      {0, true, 48},
+      {1000, false, -1},                // paused: everything stops
+      {1000 + 5 * kQuarter, true, 57},  // continued: the fingering sounds again
+      {1000 + 5 * kQuarter, true, 48},
+      {6 * kQuarter, false, 57},  // for the rest of its length
+      {6 * kQuarter, false, 48},
+  };
+  EXPECT_EQ(synth.events, expected);
+}
+
+TEST(Player, JumpsStopWhatSoundsAndStartAFingeringFromItsBeginning) {
+  Player player(FourFingerings(), 100);
+  RecordingSynth synth;
+  RenderFor(player, synth, 100);
+  player.Seek(2);
+  EXPECT_EQ(player.Now().index, 2);
+  EXPECT_NEAR(player.Now().elapsed, 1.5 * 0.6, 1e-9);
+  RenderFor(player, synth, 100);
+  player.Seek(99);  // past the end: the last fingering
+  EXPECT_EQ(player.Now().index, 3);
+  player.Seek(-1);
+  EXPECT_EQ(player.Now().index, 0);
+  const std::vector<SynthEvent> expected = {
+      {0, true, 57},
+      {0, true, 48},
+      {100, false, -1},
+      {100, true, 64},
+  };
+  EXPECT_EQ(synth.events, expected);
+}
+
+TEST(Player, AtTheEndSpaceStartsFromTheBeginning) {
+  Player player(FourFingerings(), 100);
+  RecordingSynth synth;
+  RenderFor(player, synth, 5 * kQuarter);
+  ASSERT_TRUE(player.Now().ended);
+  synth.events.clear();
+  player.TogglePause();
+  EXPECT_FALSE(player.Now().ended);
+  EXPECT_FALSE(player.Now().paused);
+  RenderFor(player, synth, 10);
+  EXPECT_EQ(synth.events,
+            (std::vector<SynthEvent>{{5 * kQuarter, true, 57}, {5 * kQuarter, true, 48}}));
+}
+
+TEST(Player, WithoutASynthesizerTheSongMovesOnInSilence) {
+  Player player(FourFingerings(), 100);
+  player.Render(nullptr, nullptr, nullptr, static_cast<int>(kQuarter + 5));
+  EXPECT_EQ(player.Now().index, 1);
+}
+
+}  // namespace
+}  // namespace zd::sound

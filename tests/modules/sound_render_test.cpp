@@ -1,0 +1,168 @@
+// The song rendered offline by FluidSynth with the nylon guitar: each
+// fingering's time slot holds exactly its pitches, and the slots last as
+// long as tempo and note values say. Checked on the samples with Goertzel
+// filters at the pitches' frequencies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "modules/sound/export.h"
+#include "modules/sound/player.h"
+#include "modules/sound_song.h"
+
+namespace zd::sound {
+namespace {
+
+using testing::MusicFrom;
+
+// The magnitude of one frequency in samples [from, to) of the left
+// channel, with a Hann window.
+double Magnitude(const std::vector<float>& stereo, double from, double to, double hertz) {
+  const long first = std::lround(from * kSampleRate);
+  const long last =
+      std::min<long>(std::lround(to * kSampleRate), static_cast<long>(stereo.size() / 2));
+  const double coefficient = 2 * std::cos(2 * M_PI * hertz / kSampleRate);
+  double s1 = 0, s2 = 0;
+  const long n = last - first;
+  for (long i = 0; i < n; ++i) {
+    const double window = 0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1));
+    const double s0 =
+        stereo[static_cast<std::size_t>(2 * (first + i))] * window + coefficient * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2)) / n;
+}
+
+class Rendering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string font = FindSoundFont();
+    ASSERT_FALSE(font.empty()) << "no sound font (Debian package timgm6mb-soundfont)";
+    std::string why;
+    synth = OpenFluidSynth(font, &why);
+    ASSERT_TRUE(synth) << why;
+  }
+  std::unique_ptr<Synthesizer> synth;
+};
+
+TEST_F(Rendering, EachSlotHoldsExactlyItsPitches) {
+  // Single notes and chords of four pitches whose frequencies lie far apart
+  // and are no overtones of one another.
+  const music::Music song = MusicFrom({
+      {{21, 16}, {}, "1/4"},                   // C3 + A3
+      {{18}, {"#"}, "1/4"},                    // Fis3
+      {{12}, {}, "1/4"},                       // E4
+      {{21, 12, 18}, {" ", " ", "#"}, "1/2"},  // C3 + E4 + Fis3
+      {{16}, {}, ""},                          // A3, no duration: a quarter
+  });
+  const std::vector<float> samples = RenderSong(*synth, song, 100);
+  const std::map<std::string, double> pitches = {
+      {"C3", testing::kC3}, {"Fis3", testing::kFis3}, {"A3", testing::kA3}, {"E4", testing::kE4}};
+  struct Slot {
+    double start, length;
+    std::vector<std::string> sounding;
+  };
+  const Slot slots[] = {
+      {0.0, 0.6, {"C3", "A3"}},         {0.6, 0.6, {"Fis3"}}, {1.2, 0.6, {"E4"}},
+      {1.8, 1.2, {"C3", "E4", "Fis3"}}, {3.0, 0.6, {"A3"}},
+  };
+  for (const Slot& slot : slots) {
+    SCOPED_TRACE(slot.start);
+    // The middle of the slot: past the ringing out of the slot before.
+    const double from = slot.start + 0.25 * slot.length;
+    const double to = slot.start + 0.95 * slot.length;
+    double weakestPresent = 1e9, strongestAbsent = 0;
+    for (const auto& [name, hertz] : pitches) {
+      const double m = Magnitude(samples, from, to, hertz);
+      const bool expected =
+          std::find(slot.sounding.begin(), slot.sounding.end(), name) != slot.sounding.end();
+      if (expected)
+        weakestPresent = std::min(weakestPresent, m);
+      else
+        strongestAbsent = std::max(strongestAbsent, m);
+    }
+    EXPECT_GT(weakestPresent, 8 * strongestAbsent);
+    EXPECT_GT(weakestPresent, 1e-3);  // really sounding, not just louder than silence
+  }
+  // The song and one second of ringing out, nothing more.
+  EXPECT_NEAR(samples.size() / 2.0 / kSampleRate, 3.6 + 1.0, 0.001);
+}
+
+// When each pitch starts: the centre of the first 50 ms window in which
+// its magnitude reaches half of its greatest.
+std::vector<double> Onsets(const std::vector<float>& samples, const std::vector<double>& hertz) {
+  constexpr double kWindow = 0.05;
+  constexpr double kStep = 0.002;
+  const double length = samples.size() / 2.0 / kSampleRate;
+  std::vector<double> onsets;
+  for (const double f : hertz) {
+    std::vector<double> m;
+    for (double t = 0; t + kWindow < length; t += kStep)
+      m.push_back(Magnitude(samples, t, t + kWindow, f));
+    const double peak = *std::max_element(m.begin(), m.end());
+    const auto first = std::find_if(m.begin(), m.end(), [&](double v) { return v >= peak / 2; });
+    onsets.push_back(static_cast<double>(first - m.begin()) * kStep + kWindow / 2);
+  }
+  return onsets;
+}
+
+TEST_F(Rendering, SlotsLastAsTempoAndNoteValuesSay) {
+  // Each fingering brings a pitch heard nowhere else in the song, at least
+  // a hundred hertz from the others and no overtone of them. The first
+  // fingering only leads in: its start cannot be measured like the others,
+  // since no window reaches before the song.
+  const music::Music song = MusicFrom({{{21}, {}, "1/4"},
+                                       {{16}, {}, "1/8"},
+                                       {{12}, {}, "1/2"},
+                                       {{8}, {}, "1/4"},
+                                       {{4}, {}, "1/4"}});
+  const std::vector<double> hertz = {testing::kA3, testing::kE4, testing::kB4, testing::kF5};
+  std::map<double, std::vector<double>> lengths;
+  for (const double speed : {60.0, 120.0}) {
+    const std::vector<double> onsets = Onsets(RenderSong(*synth, song, speed), hertz);
+    for (std::size_t i = 1; i < onsets.size(); ++i)
+      lengths[speed].push_back(onsets[i] - onsets[i - 1]);
+  }
+  const std::vector<double> at60 = {0.5, 2.0, 1.0};  // 1/8, 1/2, 1/4 at 60 quarters a minute
+  for (std::size_t i = 0; i < at60.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(lengths[60][i], at60[i], 0.02);
+    EXPECT_NEAR(lengths[120][i], at60[i] / 2, 0.02);
+  }
+}
+
+TEST_F(Rendering, TheWavFileHoldsTheRenderedSamples) {
+  const music::Music song = MusicFrom({{{21}, {}, "1/4"}});
+  const std::vector<float> samples = RenderSong(*synth, song, 100);
+  const std::string wav = WavBytes(samples, kSampleRate);
+  const auto u32 = [&](std::size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(wav[at]) |
+                                 static_cast<uint8_t>(wav[at + 1]) << 8 |
+                                 static_cast<uint8_t>(wav[at + 2]) << 16 |
+                                 static_cast<uint32_t>(static_cast<uint8_t>(wav[at + 3])) << 24);
+  };
+  const auto u16 = [&](std::size_t at) { return u32(at) & 0xFFFF; };
+  ASSERT_EQ(wav.size(), 44 + 2 * samples.size());
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(u32(4), wav.size() - 8);
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(u16(20), 1u);  // PCM
+  EXPECT_EQ(u16(22), 2u);  // stereo
+  EXPECT_EQ(u32(24), 44100u);
+  EXPECT_EQ(u16(34), 16u);  // bits per sample
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  EXPECT_EQ(u32(40), 2 * samples.size());
+  // The loudest sample comes through with its sign and size.
+  std::size_t loudest = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (std::fabs(samples[i]) > std::fabs(samples[loudest])) loudest = i;
+  }
+  const auto stored = static_cast<int16_t>(u16(44 + 2 * loudest));
+  EXPECT_NEAR(stored / 32767.0, samples[loudest], 1.0 / 32767);
+  EXPECT_GT(std::fabs(samples[loudest]), 0.01);
+}
+
+}  // namespace
+}  // namespace zd::sound

@@ -1,0 +1,237 @@
+// The sound module's screen on the headless machine: what it shows while
+// the song plays, its keys and buttons, the exports, and what it says
+// without an audio device or a sound font.
+#include "modules/sound/sound_screen.h"
+
+#include "editor/staff.h"
+#include "modules/module_fixture.h"
+
+namespace zd::testing {
+namespace {
+
+using sound::AudioOutput;
+using sound::Player;
+using sound::SoundDevices;
+using sound::Synthesizer;
+
+// Stands for the audio device: the test moves the song on by hand.
+class SilentOutput : public AudioOutput {};
+
+class SoundScreenTest : public ModuleScenario {
+ protected:
+  SoundScreenTest() {
+    CurrentSong("lied", "Ein Lied");
+    Song("lied", {{{21, 16}, {" ", " "}, "1/4"},
+                  {{18}, {"#"}, "1/8"},
+                  {{12}, {" "}, ""},
+                  {{21, 12}, {" ", " "}, "1/2"}});
+    WriteFile("speed.gat", "100  ");
+    devices.openOutput = [this](Synthesizer&, Player& p,
+                                std::string* tried) -> std::unique_ptr<AudioOutput> {
+      player = &p;
+      if (!withDevice) {
+        *tried = "pulseaudio, alsa";
+        return nullptr;
+      }
+      return std::make_unique<SilentOutput>();
+    };
+  }
+  bool Run() {
+    return RunScreen([this](App& app) { sound::SoundScreen(app, devices); });
+  }
+  // Lets the audio device take `seconds` of the song, then wakes the screen
+  // as the asked wake-up would.
+  void Play(double seconds) {
+    input().Then([this, seconds] {
+      player->Render(nullptr, nullptr, nullptr, static_cast<int>(seconds * sound::kSampleRate));
+    });
+    input().WakeUp();
+  }
+  // Runs the check when the script gets there, while the screen waits.
+  void Check(std::function<void()> check) { input().Then(std::move(check)); }
+  std::string Panel(int row) const { return Text(row, 42, 35); }
+  static std::string Padded(std::string text) {
+    text.resize(35, ' ');
+    return text;
+  }
+
+  SoundDevices devices;
+  Player* player = nullptr;
+  bool withDevice = true;
+};
+
+TEST_F(SoundScreenTest, ShowsTheSongAndFollowsItAsItPlays) {
+  const auto before = Files();
+  Check([this] {
+    EXPECT_EQ(Text(1, 15, 7), " Modul ");
+    EXPECT_EQ(Panel(6), Padded("Lied    : lied"));
+    EXPECT_EQ(Panel(7), Padded("          Ein Lied"));
+    EXPECT_EQ(Panel(9), Padded("Tempo   : 100 Viertel/min"));
+    EXPECT_EQ(Panel(11), Padded("Griff 1 von 4"));
+    EXPECT_EQ(Panel(13), Padded("00:00 von 00:02"));
+    EXPECT_EQ(Panel(15), Padded("Noten   : A4 C4"));
+    EXPECT_EQ(Panel(16), Padded("Dauer   : 1/4"));
+    EXPECT_EQ(Panel(18), Padded("Zustand : spielt"));
+    EXPECT_EQ(Text(5, 3, 20), " Griff-Nr. 1 (1/4)  ");
+    EXPECT_TRUE(input().WakeUpAsked());
+  });
+  Play(0.7);
+  Check([this] {
+    EXPECT_EQ(Panel(11), Padded("Griff 2 von 4"));
+    EXPECT_EQ(Panel(15), Padded("Noten   : Fis4"));
+    EXPECT_EQ(Panel(16), Padded("Dauer   : 1/8"));
+    EXPECT_EQ(Text(5, 3, 20), " Griff-Nr. 2 (1/8)  ");
+    // The staff shows the lines from position 7 on: 18 is row 17.
+    EXPECT_EQ(screen().Text(17, 3, kStaffWidth), StaffLine(18, "#\x11\x10").substr(0, kStaffWidth));
+    EXPECT_EQ(screen().Text(6, 3, kStaffWidth), StaffLine(7, ""));
+    // 0.1 s into the 0.3 s of fingering 2: woken when it ends, in 0.2 s.
+    EXPECT_LE(input().WakeUpInMs(), 205);
+    EXPECT_GE(input().WakeUpInMs(), 100);
+  });
+  Play(0.5);
+  Check([this] {
+    EXPECT_EQ(Panel(11), Padded("Griff 3 von 4"));
+    EXPECT_EQ(Panel(13), Padded("00:01 von 00:02"));
+    EXPECT_EQ(Panel(16), Padded("Dauer   : keine, gespielt als 1/4"));
+    EXPECT_EQ(Text(5, 3, 16), " Griff-Nr. 3 () ");
+    // About half the song: 1.2 of 2.7 seconds.
+    EXPECT_EQ(screen().Text(12, 42, 16), std::string(16, '\xDB'));
+    EXPECT_EQ(screen().Text(12, 58, 19), std::string(19, '\xB0'));
+  });
+  Play(0.4);
+  Check([this] {
+    // 0.1 s into the half note of fingering 4, at 1.6 s of the song: woken
+    // when the clock shows the next second, long before the note ends.
+    EXPECT_EQ(Panel(11), Padded("Griff 4 von 4"));
+    EXPECT_LE(input().WakeUpInMs(), 405);
+    EXPECT_GE(input().WakeUpInMs(), 300);
+  });
+  Play(3);
+  Check([this] {
+    EXPECT_EQ(Panel(11), Padded("Griff 4 von 4"));
+    EXPECT_EQ(Panel(13), Padded("00:02 von 00:02"));
+    EXPECT_EQ(Panel(18), Padded("Zustand : Ende des Liedes"));
+    EXPECT_FALSE(input().WakeUpAsked());  // nothing moves: no wake-up
+  });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(SoundScreenTest, KeysAndButtonsMoveThroughTheSongAndChangeTheTempoOfThisPlayingOnly) {
+  Keys(keys::kRight, keys::kRight);
+  Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 3 von 4")); });
+  Key(keys::kLeft);
+  Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 2 von 4")); });
+  Key(keys::kHome);
+  Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 1 von 4")); });
+  Key(keys::CharKey('+'));
+  Check([this] {
+    EXPECT_EQ(Panel(9), Padded("Tempo   : 110 Viertel/min (sonst 100)"));
+    EXPECT_EQ(Panel(13), Padded("00:00 von 00:02"));
+  });
+  Keys(keys::CharKey('-'), keys::CharKey('-'));
+  Check([this] { EXPECT_EQ(Panel(9), Padded("Tempo   : 90 Viertel/min (sonst 100)")); });
+  Key(keys::kSpace);
+  Check([this] {
+    EXPECT_EQ(Panel(18), Padded("Zustand : Pause"));
+    EXPECT_FALSE(input().WakeUpAsked());
+  });
+  // The buttons: Leertaste at column 3, then the arrows, Pos1, + and -.
+  Click(23, 5);
+  Check([this] {
+    EXPECT_EQ(Panel(18), Padded("Zustand : spielt"));
+    EXPECT_TRUE(input().WakeUpAsked());
+  });
+  Click(23, 22);  // the right arrow
+  Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 2 von 4")); });
+  Click(23, 35);  // +
+  Check([this] { EXPECT_EQ(Panel(9), Padded("Tempo   : 100 Viertel/min")); });
+  Click(23, 66);  // Esc zurück
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+  EXPECT_EQ(ReadFile("speed.gat"), "100  ");
+}
+
+// The tempo in a MIDI file: the three bytes after its meta event.
+long MidiTempo(const std::string& midi) {
+  const std::size_t at = midi.find(std::string("\xFF\x51\x03", 3));
+  if (at == std::string::npos) return -1;
+  return static_cast<uint8_t>(midi[at + 3]) << 16 | static_cast<uint8_t>(midi[at + 4]) << 8 |
+         static_cast<uint8_t>(midi[at + 5]);
+}
+
+TEST_F(SoundScreenTest, F2AndF3WriteTheSongAtTheTempoPlaying) {
+  Keys(keys::CharKey('+'), keys::kF3);
+  Check([this] { EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben (Tempo 110)")); });
+  Key(keys::kF2);
+  Check([this] { EXPECT_EQ(Panel(19), Padded("lied.wav geschrieben (Tempo 110)")); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_EQ(MidiTempo(ReadFile("lied.mid")), 545455);  // 60 000 000 / 110
+  const std::string wav = ReadFile("lied.wav");
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  // 2.7 s at 100 take 2.45 s at 110, then a second of ringing out.
+  EXPECT_NEAR((wav.size() - 44) / 4.0 / sound::kSampleRate, 2.7 * 100 / 110 + 1, 0.001);
+}
+
+TEST_F(SoundScreenTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
+  std::filesystem::create_directory(Path("lied.mid"));
+  Key(keys::kF3);
+  Check([this] { EXPECT_EQ(Panel(19), Padded("lied.mid nicht geschrieben, Fehler 75")); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_FALSE(Exists("lied.mid.neu"));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("lied.mid")));
+}
+
+TEST_F(SoundScreenTest, WithoutAnAudioDeviceOneLineSaysSoAndTheExportsStillWork) {
+  withDevice = false;
+  Key(keys::kF3);
+  Check([this] {
+    EXPECT_TRUE(RowHas(22, "Keine Tonausgabe (versucht: pulseaudio, alsa), F2 und F3 gehen."))
+        << screen().Dump();
+    EXPECT_EQ(Panel(18), Padded("Zustand : Wiedergabe aus"));
+    EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben (Tempo 100)"));
+    EXPECT_FALSE(input().WakeUpAsked());
+  });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_TRUE(Exists("lied.mid"));
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+TEST_F(SoundScreenTest, ALostTerminalWhileItPlaysEndsWithoutTheWayBack) {
+  Play(0.3);
+  input().HangUpNow();
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(moduleOutcome.exitCode, 129);
+  EXPECT_EQ(moduleOutcome.chainPath, "");
+  EXPECT_FALSE(input().WakeUpAsked());
+}
+
+TEST_F(SoundScreenTest, WithoutASoundFontTheBoxSaysSoAndTheWayBackFollows) {
+  devices.findSoundFont = [] { return std::string(); };
+  bool shown = false;
+  Check([&] { shown = ScreenHas("Keine Klangdatei gefunden :") && ScreenHas("TimGM6mb.sf2"); });
+  Key(keys::kEnter);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(player, nullptr);
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+TEST_F(SoundScreenTest, ASongThatCannotBePlayedGetsItsBoxBeforeAnythingSounds) {
+  Song("lied", {{{10}, {" "}, "1/4"}, {{10}, {" "}, "1/7"}});
+  bool shown = false;
+  Check([&] { shown = ScreenHas("lied.git, Griff 2"); });
+  Key(keys::kEnter);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(player, nullptr);
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+}  // namespace
+}  // namespace zd::testing
