@@ -55,9 +55,11 @@ void HeadlessInput::ClickAhead(int row, int col) {
   Click(row, col);
   script[script.size() - 2].arrived = true;
   script.back().arrived = true;
+  arrivedSteps_ += 2;
 }
 
 void HeadlessInput::DropPressesSoFar() {
+  if (arrivedSteps_ == 0) return;
   for (ScriptStep& step : script) {
     if (step.arrived && step.type == ScriptStep::Type::Down) step.type = ScriptStep::Type::Move;
   }
@@ -71,6 +73,7 @@ InputEvent HeadlessInput::Wait() {
   if (script.empty()) throw ScriptEnded{};
   const ScriptStep step = script.front();
   script.pop_front();
+  if (step.arrived) --arrivedSteps_;
   InputEvent event;
   event.row = step.row;
   event.col = step.col;

@@ -116,6 +116,9 @@ class HeadlessInput : public Input {
   // Lets scripted time pass and runs scripted actions up to the next input.
   void RunTimeAndActions();
   HeadlessClock& clock_;
+  // Steps marked as arrived still in the script: without any, dropping
+  // presses need not walk a script that may be a million steps long.
+  int arrivedSteps_ = 0;
 };
 
 class HeadlessDos : public Dos {
