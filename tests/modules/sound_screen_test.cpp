@@ -50,7 +50,10 @@ class SoundScreenTest : public ModuleScenario {
   // Runs the check when the script gets there, while the screen waits.
   void Check(std::function<void()> check) { input().Then(std::move(check)); }
   std::string Panel(int row) const { return Text(row, 42, 35); }
+  // The panel's text as it must stand; a text longer than the panel would
+  // be cut on the screen, so it can never be expected.
   static std::string Padded(std::string text) {
+    EXPECT_LE(text.size(), 35u) << "longer than the panel: " << text;
     text.resize(35, ' ');
     return text;
   }
@@ -128,11 +131,15 @@ TEST_F(SoundScreenTest, KeysAndButtonsMoveThroughTheSongAndChangeTheTempoOfThisP
   Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 1 von 4")); });
   Key(keys::CharKey('+'));
   Check([this] {
-    EXPECT_EQ(Panel(9), Padded("Tempo   : 110 Viertel/min (sonst 100)"));
+    EXPECT_EQ(Panel(9), Padded("Tempo   : 110 Viertel/min"));
+    EXPECT_EQ(Panel(10), Padded("          (sonst 100)"));
     EXPECT_EQ(Panel(13), Padded("00:00 von 00:02"));
   });
   Keys(keys::CharKey('-'), keys::CharKey('-'));
-  Check([this] { EXPECT_EQ(Panel(9), Padded("Tempo   : 90 Viertel/min (sonst 100)")); });
+  Check([this] {
+    EXPECT_EQ(Panel(9), Padded("Tempo   : 90 Viertel/min"));
+    EXPECT_EQ(Panel(10), Padded("          (sonst 100)"));
+  });
   Key(keys::kSpace);
   Check([this] {
     EXPECT_EQ(Panel(18), Padded("Zustand : Pause"));
@@ -147,7 +154,10 @@ TEST_F(SoundScreenTest, KeysAndButtonsMoveThroughTheSongAndChangeTheTempoOfThisP
   Click(23, 22);  // the right arrow
   Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 2 von 4")); });
   Click(23, 35);  // +
-  Check([this] { EXPECT_EQ(Panel(9), Padded("Tempo   : 100 Viertel/min")); });
+  Check([this] {
+    EXPECT_EQ(Panel(9), Padded("Tempo   : 100 Viertel/min"));
+    EXPECT_EQ(Panel(10), Padded(""));
+  });
   Click(23, 66);  // Esc zurück
   ASSERT_TRUE(Run()) << screen().Dump();
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
@@ -164,9 +174,15 @@ long MidiTempo(const std::string& midi) {
 
 TEST_F(SoundScreenTest, F2AndF3WriteTheSongAtTheTempoPlaying) {
   Keys(keys::CharKey('+'), keys::kF3);
-  Check([this] { EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben (Tempo 110)")); });
+  Check([this] {
+    EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben"));
+    EXPECT_EQ(Panel(20), Padded("mit Tempo 110 Viertel/min"));
+  });
   Key(keys::kF2);
-  Check([this] { EXPECT_EQ(Panel(19), Padded("lied.wav geschrieben (Tempo 110)")); });
+  Check([this] {
+    EXPECT_EQ(Panel(19), Padded("lied.wav geschrieben"));
+    EXPECT_EQ(Panel(20), Padded("mit Tempo 110 Viertel/min"));
+  });
   Key(keys::kEsc);
   ASSERT_TRUE(Run()) << screen().Dump();
   EXPECT_EQ(MidiTempo(ReadFile("lied.mid")), 545455);  // 60 000 000 / 110
@@ -179,7 +195,10 @@ TEST_F(SoundScreenTest, F2AndF3WriteTheSongAtTheTempoPlaying) {
 TEST_F(SoundScreenTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
   std::filesystem::create_directory(Path("lied.mid"));
   Key(keys::kF3);
-  Check([this] { EXPECT_EQ(Panel(19), Padded("lied.mid nicht geschrieben, Fehler 75")); });
+  Check([this] {
+    EXPECT_EQ(Panel(19), Padded("lied.mid nicht geschrieben,"));
+    EXPECT_EQ(Panel(20), Padded("Fehlercode : 75"));
+  });
   Key(keys::kEsc);
   ASSERT_TRUE(Run()) << screen().Dump();
   EXPECT_FALSE(Exists("lied.mid.neu"));
@@ -193,7 +212,8 @@ TEST_F(SoundScreenTest, WithoutAnAudioDeviceOneLineSaysSoAndTheExportsStillWork)
     EXPECT_TRUE(RowHas(22, "Keine Tonausgabe (versucht: pulseaudio, alsa), F2 und F3 gehen."))
         << screen().Dump();
     EXPECT_EQ(Panel(18), Padded("Zustand : Wiedergabe aus"));
-    EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben (Tempo 100)"));
+    EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben"));
+    EXPECT_EQ(Panel(20), Padded("mit Tempo 100 Viertel/min"));
     EXPECT_FALSE(input().WakeUpAsked());
   });
   Key(keys::kEsc);

@@ -95,7 +95,10 @@ class SoundPlayer {
   Player player_;
   std::unique_ptr<AudioOutput> output_;
   std::string tried_;
+  // The last export: the file and what became of it, on two rows, since a
+  // name of eight letters with its message does not fit on one.
   std::string exportLine_;
+  std::string exportDetail_;
   int shownIndex_ = -1;
 };
 
@@ -174,9 +177,8 @@ void SoundPlayer::DrawMoving() {
   const int shown = std::min(now.index, now.count - 1);
   const music::Chord& chord = ChordAt(shown);
 
-  std::string tempo = "Tempo   : " + Number(now.tempo) + " Viertel/min";
-  if (now.tempo != song_.speed) tempo += " (sonst " + Number(song_.speed) + ")";
-  Line(9, tempo);
+  Line(9, "Tempo   : " + Number(now.tempo) + " Viertel/min");
+  Line(10, now.tempo != song_.speed ? "          (sonst " + Number(song_.speed) + ")" : "");
   Line(11, "Griff " + std::to_string(shown + 1) + " von " + std::to_string(now.count));
   const double done = now.total > 0 ? now.elapsed / now.total : 0;
   const int filled = std::clamp(static_cast<int>(std::lround(done * kBarWidth)), 0, kBarWidth);
@@ -198,6 +200,7 @@ void SoundPlayer::DrawMoving() {
                                          : "spielt";
   Line(18, "Zustand : " + state);
   Line(19, exportLine_);
+  Line(20, exportDetail_);
   if (shown != shownIndex_) {
     DrawStaff(chord);
     shownIndex_ = shown;
@@ -222,29 +225,35 @@ void SoundPlayer::AskForWakeUp(const Player::Position& now) {
 void SoundPlayer::Export(const std::string& extension) {
   const std::string file = song_.name + extension;
   Line(19, "Schreibe " + file + " ...");
+  Line(20, "");
+  exportDetail_.clear();
   app_.platform.screen.Present();
   const double tempo = player_.Now().tempo;
   try {
     const std::string path = DataPath(app_.homeDirectory, song_.name, extension);
     if (extension == ".wav") {
       if (!FitsInWav(song_.music, tempo)) {
-        exportLine_ = file + ": " + Cp437(kTooLongForWav);
+        exportLine_ = file + " nicht geschrieben :";
+        exportDetail_ = Cp437(kTooLongForWav);
         return;
       }
       std::string why;
       // A synthesizer of its own: the one playing goes on meanwhile.
       std::unique_ptr<Synthesizer> synth = OpenFluidSynth(soundFont_, &why);
       if (!synth) {
-        exportLine_ = file + ": " + why;
+        exportLine_ = file + " nicht geschrieben :";
+        exportDetail_ = why;
         return;
       }
       WriteWavFile(path, *synth, song_.music, tempo);
     } else {
       WriteWholeFile(path, MidiBytes(song_.name, song_.music, tempo));
     }
-    exportLine_ = file + " geschrieben (Tempo " + Number(tempo) + ")";
+    exportLine_ = file + " geschrieben";
+    exportDetail_ = "mit Tempo " + Number(tempo) + " Viertel/min";
   } catch (const RunTimeError& error) {
-    exportLine_ = file + " nicht geschrieben, Fehler" + NumberText(error.number);
+    exportLine_ = file + " nicht geschrieben,";
+    exportDetail_ = "Fehlercode :" + NumberText(error.number);
   }
 }
 
