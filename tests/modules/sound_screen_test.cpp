@@ -122,6 +122,30 @@ TEST_F(SoundScreenTest, ShowsTheSongAndFollowsItAsItPlays) {
   EXPECT_EQ(Files(), before);
 }
 
+// A song text fills up to 40 letters; the panel shows it whole on two rows.
+TEST_F(SoundScreenTest, ALongSongTextIsShownWholeOverTwoRows) {
+  const struct {
+    std::string text, row7, row8;
+  } cases[] = {
+      {"Ein Lied", "Ein Lied", ""},
+      {"Der Mond ist aufgegangen, die goldnen St", "Der Mond ist aufgegangen,", "die goldnen St"},
+      {"Wiegenliedchenundnochvieleanderelieder12", "Wiegenliedchenundnochviel", "eanderelieder12"},
+      {"Ab Wiegenliedchenundnochvieleanderelied", "Ab Wiegenliedchenundnochv", "ieleanderelied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    FreshHome();
+    CurrentSong("lied", c.text);
+    Song("lied", {{{21}, {" "}, "1/4"}});
+    Check([this, &c] {
+      EXPECT_EQ(Panel(7), Padded("          " + c.row7));
+      EXPECT_EQ(Panel(8), Padded(c.row8.empty() ? "" : "          " + c.row8));
+    });
+    Key(keys::kEsc);
+    ASSERT_TRUE(Run()) << screen().Dump();
+  }
+}
+
 TEST_F(SoundScreenTest, KeysAndButtonsMoveThroughTheSongAndChangeTheTempoOfThisPlayingOnly) {
   Keys(keys::kRight, keys::kRight);
   Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 3 von 4")); });

@@ -120,7 +120,20 @@ void SoundPlayer::DrawStatic() {
   Line(6, "Lied    : " + song_.name);
   std::string text = song_.text;
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  // A song text has room for 40 letters, the panel beside the label for 25:
+  // a longer one goes on over the next row, broken at a blank where one
+  // leaves both parts short enough.
+  constexpr std::size_t kTextRoom = kTextWidth - 10;
+  std::string rest;
+  if (text.size() > kTextRoom) {
+    std::size_t cut = text.rfind(' ', kTextRoom);
+    if (cut == std::string::npos || text.size() - cut - 1 > kTextRoom) cut = kTextRoom;
+    rest = text.substr(cut);
+    text.resize(cut);
+    rest.erase(0, rest.find_first_not_of(' '));
+  }
   Line(7, "          " + text);
+  Line(8, rest.empty() ? "" : "          " + rest);
 
   if (!output_) {
     const std::string notice = "Keine Tonausgabe (versucht: " + tried_ + "), F2 und F3 gehen.";
