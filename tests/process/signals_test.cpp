@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -170,6 +171,38 @@ TEST(Terminal, ExitLeavesTheCursorShapeAloneWhenTheProgramNeverChangedIt) {
   ASSERT_TRUE(WIFEXITED(program.Status()));
   EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
   EXPECT_EQ(LastCursorShape(program.Output()), std::string::npos) << "a cursor shape was sent";
+}
+
+// True when the bytes hold a control sequence that places or moves the
+// cursor (CSI ... H, f, A-D, d, G).
+bool MovesTheCursor(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) ||
+                                  bytes[end] == ';' || bytes[end] == '?')) {
+      ++end;
+    }
+    if (end < bytes.size() && std::string("HfABCDdG").find(bytes[end]) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(Terminal, ExitLeavesTheCursorWhereTheShellHadIt) {
+  // Leaving the alternate screen puts the cursor back below the shell's
+  // last line; a move after that would leave the prompt somewhere else.
+  TempHome home;
+  PtyProgram program(home.Path());
+  ASSERT_TRUE(program.ReadUntilQuiet());
+  program.Send(kEsc);
+  program.Send("\r");  // Ja
+  ASSERT_TRUE(program.WaitForEnd(seconds(10)));
+  const std::string& out = program.Output();
+  const std::size_t back = out.rfind("\x1b[?1049l");
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_FALSE(MovesTheCursor(out.substr(back))) << "cursor moved after the alternate screen ended";
 }
 
 std::string Flood() {

@@ -3,6 +3,8 @@
 // centred in a larger terminal.
 #include "platform/terminal/display.h"
 
+#include <cstdio>
+
 #include "platform/cp437.h"
 #include "platform/terminal/curses_wide.h"
 #include "platform/terminal/modes.h"
@@ -73,8 +75,11 @@ void TerminalScreen::Release() {
   output_.ShowCursor(true, out);
   output_.MoveTo(rows_ - 1, 0, out);
   WriteOut(out, out_);
-  // ncurses ends from where it thinks the cursor is: tell it.
+  // ncurses ends from where it thinks the cursor is: tell it. mvcur writes
+  // through stdio, which would otherwise go out only at exit, after the
+  // terminal is given back, and move the cursor on the user's own screen.
   mvcur(-1, -1, rows_ - 1, 0);
+  std::fflush(stdout);
   RepaintAll();
 }
 
