@@ -161,13 +161,19 @@ TEST(Terminal, ThatStoppedReadingCannotHoldUpTheErrorReportAtTheEnd) {
   EXPECT_EQ(home.Read("lied.git"), " 7  0  0  0  0      1/4  1 0 0 0 0 3");
 }
 
+// Esc at the menu and "Ja" on the quit question; true when the program
+// then ended.
+bool QuitByTheQuestion(PtyProgram& program) {
+  if (!program.ReadUntilQuiet()) return false;
+  program.Send(kEsc);
+  program.Send("\r");  // Ja
+  return program.WaitForEnd(seconds(10));
+}
+
 TEST(Terminal, ExitLeavesTheCursorShapeAloneWhenTheProgramNeverChangedIt) {
   TempHome home;
   PtyProgram program(home.Path());
-  ASSERT_TRUE(program.ReadUntilQuiet());
-  program.Send(kEsc);
-  program.Send("\r");  // Ja
-  ASSERT_TRUE(program.WaitForEnd(seconds(10)));
+  ASSERT_TRUE(QuitByTheQuestion(program));
   ASSERT_TRUE(WIFEXITED(program.Status()));
   EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
   EXPECT_EQ(LastCursorShape(program.Output()), std::string::npos) << "a cursor shape was sent";
@@ -195,10 +201,7 @@ TEST(Terminal, ExitLeavesTheCursorWhereTheShellHadIt) {
   // last line; a move after that would leave the prompt somewhere else.
   TempHome home;
   PtyProgram program(home.Path());
-  ASSERT_TRUE(program.ReadUntilQuiet());
-  program.Send(kEsc);
-  program.Send("\r");  // Ja
-  ASSERT_TRUE(program.WaitForEnd(seconds(10)));
+  ASSERT_TRUE(QuitByTheQuestion(program));
   const std::string& out = program.Output();
   const std::size_t back = out.rfind("\x1b[?1049l");
   ASSERT_NE(back, std::string::npos);
