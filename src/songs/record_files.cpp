@@ -474,6 +474,12 @@ std::string PrinterRecord::Encode() const {
          NumberField(staffSize, 2);
 }
 
+TuningRecord TuningRecord::Decode(std::string_view record) {
+  return {NumberValue(FieldAt(record, 0, 2)), NumberValue(FieldAt(record, 2, 3))};
+}
+
+std::string TuningRecord::Encode() const { return NumberField(tuning, 2) + NumberField(capo, 3); }
+
 // --- open operations --------------------------------------------------------
 
 RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
@@ -506,6 +512,12 @@ RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& o
 RecordFile OpenPrinterFile(const std::string& homeDirectory, const std::string& openFileName,
                            Access access) {
   return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), PrinterRecord::kLength,
+                    access);
+}
+
+RecordFile OpenTuningFile(const std::string& homeDirectory, const std::string& openFileName,
+                          Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), TuningRecord::kLength,
                     access);
 }
 

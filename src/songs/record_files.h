@@ -1,4 +1,4 @@
-// The data files: fixed-length records without header, and the five record
+// The data files: fixed-length records without header, and the record
 // layouts. The only code that touches the files on disk.
 #pragma once
 
@@ -205,6 +205,16 @@ struct PrinterRecord {
   std::string Encode() const;
 };
 
+// The tuning and capo of the tablature ("stimmung.gat"): tuning 1 = standard,
+// 2 = Drop D, 3 = DADGAD, 4 = Open G, 5 = Open D; capo 0 (none) to 12.
+struct TuningRecord {
+  static constexpr int kLength = 5;
+  int tuning = 0;  // 2
+  int capo = 0;    // 3
+  static TuningRecord Decode(std::string_view record);
+  std::string Encode() const;
+};
+
 // --- the open operations ----------------------------------------------------
 
 RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
@@ -219,5 +229,7 @@ RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& o
                           Access access = Access::Update);
 RecordFile OpenPrinterFile(const std::string& homeDirectory, const std::string& openFileName,
                            Access access = Access::Update);
+RecordFile OpenTuningFile(const std::string& homeDirectory, const std::string& openFileName,
+                          Access access = Access::Update);
 
 }  // namespace zd

@@ -130,6 +130,17 @@ TEST(Layouts, ArchiveSpeedAndReturnRecords) {
   EXPECT_EQ((ReturnRecord{"ziridavi", "X", "KORDELA"}.Encode()), "ziridaviX         KORDELA   ");
 }
 
+TEST(Layouts, TuningRecordHoldsTuningAndCapoAtTheirOffsets) {
+  EXPECT_EQ((TuningRecord{4, 12}.Encode()), " 4 12");
+  EXPECT_EQ((TuningRecord{1, 0}.Encode()), " 1 0 ");
+  const TuningRecord read = TuningRecord::Decode(" 3 7 ");
+  EXPECT_EQ(read.tuning, 3);
+  EXPECT_EQ(read.capo, 7);
+  const TuningRecord zero = TuningRecord::Decode(std::string(5, '\0'));
+  EXPECT_EQ(zero.tuning, 0);
+  EXPECT_EQ(zero.capo, 0);
+}
+
 TEST(Paths, NamesThatCouldLeaveTheHomeDirectoryAreRefused) {
   for (const std::string& base : std::initializer_list<std::string>{"", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)}) {
     EXPECT_EQ(ErrorOf([&] { DataFileName(base, ".git"); }), 64) << base;

@@ -1,0 +1,92 @@
+// Where a guitarist plays each note of a song: a string and a fret for every
+// note of every fingering, under a tuning and a capo. The tablature on the
+// screen, on paper and in MusicXML shows what this chooses, so all three agree.
+//
+// Strings are numbered as tablature numbers them: 1 is the highest (the thin
+// E of the standard tuning), 6 the lowest. Frets are counted from the capo,
+// as a tablature for a capo is read: with the capo on the 2nd fret, the "0"
+// is the string stopped by the capo and the "3" is the 5th fret of the neck.
+// The neck ends at its 19th fret whatever the capo, so with the capo on
+// fret c the highest fret a tablature can show is 19 - c.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules/common/music.h"
+
+namespace zd::tab {
+
+inline constexpr int kStrings = 6;
+// The neck's last fret, counted from the nut.
+inline constexpr int kLastFret = 19;
+inline constexpr int kHighestCapo = 12;
+
+// The tunings a player can choose, numbered as the tuning file stores them.
+enum class Tuning { Standard = 1, DropD = 2, Dadgad = 3, OpenG = 4, OpenD = 5 };
+inline constexpr std::array<Tuning, 5> kTunings = {Tuning::Standard, Tuning::DropD, Tuning::Dadgad,
+                                                   Tuning::OpenG, Tuning::OpenD};
+
+// A tuning with a capo on fret 0 (none) to 12.
+struct TuningChoice {
+  Tuning tuning = Tuning::Standard;
+  int capo = 0;
+  bool operator==(const TuningChoice&) const = default;
+};
+
+// "Standard", "Drop D", "DADGAD", "Open G", "Open D": the names guitarists
+// use for them, in Germany too.
+std::string_view TuningName(Tuning tuning);
+// What the strings sound when open, without capo, from string 1 to 6.
+std::array<music::WrittenPitch, kStrings> OpenStrings(Tuning tuning);
+// The open strings' German note names from the lowest string up, as a
+// tuning is told: "E A D G H E", "D A D G A D".
+std::string StringNames(Tuning tuning);
+
+// The MIDI key a string (1..6) sounds stopped at a fret counted from the
+// capo. A capo outside 0..12 counts as none.
+int SoundingKeyAt(const TuningChoice& choice, int string, int fret);
+// The highest fret counted from the capo: 19 - capo.
+int HighestFret(const TuningChoice& choice);
+
+// What became of a note.
+enum class Mark {
+  Placed,      // string and fret hold
+  BelowRange,  // lower than the lowest string sounds open (behind the capo)
+  AboveRange,  // higher than the highest string sounds at the neck's last fret
+  NoRoom,      // on the neck, but not together with the fingering's other
+               // notes: no free string for it within one hand's reach, or
+               // more stopped notes than four fingers and a barre can hold
+};
+
+// One note's place; string and fret are 0 unless the note is placed.
+struct Place {
+  int string = 0;
+  int fret = 0;
+  Mark mark = Mark::Placed;
+  bool operator==(const Place&) const = default;
+};
+
+// The places of one fingering's notes, in the order of Chord::notes.
+using ChordPlaces = std::vector<Place>;
+
+// The places for a whole song, one entry per chord. Every note that can
+// sound gets a string of its own and a fret within reach of the hand: the
+// stopped notes of a fingering lie within four frets (five as a stretch,
+// open strings aside) and need at most four fingers, where a barre (the
+// first finger across the strings stopped at the lowest fret, none of the
+// strings under it open) counts as one. Where a fingering cannot keep all
+// its notes, as few as possible are marked NoRoom. Among the ways to play
+// what remains, one pass over the whole song takes the cheapest in sum:
+// every finger put down costs more than an open string, and more the higher
+// up it is; a stretch, a barre and a string left out between played ones
+// cost extra, and so does every move of the hand to another position (more
+// the further it goes). Ties are settled in a fixed order (the highest note
+// on the highest string first, the hand lower on the neck first), so the
+// same song always gets the same tablature.
+std::vector<ChordPlaces> PlaceSong(const std::vector<music::Chord>& chords,
+                                   const TuningChoice& choice);
+
+}  // namespace zd::tab
