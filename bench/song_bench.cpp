@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 #include "platform/headless/headless.h"
 #include "screenkit/kit.h"
 #include "shell/globals.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace {
 

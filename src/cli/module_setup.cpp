@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/module_names.h"
+#include "store/module_names.h"
 
 namespace zd::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 

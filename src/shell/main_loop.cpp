@@ -5,10 +5,10 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
-#include "songs/record_files.h"
-#include "shell/module_names.h"
+#include "store/record_files.h"
+#include "store/module_names.h"
 #include "songs/screen_frame.h"
-#include "songs/song_files.h"
+#include "store/song_files.h"
 
 namespace zd {
 bool StartUp(App& app) {

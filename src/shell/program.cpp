@@ -4,7 +4,7 @@
 
 #include "editor/edit_fingering.h"
 #include "editor/fingering_dialog.h"
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 #include "platform/errors.h"
 #include "screenkit/kit.h"
 #include "shell/error_handler.h"

@@ -3,8 +3,8 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "songs/record_files.h"
-#include "songs/song_files.h"
+#include "store/record_files.h"
+#include "store/song_files.h"
 
 namespace zd {
 

@@ -2,12 +2,12 @@
 // the chosen one on a detail screen, removed or made the current song there.
 #include "songs/archive_browser.h"
 
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "songs/list_window.h"
-#include "songs/record_files.h"
-#include "songs/song_files.h"
+#include "store/record_files.h"
+#include "store/song_files.h"
 
 namespace zd {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "shell/notices.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd {
 namespace {

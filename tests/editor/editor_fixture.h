@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 #include "platform/headless/headless.h"
 #include "screenkit/kit.h"
 #include "shell/globals.h"

@@ -1,7 +1,7 @@
 // Loading, counting and saving the fingering table against real song files:
 // end records, records beyond the song, insertion gaps, files longer than
 // the table and values no editor would write.
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "editor/fingering_dialog.h"
 #include "editor_fixture.h"
 #include "platform/errors.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::testing {
 namespace {

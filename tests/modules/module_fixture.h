@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 #include "modules/common/module.h"
 #include "support/scenario.h"
 

@@ -3,8 +3,8 @@
 #include "modules/printer/printer_screen.h"
 
 #include "modules/module_fixture.h"
-#include "modules/printer/printer_settings.h"
-#include "songs/record_files.h"
+#include "store/printer_settings.h"
+#include "store/record_files.h"
 
 namespace zd::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 #include "songs/songs_scenario.h"
 
 namespace zd::testing {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 #include "songs/songs_scenario.h"
 
 namespace zd::testing {

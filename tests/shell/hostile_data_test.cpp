@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 #include "songs/songs_scenario.h"
 
 namespace zd::testing {

@@ -1,6 +1,6 @@
 // Record files: field encoding, counting, reading past the end, whole-record
 // writes, refused names and damaged files.
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

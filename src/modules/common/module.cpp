@@ -1,12 +1,12 @@
 // Reading the current song for a module, its message box and the way back.
 #include "modules/common/module.h"
 
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 #include "songs/screen_frame.h"
-#include "songs/song_files.h"
+#include "store/song_files.h"
 
 namespace zd::modules {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::tab {
 namespace {

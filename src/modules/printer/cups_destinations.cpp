@@ -3,7 +3,7 @@
 
 #include <cups/cups.h>
 
-#include "modules/printer/printer_settings.h"
+#include "store/printer_settings.h"
 #include "platform/cp437.h"
 
 namespace zd::printer {

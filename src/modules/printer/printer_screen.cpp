@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "modules/common/module.h"
-#include "modules/printer/printer_settings.h"
+#include "store/printer_settings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"

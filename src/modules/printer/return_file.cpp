@@ -3,7 +3,7 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::printer {
 namespace {

@@ -12,7 +12,7 @@
 #include "modules/score/text_out.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::score {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "modules/common/module.h"
-#include "modules/printer/printer_settings.h"
+#include "store/printer_settings.h"
 
 namespace zd::score {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "modules/printer/printer_settings.h"
+#include "store/printer_settings.h"
 
 namespace zd::score {
 

@@ -12,7 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::score {
 namespace {

@@ -6,7 +6,7 @@
 #include "modules/sound/player.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::sound {
 

@@ -8,7 +8,7 @@
 #include "modules/sound/player.h"
 #include "modules/sound/synthesizer.h"
 #include "platform/errors.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::sound {
 namespace {

@@ -1,7 +1,7 @@
 // The current-song file and the return file, read and written whole.
-#include "songs/song_files.h"
+#include "store/song_files.h"
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "shell/globals.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd {
 

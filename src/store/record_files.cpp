@@ -1,5 +1,5 @@
 // Record files and their layouts.
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

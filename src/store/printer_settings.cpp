@@ -1,7 +1,7 @@
 // Reading and writing "drucker.gat".
-#include "modules/printer/printer_settings.h"
+#include "store/printer_settings.h"
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd::printer {
 std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirectory) {

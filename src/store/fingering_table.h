@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "shell/globals.h"
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd {
 

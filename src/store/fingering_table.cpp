@@ -1,9 +1,9 @@
 // The fingering table: filled from the song file, counted, written back.
-#include "editor/fingering_table.h"
+#include "store/fingering_table.h"
 
 #include <string>
 
-#include "songs/record_files.h"
+#include "store/record_files.h"
 
 namespace zd {
 namespace {
