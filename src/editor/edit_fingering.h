@@ -2,7 +2,7 @@
 // attribute dialog.
 #pragma once
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 

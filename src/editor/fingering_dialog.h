@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 

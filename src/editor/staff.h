@@ -1,38 +1,16 @@
-// The staff of one fingering as 28 text lines: the list the user picks a
-// position from, and the static picture beside the attribute dialog.
+// The staff of the current fingering: the list the user picks a position
+// from, and the static picture beside the attribute dialog.
 #pragma once
 
-#include <array>
 #include <string>
 
-#include "shell/globals.h"
+#include "program/app.h"
+#include "store/staff_lines.h"
 
 namespace zd {
 
-inline constexpr int kStaffPositions = 28;
-inline constexpr int kStaffWidth = 34;  // characters shown of every line
-
-// Indexed by position 1..28 (0 unused).
-using StaffTexts = std::array<std::string, kStaffPositions + 1>;
-
-// The text on each position: the note's sign and its head (the characters
-// 17 and 16), or empty where no note stands. Notes on positions outside
-// 1..28 (only a file made elsewhere holds them) are not drawn.
-StaffTexts StaffCells(const FingeringEntry& entry);
-
-// Line p: the fixed prefix of 32 - p characters, the cell, the suffix of
-// p + 2 characters.
-std::string StaffLine(int p, const std::string& staffCell);
-
-// The 28 lines of a fingering.
-StaffTexts StaffLines(const FingeringEntry& entry);
-
 // From entry currentFingering into listItems 1..28.
 void BuildStaffLines(App& app);
-
-// The line the list opens at: the highest note, 7 without a note in 1..28
-// and when the highest is on 28.
-int StaffListFirst(const FingeringEntry& entry);
 
 // " Griff-Nr. 5 (1/4)": the list's title for entry currentFingering.
 std::string StaffTitle(const App& app);

@@ -2,7 +2,7 @@
 #include "shell/error_handler.h"
 
 #include "platform/cp437.h"
-#include "songs/list_window.h"
+#include "screenkit/list_window.h"
 
 namespace zd {
 

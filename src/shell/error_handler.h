@@ -1,7 +1,7 @@
 // The end of every run-time error: the error box, then the end of the program.
 #pragma once
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 

@@ -7,12 +7,16 @@
 #include "platform/keys.h"
 #include "store/record_files.h"
 #include "store/module_names.h"
-#include "songs/screen_frame.h"
+#include "screenkit/screen_frame.h"
 #include "store/song_files.h"
 
 namespace zd {
 bool StartUp(App& app) {
-  if (!StartUpScreen(app)) return false;
+  if (!StartUpScreen(app)) {
+    app.exitCode = 1;
+    return false;
+  }
+  app.kit.MenuResultTarget(&app.menuResult[0]);
   app.homeLock = LockHomeDirectory(app.homeDirectory);
   if (!app.homeLock) {
     app.errorReport =
@@ -28,7 +32,7 @@ bool StartUp(App& app) {
   app.printColour = 0x0F;
   app.kit.ClearScreen(app.printColour);
 
-  ReadCurrentSong(app);
+  ReadCurrentSong(app.homeDirectory, app.currentSongName, app.currentSongText);
   return true;
 }
 
@@ -94,7 +98,9 @@ Continuation MenuLoop(App& app) {
   if (label == 5 && haveSong) return ChainTo(app, kSoundModule);
   if (label == 4 || label == 5) return Continuation::NoSongNotice;
   if (label == 6 && entry == 1) {
-    WriteReturnFile(app);
+    WriteReturnFile(app.homeDirectory, app.titlePrefix, app.titleName);
+    // The module after us starts with black on white.
+    app.printColour = 0xF0;
     return ChainTo(app, kPrinterModule);
   }
   if (label == 6 && entry == 2) return Continuation::SpeedDialog;

@@ -1,7 +1,7 @@
 // The main loop: repaint, rebuild the menu bar, run it and dispatch.
 #pragma once
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 

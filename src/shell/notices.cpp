@@ -39,14 +39,6 @@ Continuation ResumeAtTarget(App& app) {
   return Continuation::End;
 }
 
-void AskYesNo(App& app) {
-  Kit& kit = app.kit;
-  kit.MouseHide();
-  app.confirmAnswer =
-      kit.MessageYesNoCancel(app.windowTitle, app.messageLines[1], app.messageLines[2]);
-  kit.MouseShow();
-}
-
 Continuation ShowInfo(App& app) {
   DrawScreenFrame(app);
   app.returnTarget = 2;

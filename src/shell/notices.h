@@ -2,14 +2,12 @@
 // program ends.
 #pragma once
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 
 Continuation ShowNotice(App& app);
 Continuation ResumeAtTarget(App& app);
-// Asks windowTitle / messageLines[1] / messageLines[2]; sets confirmAnswer.
-void AskYesNo(App& app);
 Continuation ShowInfo(App& app);
 Continuation NoSongNotice(App& app);
 Continuation QuitConfirm(App& app);

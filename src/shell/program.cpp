@@ -8,7 +8,7 @@
 #include "platform/errors.h"
 #include "screenkit/kit.h"
 #include "shell/error_handler.h"
-#include "shell/globals.h"
+#include "program/app.h"
 #include "shell/main_loop.h"
 #include "shell/notices.h"
 #include "shell/speed_dialog.h"

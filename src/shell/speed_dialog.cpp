@@ -10,7 +10,7 @@ namespace zd {
 
 Continuation SpeedDialog(App& app) {
   Kit& kit = app.kit;
-  const std::string speedSetting = ReadSpeedSetting(app);
+  const std::string speedSetting = ReadSpeedSetting(app.homeDirectory);
   DrawScreenFrame(app);
   app.inputText = speedSetting;
 

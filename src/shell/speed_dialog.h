@@ -1,7 +1,7 @@
 // "Einstellungen" -> "Spielgeschwindigkeit": the playback speed in "speed.gat".
 #pragma once
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 

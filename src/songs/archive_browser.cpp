@@ -5,7 +5,7 @@
 #include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "songs/list_window.h"
+#include "screenkit/list_window.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
 
@@ -119,7 +119,8 @@ Continuation ArchiveBrowser(App& app) {
     if (key == keys::kF9) {
       app.currentSongName = NameBeforeBlank(chosenSongName);
       app.currentSongText = chosenSongText;
-      SaveCurrentSong(app);
+      SaveCurrentSong(app.homeDirectory, app.currentSongName, app.currentSongText);
+      app.platform.speaker.Tone(2000, 1);
       // A name that begins with a blank leaves no current song: the loading
       // then says that a song has to be chosen first.
       if (!LoadSongNotes(app)) return Continuation::NoSongNotice;

@@ -2,7 +2,7 @@
 // remove it or make it the current song.
 #pragma once
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 

@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "shell/notices.h"
+#include "program/app.h"
 #include "store/record_files.h"
 
 namespace zd {

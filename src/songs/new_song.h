@@ -2,7 +2,7 @@
 // append it to the archive.
 #pragma once
 
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd {
 

@@ -8,16 +8,16 @@
 namespace zd {
 namespace {
 
-FingeringEntry& Entry(App& app, int k) {
+FingeringEntry& Entry(SongInMemory& app, int k) {
   return app.fingeringTable[static_cast<std::size_t>(k)];
 }
 
-bool InUseAt(const App& app, int k) {
+bool InUseAt(const SongInMemory& app, int k) {
   return app.fingeringTable[static_cast<std::size_t>(k)].InUse();
 }
 
 // The first empty entry from `from` on; kTableEntries when there is none.
-int FirstEmptyFrom(const App& app, int from) {
+int FirstEmptyFrom(const SongInMemory& app, int from) {
   for (int k = from; k <= kLastEntry; ++k) {
     if (!InUseAt(app, k)) return k;
   }
@@ -25,7 +25,7 @@ int FirstEmptyFrom(const App& app, int from) {
 }
 
 // The last entry in use; 0 when none is.
-int LastInUse(const App& app) {
+int LastInUse(const SongInMemory& app) {
   for (int k = kLastEntry; k >= 1; --k) {
     if (InUseAt(app, k)) return k;
   }
@@ -48,7 +48,7 @@ bool HasAnyByte(const std::string& record) {
 
 }  // namespace
 
-void EnsureFingeringTable(App& app) {
+void EnsureFingeringTable(SongInMemory& app) {
   if (app.fingeringTable.size() < static_cast<std::size_t>(kTableEntries)) {
     app.fingeringTable.resize(static_cast<std::size_t>(kTableEntries));
   }
@@ -81,12 +81,12 @@ FingeringEntry DecodeEntry(std::string_view record) {
   return entry;
 }
 
-bool LoadSongNotes(App& app, Access access) {
-  if (app.currentSongName.empty()) return false;
+bool LoadSongNotes(SongInMemory& app, Access access) {
+  if (app.songName.empty()) return false;
   EnsureFingeringTable(app);
   for (FingeringEntry& entry : app.fingeringTable) entry.Clear();
 
-  RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName, access);
+  RecordFile file = OpenSongFile(app.songFolder, app.songName, access);
   const long long count = file.Count();
   // Records past the table's end stay on disk as they are; a save never
   // reaches them.
@@ -106,25 +106,25 @@ bool LoadSongNotes(App& app, Access access) {
   return true;
 }
 
-void CountFingerings(App& app) {
+void CountFingerings(SongInMemory& app) {
   EnsureFingeringTable(app);
   app.lastEmptyEntry = FirstEmptyFrom(app, 1);
   app.fingeringCount = app.lastEmptyEntry - 1;
 }
 
-int LengthOnceFilled(const App& app) {
+int LengthOnceFilled(const SongInMemory& app) {
   if (app.lastEmptyEntry >= kLastEntry) return kLastEntry;
   const int next = FirstEmptyFrom(app, app.lastEmptyEntry + 1);
   return next > kLastEntry ? kLastEntry : next - 1;
 }
 
-void SaveSongNotes(App& app) {
+void SaveSongNotes(SongInMemory& app) {
   // Counted afresh, so that a save that follows a change without the main
   // dialog in between (a hang-up while a fingering is edited) still writes
   // every fingering.
   CountFingerings(app);
   const int records = LengthOnceFilled(app);
-  RecordFile file = OpenSongFile(app.homeDirectory, app.currentSongName);
+  RecordFile file = OpenSongFile(app.songFolder, app.songName);
   // Every field of a written record comes from the entry, so nothing of the
   // record it replaces needs to be read first.
   RecordChanges changes;

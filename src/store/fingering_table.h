@@ -3,11 +3,31 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "shell/globals.h"
+#include "store/fingering.h"
 #include "store/record_files.h"
 
 namespace zd {
+
+// The fingerings of the current song and where the editor stands in them.
+// The song's file is named by the folder and song name of the screen that
+// holds it.
+struct SongInMemory {
+  SongInMemory(const std::string& songFolder, const std::string& songName)
+      : songFolder(songFolder), songName(songName) {}
+  SongInMemory(const SongInMemory&) = delete;
+  SongInMemory& operator=(const SongInMemory&) = delete;
+
+  const std::string& songFolder;
+  const std::string& songName;  // "" = no current song
+
+  // Entries 0..1001 (0 unused).
+  std::vector<FingeringEntry> fingeringTable;
+  int fingeringCount = 0;
+  int currentFingering = 0;
+  int lastEmptyEntry = 1;
+};
 
 // Entries 0..1001: a song of at most 1000 fingerings and the empty entry
 // that always follows it (entry 0 is never used).
@@ -15,24 +35,24 @@ inline constexpr int kLastEntry = kFingeringCapacity + 1;
 inline constexpr int kTableEntries = kLastEntry + 1;
 
 // Gives the table its entries 0..1001 should it not have them yet.
-void EnsureFingeringTable(App& app);
+void EnsureFingeringTable(SongInMemory& app);
 
 // Empties the table and fills it from the current song's file. Returns
 // false, loading nothing, when there is no current song: the caller then
 // continues at Continuation::NoSongNotice. Read-only access (the modules)
 // leaves a missing song file missing: the song is empty.
-bool LoadSongNotes(App& app, Access access = Access::Update);
+bool LoadSongNotes(SongInMemory& app, Access access = Access::Update);
 
 // Sets fingeringCount and lastEmptyEntry.
-void CountFingerings(App& app);
+void CountFingerings(SongInMemory& app);
 
 // Writes the table back into the current song's file.
-void SaveSongNotes(App& app);
+void SaveSongNotes(SongInMemory& app);
 
 // How long the song becomes once its first empty entry (lastEmptyEntry, as
 // last counted) is in use: the in-use entries behind it join the count up to
 // the next empty entry. A save writes at least that many records.
-int LengthOnceFilled(const App& app);
+int LengthOnceFilled(const SongInMemory& app);
 
 // The file record of an entry and the entry of a file record.
 std::string EncodeEntry(const FingeringEntry& entry);

@@ -1,12 +1,14 @@
 // The current-song file and the return file, read and written whole.
 #include "store/song_files.h"
 
+#include "platform/number_text.h"
 #include "store/record_files.h"
 
 namespace zd {
 
-void ReadCurrentSong(App& app, Access access) {
-  RecordFile file = OpenCurrentSongFile(app.homeDirectory, "aktlied", access);
+void ReadCurrentSong(const std::string& homeDirectory, std::string& currentSongName,
+                     std::string& currentSongText, Access access) {
+  RecordFile file = OpenCurrentSongFile(homeDirectory, "aktlied", access);
   const CurrentSongRecord record = CurrentSongRecord::Decode(file.Read(1));
   const bool noRecord = file.Count() == 0;
   file.Close();
@@ -17,16 +19,16 @@ void ReadCurrentSong(App& app, Access access) {
     if (c == ' ' || c == '\0') break;
     name.push_back(c);
   }
-  app.currentSongName = name;
-  app.currentSongText = record.songText;
+  currentSongName = name;
+  currentSongText = record.songText;
   if (noRecord) {
-    app.currentSongName.clear();
-    app.currentSongText.clear();
+    currentSongName.clear();
+    currentSongText.clear();
   }
 }
 
-std::string ReadSpeedSetting(const App& app, Access access) {
-  RecordFile file = OpenSpeedFile(app.homeDirectory, "speed", access);
+std::string ReadSpeedSetting(const std::string& homeDirectory, Access access) {
+  RecordFile file = OpenSpeedFile(homeDirectory, "speed", access);
   std::string speedSetting = SpeedRecord::Decode(file.Read(1)).speedText;
   file.Close();
   // A record beyond the end of the file reads as zero bytes, whose value is 0.
@@ -34,26 +36,25 @@ std::string ReadSpeedSetting(const App& app, Access access) {
   return speedSetting;
 }
 
-void SaveCurrentSong(App& app) {
-  RecordFile file = OpenCurrentSongFile(app.homeDirectory, "aktlied");
+void SaveCurrentSong(const std::string& homeDirectory, const std::string& currentSongName,
+                     const std::string& currentSongText) {
+  RecordFile file = OpenCurrentSongFile(homeDirectory, "aktlied");
   CurrentSongRecord record = CurrentSongRecord::Decode(file.Read(1));
-  record.songName = app.currentSongName;
-  record.songText = app.currentSongText;
+  record.songName = currentSongName;
+  record.songText = currentSongText;
   file.Write(1, record.Encode());
   file.Close();
-  app.platform.speaker.Tone(2000, 1);
 }
 
-void WriteReturnFile(App& app) {
-  RecordFile file = OpenReturnFile(app.homeDirectory, "rueck");
+void WriteReturnFile(const std::string& homeDirectory, const std::string& titlePrefix,
+                     const std::string& titleName) {
+  RecordFile file = OpenReturnFile(homeDirectory, "rueck");
   ReturnRecord record = ReturnRecord::Decode(file.Read(1));
   record.returnProgram = "ziridavi";
-  record.titlePrefix = app.titlePrefix;
-  record.titleName = app.titleName;
+  record.titlePrefix = titlePrefix;
+  record.titleName = titleName;
   file.Write(1, record.Encode());
   file.Close();
-  // The module after us starts with black on white.
-  app.printColour = 0xF0;
 }
 
 }  // namespace zd

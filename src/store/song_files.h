@@ -2,25 +2,27 @@
 // return file.
 #pragma once
 
-#include "shell/globals.h"
+#include <string>
+
 #include "store/record_files.h"
 
 namespace zd {
 
 // Reads record 1 of "aktlied.gat" into currentSongName (cut at its first
 // blank) and currentSongText; no record gives no current song.
-void ReadCurrentSong(App& app, Access access = Access::Update);
+void ReadCurrentSong(const std::string& homeDirectory, std::string& currentSongName,
+                     std::string& currentSongText, Access access = Access::Update);
 
 // The speed setting as stored in record 1 of "speed.gat", or "100" when the
 // stored text has no value of at least 1 (no file, no record, blanks).
-std::string ReadSpeedSetting(const App& app, Access access = Access::Update);
+std::string ReadSpeedSetting(const std::string& homeDirectory, Access access = Access::Update);
 
-// Writes currentSongName and currentSongText into record 1 of "aktlied.gat",
-// then sounds 2000 Hz for one tick.
-void SaveCurrentSong(App& app);
+// Writes currentSongName and currentSongText into record 1 of "aktlied.gat".
+void SaveCurrentSong(const std::string& homeDirectory, const std::string& currentSongName,
+                     const std::string& currentSongText);
 
-// Writes "ziridavi", titlePrefix and titleName into record 1 of "rueck.dat"
-// and sets the colours to black on white.
-void WriteReturnFile(App& app);
+// Writes "ziridavi", titlePrefix and titleName into record 1 of "rueck.dat".
+void WriteReturnFile(const std::string& homeDirectory, const std::string& titlePrefix,
+                     const std::string& titleName);
 
 }  // namespace zd

@@ -15,7 +15,7 @@
 #include "store/fingering_table.h"
 #include "platform/headless/headless.h"
 #include "screenkit/kit.h"
-#include "shell/globals.h"
+#include "program/app.h"
 
 namespace zd::testing {
 

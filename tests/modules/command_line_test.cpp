@@ -17,7 +17,7 @@ class CommandLine : public ModuleScenario {
   int ExportTo(const std::string& option, const std::string& path) {
     message.clear();
     Kit kit(m().platform);
-    App app(m().platform, kit);
+    ModuleApp app(m().platform, kit);
     app.homeDirectory = home;
     return sound::ExportCurrentSong(app, option, path, &message);
   }

@@ -37,7 +37,7 @@ class LilyPondTest : public ModuleScenario {
     CurrentSong("lied", text);
     Song("lied", griffe);
     modules::ModuleSong song;
-    EXPECT_TRUE(RunScreen([&](App& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    EXPECT_TRUE(RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
     return song;
   }
   // The temporary folders LilyPond ran in that are still there.
@@ -142,7 +142,7 @@ class ScoreExportTest : public LilyPondTest {
     Key(key);
     input().Then([&] { shown = screen().Dump(); });
     Keys(keys::kEnter, keys::kEsc);
-    EXPECT_TRUE(RunScreen([this](App& app) { score::ScoreScreen(app, devices); }));
+    EXPECT_TRUE(RunScreen([this](ModuleApp& app) { score::ScoreScreen(app, devices); }));
     return shown;
   }
   score::ScoreDevices devices;
@@ -176,7 +176,7 @@ TEST_F(ScoreExportTest, EscWhileLilyPondWorksStopsIt) {
   Key(keys::kEsc);
   input().Then([&] { box = screen().Dump(); });
   Keys(keys::kEnter, keys::kEsc);
-  EXPECT_TRUE(RunScreen([this](App& app) { score::ScoreScreen(app, devices); }));
+  EXPECT_TRUE(RunScreen([this](ModuleApp& app) { score::ScoreScreen(app, devices); }));
   EXPECT_EQ(waits, 2);
   EXPECT_NE(working.find("LilyPond setzt die Noten ..."), std::string::npos) << working;
   EXPECT_NE(working.find("Esc bricht ab"), std::string::npos);

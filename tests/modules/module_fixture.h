@@ -20,7 +20,7 @@ class ModuleScenario : public Scenario {
 
   // Runs `screen` as a module until it ends or the script is used up.
   // Returns true when it ended by itself.
-  bool RunScreen(const std::function<void(App&)>& screen) {
+  bool RunScreen(const std::function<void(ModuleApp&)>& screen) {
     try {
       moduleOutcome = modules::RunModule(machine->platform, "Modul", kMainProgram, screen);
       return true;

@@ -24,7 +24,7 @@ class ModuleTest : public ModuleScenario {
       boxLine2 = ScreenHas(Cp437ToUtf8(problem->line2));
     });
     Key(keys::kEnter);
-    EXPECT_TRUE(RunScreen([&](App& app) {
+    EXPECT_TRUE(RunScreen([&](ModuleApp& app) {
       problem = modules::ReadModuleSong(app, song);
       if (problem) modules::ShowProblem(app, *problem);
     }));
@@ -159,14 +159,14 @@ TEST_F(ModuleTest, AnErrorInsideTheScreenIsShownAndTheWayBackStays) {
   bool shown = false;
   input().Then([&] { shown = ScreenHas("Fehlercode :   61"); });
   Key(keys::kEnter);
-  EXPECT_TRUE(RunScreen([&](App&) { throw RunTimeError{61}; }));
+  EXPECT_TRUE(RunScreen([&](ModuleApp&) { throw RunTimeError{61}; }));
   EXPECT_TRUE(shown) << screen().Dump();
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
 }
 
 TEST_F(ModuleTest, AScreenMayNameAnotherProgramOfTheSuiteForTheWayBack) {
-  EXPECT_TRUE(RunScreen([](App& app) {
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) {
     EXPECT_EQ(app.chainPath, kMainProgram);
     app.chainPath = "/opt/suite/ziridavi-sound";
   }));
@@ -175,7 +175,7 @@ TEST_F(ModuleTest, AScreenMayNameAnotherProgramOfTheSuiteForTheWayBack) {
 
 TEST_F(ModuleTest, ALostTerminalEndsWithoutTheWayBack) {
   input().HangUpNow();
-  EXPECT_TRUE(RunScreen([](App& app) { app.kit.GetKey(0); }));
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { app.kit.GetKey(0); }));
   EXPECT_EQ(moduleOutcome.exitCode, 129);
   EXPECT_EQ(moduleOutcome.chainPath, "");
 }

@@ -71,7 +71,7 @@ class MusicXmlTest : public ModuleScenario {
     CurrentSong("lied", text);
     Song("lied", griffe);
     modules::ModuleSong song;
-    EXPECT_TRUE(RunScreen([&](App& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    EXPECT_TRUE(RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
     return song;
   }
 };

@@ -28,7 +28,7 @@ class PrinterTest : public ModuleScenario {
     WriteFile("rueck.dat", ReturnRecord{program, prefix, name}.Encode());
   }
   bool RunPrinter() {
-    return RunScreen([this](App& app) { printer::PrinterScreen(app, devices); });
+    return RunScreen([this](ModuleApp& app) { printer::PrinterScreen(app, devices); });
   }
   std::string Record(const std::string& printerName, int paper, int copies, int staff) {
     return PrinterRecord{printerName, paper, copies, staff}.Encode();

@@ -179,7 +179,7 @@ TEST_F(ScoreScreenTest, KeysMoveTheCursorThroughAThousandFingerings) {
   Key(keys::kEnter);
   look();
   Key(keys::kEsc);
-  EXPECT_TRUE(RunScreen([](App& app) { score::ScoreScreen(app); }));
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
   ASSERT_EQ(seen.size(), 9u);
   EXPECT_NE(seen[0].find(" Griff 1 von 1000 : "), std::string::npos) << seen[0];
   EXPECT_NE(seen[1].find(" Griff 1000 von 1000 : "), std::string::npos) << seen[1];
@@ -209,7 +209,7 @@ TEST_F(ScoreScreenTest, AnotherKeyDropsTheDigitsTypedSoFar) {
   Key(keys::kEnter);  // no number is pending: Enter does nothing
   input().Then([&] { after = Info(); });
   Key(keys::kEsc);
-  EXPECT_TRUE(RunScreen([](App& app) { score::ScoreScreen(app); }));
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
   EXPECT_NE(typed.find("Sprung zu Griff : 3_"), std::string::npos) << typed;
   EXPECT_NE(after.find(" Griff 2 von 3 : "), std::string::npos) << after;
   EXPECT_EQ(after.find("Sprung"), std::string::npos) << after;
@@ -228,7 +228,7 @@ TEST_F(ScoreScreenTest, TheCursorMarksItsSlotAndAClickMovesIt) {
   Click(10, kFirstSlotCol + 2 * kSlotWidth + 1);  // on the third fingering's staff
   input().Then([&] { info = Info(); });
   Key(keys::kEsc);
-  EXPECT_TRUE(RunScreen([](App& app) { score::ScoreScreen(app); }));
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
   EXPECT_EQ(firstSlot, score::kCursorColour);
   EXPECT_EQ(secondSlot, score::kPaperColour);
   EXPECT_NE(info.find(" Griff 3 von 3 : Des5   Dauer : keine (1/4*)"), std::string::npos) << info;

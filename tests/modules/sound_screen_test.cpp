@@ -3,7 +3,7 @@
 // without an audio device or a sound font.
 #include "modules/sound/sound_screen.h"
 
-#include "editor/staff.h"
+#include "store/staff_lines.h"
 #include "modules/module_fixture.h"
 
 namespace zd::testing {
@@ -37,7 +37,7 @@ class SoundScreenTest : public ModuleScenario {
     };
   }
   bool Run() {
-    return RunScreen([this](App& app) { sound::SoundScreen(app, devices); });
+    return RunScreen([this](ModuleApp& app) { sound::SoundScreen(app, devices); });
   }
   // Lets the audio device take `seconds` of the song, then wakes the screen
   // as the asked wake-up would.

@@ -16,7 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "shell/globals.h"
+#include "program/app.h"
 #include "shell/program.h"
 
 namespace zd::testing {

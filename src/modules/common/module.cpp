@@ -5,7 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "store/record_files.h"
-#include "songs/screen_frame.h"
+#include "screenkit/screen_frame.h"
 #include "store/song_files.h"
 
 namespace zd::modules {
@@ -15,26 +15,27 @@ Problem Unreadable(const std::string& file, int errorNumber) {
   return {"Die Datei " + file + " ist nicht lesbar,", "Fehlercode :" + NumberText(errorNumber)};
 }
 
-}  // namespace
-
-std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
+// The reading of ReadModuleSong over the parts of the state it fills.
+std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::string& currentSongName,
+                                    std::string& currentSongText, SongInMemory& app,
+                                    ModuleSong& song) {
   try {
-    ReadCurrentSong(app, Access::ReadOnly);
+    ReadCurrentSong(homeDirectory, currentSongName, currentSongText, Access::ReadOnly);
   } catch (const RunTimeError& error) {
     return Unreadable("aktlied.gat", error.number);
   }
-  if (app.currentSongName.empty())
+  if (currentSongName.empty())
     return Problem{"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp};
-  song.name = app.currentSongName;
-  song.text = app.currentSongText;
+  song.name = currentSongName;
+  song.text = currentSongText;
   const std::string file = song.name + ".git";
   try {
-    DataPath(app.homeDirectory, song.name, ".git");
+    DataPath(homeDirectory, song.name, ".git");
   } catch (const RunTimeError&) {
     return Problem{"Der Liedname ist kein Dateiname :"_cp, "'" + song.name + "'"};
   }
   try {
-    RecordFile probe = OpenSongFile(app.homeDirectory, song.name, Access::ReadOnly);
+    RecordFile probe = OpenSongFile(homeDirectory, song.name, Access::ReadOnly);
     if (!probe.Exists()) return Problem{"Die Liederdatei fehlt :", file};
     probe.Close();
     LoadSongNotes(app, Access::ReadOnly);
@@ -43,7 +44,7 @@ std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
     return Unreadable(file, error.number);
   }
   try {
-    song.speedSetting = ReadSpeedSetting(app, Access::ReadOnly);
+    song.speedSetting = ReadSpeedSetting(homeDirectory, Access::ReadOnly);
   } catch (const RunTimeError& error) {
     return Unreadable("speed.gat", error.number);
   }
@@ -57,7 +58,20 @@ std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
   return std::nullopt;
 }
 
-void ShowBox(App& app, const std::string& title, const std::string& line1,
+}  // namespace
+
+std::optional<Problem> ReadModuleSong(ModuleApp& app, ModuleSong& song) {
+  return ReadSongInto(app.homeDirectory, app.currentSongName, app.currentSongText, app, song);
+}
+
+std::optional<Problem> ReadModuleSong(const std::string& homeDirectory, ModuleSong& song) {
+  std::string currentSongName;
+  std::string currentSongText;
+  SongInMemory memory(homeDirectory, currentSongName);
+  return ReadSongInto(homeDirectory, currentSongName, currentSongText, memory, song);
+}
+
+void ShowBox(ModuleApp& app, const std::string& title, const std::string& line1,
              const std::string& line2) {
   Kit& kit = app.kit;
   kit.MouseHide();
@@ -66,18 +80,18 @@ void ShowBox(App& app, const std::string& title, const std::string& line1,
   kit.MouseShow();
 }
 
-void ShowProblem(App& app, const Problem& problem) {
+void ShowProblem(ModuleApp& app, const Problem& problem) {
   ShowBox(app, "Fehler", problem.line1, problem.line2);
 }
 
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram, const std::function<void(App&)>& screen) {
+                        const std::string& mainProgram, const std::function<void(ModuleApp&)>& screen) {
   Kit kit(platform);
-  App app(platform, kit);
+  ModuleApp app(platform, kit);
   ModuleOutcome outcome;
   try {
     if (!StartUpScreen(app)) {
-      outcome.exitCode = app.exitCode;
+      outcome.exitCode = 1;
       platform.screen.Present();
       return outcome;
     }
@@ -85,7 +99,8 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
     // The status row names the current song, as in the main program; what
     // cannot be read here the module's own reading reports.
     try {
-      ReadCurrentSong(app, Access::ReadOnly);
+      ReadCurrentSong(app.homeDirectory, app.currentSongName, app.currentSongText,
+                      Access::ReadOnly);
     } catch (const RunTimeError&) {
       app.currentSongName.clear();
     }

@@ -4,9 +4,9 @@
 // and texts), reads only the data files it needs without ever writing one,
 // and when the user leaves it starts the main program again in its place.
 //
-// A module is written as a screen function over the shared App state:
+// A module is written as a screen function over its ModuleApp state:
 //
-//   void MyScreen(App& app) {
+//   void MyScreen(ModuleApp& app) {
 //     modules::ModuleSong song;
 //     if (auto problem = modules::ReadModuleSong(app, song)) {
 //       modules::ShowProblem(app, *problem);  // the box, then back
@@ -23,8 +23,8 @@
 //
 // What else the modules share: the song as music (pitches, note names,
 // lengths) in music.h; the frame, title rows and kit settings of the main
-// program in songs/screen_frame.h; read-only record files and whole-file
-// exports (WholeFileWriter, WriteWholeFile) in songs/record_files.h; the
+// program in screenkit/screen_frame.h; read-only record files and whole-file
+// exports (WholeFileWriter, WriteWholeFile) in store/record_files.h; the
 // test fixture tests/modules/module_fixture.h.
 #pragma once
 
@@ -33,8 +33,24 @@
 #include <string>
 
 #include "modules/common/music.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
+#include "screenkit/screen_context.h"
+#include "screenkit/screen_frame.h"
+#include "store/fingering_table.h"
+
+namespace zd {
+
+// A module's state: the screen context, the song it reads, and how it ends.
+struct ModuleApp : ScreenContext, SongInMemory {
+  ModuleApp(Platform& platform, Kit& kit)
+      : ScreenContext(platform, kit), SongInMemory(homeDirectory, currentSongName) {}
+
+  int exitCode = 0;
+  std::string chainPath;  // set: the program to start in the module's place
+};
+
+}  // namespace zd
 
 namespace zd::modules {
 
@@ -61,14 +77,16 @@ struct ModuleSong {
 // current song, a name the file layer refuses, a song file missing, empty
 // or damaged, a file that cannot be read. app.currentSongName and the
 // fingering table hold what was read, for the frame's status row.
-std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song);
+std::optional<Problem> ReadModuleSong(ModuleApp& app, ModuleSong& song);
+// The same without a screen: the song of the folder homeDirectory.
+std::optional<Problem> ReadModuleSong(const std::string& homeDirectory, ModuleSong& song);
 
 // Shows two lines (CP437) in the kit's message box with an Ok button and
 // returns once the user has confirmed them.
-void ShowBox(App& app, const std::string& title, const std::string& line1,
+void ShowBox(ModuleApp& app, const std::string& title, const std::string& line1,
              const std::string& line2);
 // The problem in that box, titled "Fehler"; the module then goes back.
-void ShowProblem(App& app, const Problem& problem);
+void ShowProblem(ModuleApp& app, const Problem& problem);
 
 // How a module run ended: chainPath is the program to start in its place
 // (the main program), empty when the terminal went away (exitCode 129) or
@@ -84,6 +102,6 @@ struct ModuleOutcome {
 // box. Afterwards the way back leads to app.chainPath, which is
 // `mainProgram` unless the screen set another program.
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram, const std::function<void(App&)>& screen);
+                        const std::string& mainProgram, const std::function<void(ModuleApp&)>& screen);
 
 }  // namespace zd::modules

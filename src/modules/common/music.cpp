@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/number_text.h"
+
 namespace zd::music {
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/globals.h"
+#include "store/fingering.h"
 
 namespace zd::music {
 

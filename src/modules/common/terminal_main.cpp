@@ -17,7 +17,7 @@ std::string SuiteProgramPath(const std::string& name) {
 }
 
 int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
-                  const std::function<void(App&)>& screen) {
+                  const std::function<void(ModuleApp&)>& screen) {
   std::string why;
   // The same mouse as the main program's, which hands no options over:
   // off inside GNU screen, where it would hold Esc back.

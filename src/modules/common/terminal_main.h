@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/globals.h"
+#include "modules/common/module.h"
 
 namespace zd::modules {
 
@@ -17,6 +17,6 @@ std::string SuiteProgramPath(const std::string& name);
 // in the same directory and without arguments. Returns only when that is not
 // possible: the exit code, after a one-line message on standard error.
 int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
-                  const std::function<void(App&)>& screen);
+                  const std::function<void(ModuleApp&)>& screen);
 
 }  // namespace zd::modules

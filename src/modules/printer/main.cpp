@@ -21,5 +21,5 @@ int main() {
   zd::printer::PrinterDevices devices;
   devices.findProgram = FindSuiteProgram;
   return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter",
-                                    [&](zd::App& app) { zd::printer::PrinterScreen(app, devices); });
+                                    [&](zd::ModuleApp& app) { zd::printer::PrinterScreen(app, devices); });
 }

@@ -66,7 +66,7 @@ DialogValues StartValues(const std::vector<std::string>& offered, const Destinat
 }
 
 // One round of the dialog; true when the user stored with F8.
-bool RunDialog(App& app, const std::vector<std::string>& offered, const Destinations& destinations,
+bool RunDialog(ModuleApp& app, const std::vector<std::string>& offered, const Destinations& destinations,
                DialogValues& values) {
   Kit& kit = app.kit;
   std::string options;
@@ -103,7 +103,7 @@ bool RunDialog(App& app, const std::vector<std::string>& offered, const Destinat
 
 }  // namespace
 
-void PrinterScreen(App& app, const PrinterDevices& devices) {
+void PrinterScreen(ModuleApp& app, const PrinterDevices& devices) {
   ReturnTarget target;
   if (auto problem = ReadReturnFile(app.homeDirectory, devices.findProgram, target)) {
     // The way back stays the main program's.

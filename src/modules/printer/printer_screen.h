@@ -6,7 +6,7 @@
 
 #include "modules/printer/cups_destinations.h"
 #include "modules/printer/return_file.h"
-#include "shell/globals.h"
+#include "modules/common/module.h"
 
 namespace zd::printer {
 
@@ -19,6 +19,6 @@ struct PrinterDevices {
 // Reads "rueck.dat" (a problem gets its box and the way back to the main
 // program), shows its title, runs the dialog and sets app.chainPath to the
 // program named there.
-void PrinterScreen(App& app, const PrinterDevices& devices);
+void PrinterScreen(ModuleApp& app, const PrinterDevices& devices);
 
 }  // namespace zd::printer

@@ -5,5 +5,5 @@
 
 int main() {
   return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten",
-                                    [](zd::App& app) { zd::score::ScoreScreen(app); });
+                                    [](zd::ModuleApp& app) { zd::score::ScoreScreen(app); });
 }

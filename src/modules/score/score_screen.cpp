@@ -36,7 +36,7 @@ std::optional<printer::PrinterSettings> StoredSettings(const std::string& homeDi
 
 class ScoreView {
  public:
-  ScoreView(App& app, const modules::ModuleSong& song, const ScoreDevices& devices)
+  ScoreView(ModuleApp& app, const modules::ModuleSong& song, const ScoreDevices& devices)
       : app_(app), kit_(app.kit), song_(song), devices_(devices), layout_(LayOut(song.music)) {}
   void Run();
 
@@ -51,7 +51,7 @@ class ScoreView {
   bool KeepGoing();
   bool Digit(uint16_t key);
 
-  App& app_;
+  ModuleApp& app_;
   Kit& kit_;
   const modules::ModuleSong& song_;
   const ScoreDevices& devices_;
@@ -232,7 +232,7 @@ void ScoreView::Run() {
 
 }  // namespace
 
-void ScoreScreen(App& app, const ScoreDevices& devices) {
+void ScoreScreen(ModuleApp& app, const ScoreDevices& devices) {
   modules::ModuleSong song;
   if (auto problem = modules::ReadModuleSong(app, song)) {
     modules::ShowProblem(app, *problem);

@@ -7,7 +7,7 @@
 
 #include "modules/score/lilypond.h"
 #include "modules/score/printing.h"
-#include "shell/globals.h"
+#include "modules/common/module.h"
 
 namespace zd::score {
 
@@ -23,6 +23,6 @@ struct ScoreDevices {
 };
 
 // Reads the song (a problem gets its box), then shows it until Esc.
-void ScoreScreen(App& app, const ScoreDevices& devices = ScoreDevices{});
+void ScoreScreen(ModuleApp& app, const ScoreDevices& devices = ScoreDevices{});
 
 }  // namespace zd::score

@@ -10,14 +10,14 @@
 
 namespace zd::sound {
 
-int ExportCurrentSong(App& app, const std::string& option, const std::string& file,
-                      std::string* message) {
+int ExportCurrentSong(const std::string& homeDirectory, const std::string& option,
+                      const std::string& file, std::string* message) {
   if (option != "--wav" && option != "--midi") {
     *message = "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]";
     return 1;
   }
   modules::ModuleSong song;
-  if (auto problem = modules::ReadModuleSong(app, song)) {
+  if (auto problem = modules::ReadModuleSong(homeDirectory, song)) {
     *message = Cp437ToUtf8(problem->line1 + " " + problem->line2);
     return 1;
   }
@@ -47,6 +47,11 @@ int ExportCurrentSong(App& app, const std::string& option, const std::string& fi
     return 1;
   }
   return 0;
+}
+
+int ExportCurrentSong(ModuleApp& app, const std::string& option, const std::string& file,
+                      std::string* message) {
+  return ExportCurrentSong(app.homeDirectory, option, file, message);
 }
 
 }  // namespace zd::sound

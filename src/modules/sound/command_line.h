@@ -4,15 +4,18 @@
 
 #include <string>
 
-#include "shell/globals.h"
+#include "modules/common/module.h"
 
 namespace zd::sound {
 
-// Writes the current song of app.homeDirectory (its speed as stored) to
-// `file` as WAV (option "--wav") or MIDI ("--midi"). Returns the exit code:
-// 0, or 1 with the reason in *message (one line, UTF-8). Nothing is shown:
-// the app's platform may be one nobody looks at.
-int ExportCurrentSong(App& app, const std::string& option, const std::string& file,
+// Writes the current song of homeDirectory (its speed as stored) to `file`
+// as WAV (option "--wav") or MIDI ("--midi"). Returns the exit code: 0, or 1
+// with the reason in *message (one line, UTF-8). Nothing is shown and no
+// terminal is needed.
+int ExportCurrentSong(const std::string& homeDirectory, const std::string& option,
+                      const std::string& file, std::string* message);
+// The same for the folder of a module's state; its screen is not touched.
+int ExportCurrentSong(ModuleApp& app, const std::string& option, const std::string& file,
                       std::string* message);
 
 }  // namespace zd::sound

@@ -9,24 +9,20 @@
 #include "modules/sound/command_line.h"
 #include "modules/sound/sound_screen.h"
 #include "platform/cp437.h"
-#include "platform/headless/headless.h"
 
 using zd::operator""_cp;
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    // No terminal: the song is read on a machine that nobody looks at.
+    // No terminal: the song of the current folder is written to a file.
     char folder[4096];
-    zd::headless::HeadlessMachine machine(getcwd(folder, sizeof folder) ? folder : ".");
-    zd::Kit kit(machine.platform);
-    zd::App app(machine.platform, kit);
-    app.homeDirectory = machine.dos.home;
+    const std::string home = getcwd(folder, sizeof folder) ? folder : ".";
     std::string message;
-    const int code = argc == 3 ? zd::sound::ExportCurrentSong(app, argv[1], argv[2], &message)
-                               : zd::sound::ExportCurrentSong(app, "", "", &message);
+    const int code = argc == 3 ? zd::sound::ExportCurrentSong(home, argv[1], argv[2], &message)
+                               : zd::sound::ExportCurrentSong(home, "", "", &message);
     if (code != 0) std::fprintf(stderr, "ziridavi-sound: %s\n", message.c_str());
     return code;
   }
   return zd::modules::RunOnTerminal("ziridavi-sound", "Sound :  das Lied anhören"_cp,
-                                    [](zd::App& app) { zd::sound::SoundScreen(app); });
+                                    [](zd::ModuleApp& app) { zd::sound::SoundScreen(app); });
 }

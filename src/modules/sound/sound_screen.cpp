@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "editor/staff.h"
+#include "store/staff_lines.h"
 #include "modules/common/module.h"
 #include "modules/sound/export.h"
 #include "platform/cp437.h"
@@ -53,7 +53,7 @@ std::string Number(double value) {
 
 class SoundPlayer {
  public:
-  SoundPlayer(App& app, const modules::ModuleSong& song, const std::string& soundFont,
+  SoundPlayer(ModuleApp& app, const modules::ModuleSong& song, const std::string& soundFont,
               std::unique_ptr<Synthesizer> synth, const SoundDevices& devices)
       : app_(app),
         kit_(app.kit),
@@ -87,7 +87,7 @@ class SoundPlayer {
         std::clamp(index, 0, static_cast<int>(song_.music.chords.size()) - 1))];
   }
 
-  App& app_;
+  ModuleApp& app_;
   Kit& kit_;
   const modules::ModuleSong& song_;
   const std::string soundFont_;
@@ -294,7 +294,7 @@ void SoundPlayer::Run() {
 
 }  // namespace
 
-void SoundScreen(App& app, const SoundDevices& devices) {
+void SoundScreen(ModuleApp& app, const SoundDevices& devices) {
   modules::ModuleSong song;
   if (auto problem = modules::ReadModuleSong(app, song)) {
     modules::ShowProblem(app, *problem);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "modules/sound/audio_output.h"
-#include "shell/globals.h"
+#include "modules/common/module.h"
 
 namespace zd::sound {
 
@@ -21,6 +21,6 @@ struct SoundDevices {
 };
 
 // Reads the song (a problem gets its box), then plays it until Esc.
-void SoundScreen(App& app, const SoundDevices& devices = SoundDevices{});
+void SoundScreen(ModuleApp& app, const SoundDevices& devices = SoundDevices{});
 
 }  // namespace zd::sound

@@ -1,6 +1,6 @@
 // The text window, the scrolling list the user picks a line from, and the
 // raised or sunken frames of the detail screens.
-#include "songs/list_window.h"
+#include "screenkit/list_window.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ constexpr int kDarkGrey = 8;
 // One run of the list: the place, the highlighted line and its row.
 class ListRun {
  public:
-  ListRun(App& app, const ListPlace& place) : app_(app), place_(place) {}
+  ListRun(WindowScreen& app, const ListPlace& place) : app_(app), place_(place) {}
 
   int Run() {
     Kit& kit = app_.kit;
@@ -141,7 +141,7 @@ class ListRun {
     return listCurrent_;
   }
 
-  App& app_;
+  WindowScreen& app_;
   ListPlace place_;
   int listCurrent_ = 1;
   int listHighlightRow_ = 0;
@@ -149,7 +149,7 @@ class ListRun {
 
 }  // namespace
 
-void ShowTextWindow(App& app, const TextWindowPlace& place) {
+void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place) {
   Kit& kit = app.kit;
   kit.MouseHide();
   const int lines = std::clamp(place.listRows, 0, kMaxLines);
@@ -168,13 +168,13 @@ void ShowTextWindow(App& app, const TextWindowPlace& place) {
   }
 }
 
-int SelectFromList(App& app, const ListPlace& list) {
+int SelectFromList(WindowScreen& app, const ListPlace& list) {
   ListPlace place = list;
   place.listRows = std::clamp(place.listRows, 1, kMaxLines);
   return ListRun(app, place).Run();
 }
 
-void DrawBevelFrame(App& app, const BevelFrame& frame) {
+void DrawBevelFrame(ScreenContext& app, const BevelFrame& frame) {
   const bool raised = frame.frameStyle == "hoch";
   const int light = 16 * kFrameBack + (raised ? kLightCyan : kDarkGrey);
   const int dark = 16 * kFrameBack + (raised ? kDarkGrey : kLightCyan);

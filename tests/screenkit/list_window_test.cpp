@@ -1,6 +1,6 @@
 // The list window, the text window and the bevel frames on the headless
 // machine: paging, highlight, mouse areas, window size and colours.
-#include "songs/list_window.h"
+#include "screenkit/list_window.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ class ListWindowTest : public ::testing::Test {
 
   headless::HeadlessMachine machine;
   Kit kit;
-  App app;
+  WindowScreen app;
 };
 
 TEST_F(ListWindowTest, DownMovesTheHighlightThenScrollsByOneLine) {

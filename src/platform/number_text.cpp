@@ -1,5 +1,6 @@
-// Number reading and printing the way the program's texts need them.
-#include "shell/globals.h"
+// Number reading and printing the way the program's texts and files need
+// them.
+#include "platform/number_text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,11 +2,32 @@
 // browser, the fingering editor and the error box share.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
-#include "shell/globals.h"
+#include "screenkit/screen_context.h"
 
 namespace zd {
+
+// What the list and text windows show and leave behind: the error box shows
+// the windowTitle the last notice left, and listFirst is where the last list
+// stood.
+struct WindowTexts {
+  std::string windowTitle;
+  std::array<std::string, 21> messageLines{};
+  // Lines of the list window, 1..1000 (0 unused).
+  std::vector<std::string> listItems = std::vector<std::string>(1001);
+  int listFirst = 1;
+  int textWindowFrame = 0;
+  // The colour of the program's own text output (foreground + 16 * background).
+  int printColour = 0x07;
+};
+
+// A screen with the list and text windows.
+struct WindowScreen : ScreenContext, WindowTexts {
+  using ScreenContext::ScreenContext;
+};
 
 // Where and how large a text window is; the title is app.windowTitle, the
 // lines app.messageLines[1..lines], the frame style app.textWindowFrame.
@@ -20,7 +41,7 @@ struct TextWindowPlace {
 
 // Opens a framed window with a shadow around the title and lines; it stays
 // open (the caller closes it with CloseWindow).
-void ShowTextWindow(App& app, const TextWindowPlace& place);
+void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place);
 
 // The geometry of a list; the lines are app.listItems[1..listCount], the
 // first line shown and highlighted app.listFirst, the title app.windowTitle.
@@ -35,7 +56,7 @@ struct ListPlace {
 // Lets the user pick a line. Returns its number (listChoice) with the window
 // still open, or 0 when the user cancelled: the window is still open and the
 // caller continues at Continuation::ResumeAtTarget, which closes it.
-int SelectFromList(App& app, const ListPlace& list);
+int SelectFromList(WindowScreen& app, const ListPlace& list);
 
 // A raised ("hoch") or sunken ("tief") single-line frame on cyan, drawn
 // straight onto the screen.
@@ -46,6 +67,6 @@ struct BevelFrame {
   int frameHeight;
   std::string frameStyle;  // "hoch" or "tief"
 };
-void DrawBevelFrame(App& app, const BevelFrame& frame);
+void DrawBevelFrame(ScreenContext& app, const BevelFrame& frame);
 
 }  // namespace zd

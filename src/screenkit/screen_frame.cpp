@@ -1,7 +1,7 @@
 // The fixed frame of the screen: desktop, title rows with name and date, and
 // the status row with the current song; and the start-up that prepares the
 // kit and the frame's texts. The program and its modules share both.
-#include "songs/screen_frame.h"
+#include "screenkit/screen_frame.h"
 
 #include "platform/cp437.h"
 
@@ -74,7 +74,7 @@ std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n /
 
 }  // namespace
 
-bool StartUpScreen(App& app) {
+bool StartUpScreen(ScreenContext& app) {
   Kit& kit = app.kit;
   Platform& pc = app.platform;
   // The screen starts as a plain 80 x 25 colour text screen.
@@ -97,11 +97,7 @@ bool StartUpScreen(App& app) {
   kit.idleHook = [] {};
   kit.KitInit();
   AssignKitSettings(kit);
-  if (!kit.WindowStackInit()) {
-    app.exitCode = 1;
-    return false;
-  }
-  kit.MenuResultTarget(&app.menuResult[0]);
+  if (!kit.WindowStackInit()) return false;
   AssignMenuSettings(kit);
   kit.DialogColours(1);
   AssignDialogSettings(kit);
@@ -109,7 +105,7 @@ bool StartUpScreen(App& app) {
   return true;
 }
 
-void DrawScreenFrame(App& app) {
+void DrawScreenFrame(ScreenContext& app) {
   Kit& kit = app.kit;
   Screen& screen = app.platform.screen;
   kit.MouseHide();

@@ -1,0 +1,20 @@
+// The look every screen shares, the program's and its companion modules':
+// the kit's settings and the texts of the frame (program name, home
+// directory, date), prepared once at start-up, and the frame painted from
+// them.
+#pragma once
+
+#include "screenkit/screen_context.h"
+
+namespace zd {
+
+// Clears the screen, sets titlePrefix, titleName, homeDirectory and the date
+// texts, installs the kit's hooks and assigns its settings. Returns false
+// when the kit could not reserve its window stack (the program then ends
+// with exit code 1).
+bool StartUpScreen(ScreenContext& app);
+
+// Repaints desktop, title rows, date and status row.
+void DrawScreenFrame(ScreenContext& app);
+
+}  // namespace zd
