@@ -10,10 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/errors.h"
@@ -124,8 +123,8 @@ int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
 void ReadAllAt(int fd, std::string& bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                              offset + static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw RunTimeError{ErrorNumberOf(errno)};
@@ -146,11 +145,15 @@ int Flush(int fd) {
 
 // The name the new version of a file is made under until it replaces the
 // old one. It never ends in a data file's extension, so it cannot be one.
-std::string NewVersionName(const std::string& name) { return name + ".neu"; }
+std::string NewVersionName(const std::string& name) {
+  return name + ".neu";
+}
 
 }  // namespace
 
-void SetDiskStepObserver(void (*observer)()) { diskStepObserver = observer; }
+void SetDiskStepObserver(void (*observer)()) {
+  diskStepObserver = observer;
+}
 
 RecordFile::RecordFile(const std::string& homeDirectory, const std::string& fileName,
                        int recordLength, Access access)
@@ -188,7 +191,9 @@ RecordFile::RecordFile(const std::string& homeDirectory, const std::string& file
   count_ = size_ / length_;
 }
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+  Close();
+}
 
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
@@ -197,7 +202,9 @@ void RecordFile::Close() {
   dirFd_ = -1;
 }
 
-std::string RecordFile::Read(long long k) { return ReadMany(k, 1); }
+std::string RecordFile::Read(long long k) {
+  return ReadMany(k, 1);
+}
 
 std::string RecordFile::ReadMany(long long first, long long n) {
   std::string records(static_cast<std::size_t>(n > 0 ? n * length_ : 0), '\0');
@@ -269,8 +276,8 @@ void RecordFile::WriteAtOnce(const RecordChanges& changes) {
   if (::unlinkat(dirFd_, newName.c_str(), 0) != 0 && errno != ENOENT) {
     throw RunTimeError{ErrorNumberOf(errno)};
   }
-  const int fd = ::openat(dirFd_, newName.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd =
+      ::openat(dirFd_, newName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) throw RunTimeError{ErrorNumberOf(errno)};
   auto fail = [&](int err) {
     ::close(fd);
@@ -311,7 +318,7 @@ void RecordFile::CopyTail(int to, long long from, long long end) {
   while (at < end) {
     off_t data = ::lseek(fd_, static_cast<off_t>(at), SEEK_DATA);
     if (data < 0) {
-      if (errno == ENXIO) return;  // only a hole is left
+      if (errno == ENXIO) return;     // only a hole is left
       data = static_cast<off_t>(at);  // the file system cannot tell: copy all
     }
     off_t hole = ::lseek(fd_, data, SEEK_HOLE);
@@ -355,8 +362,8 @@ void ForEachRecord(RecordFile& file,
     const long long n = std::min(kPiece, last - first + 1);
     const std::string piece = file.ReadMany(first, n);
     for (long long i = 0; i < n; ++i) {
-      if (!visit(first + i, std::string_view(piece).substr(static_cast<std::size_t>(i) * length,
-                                                           length))) {
+      if (!visit(first + i,
+                 std::string_view(piece).substr(static_cast<std::size_t>(i) * length, length))) {
         return;
       }
     }
@@ -371,7 +378,8 @@ bool EndsWithNoCase(std::string_view name, std::string_view ending) {
   if (name.size() < ending.size()) return false;
   const std::string_view tail = name.substr(name.size() - ending.size());
   for (std::size_t i = 0; i < ending.size(); ++i) {
-    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+    const char c =
+        tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
     if (c != ending[i]) return false;
   }
   return true;
@@ -444,7 +452,8 @@ std::string RandomPart() {
   if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
     static unsigned counter = 0;
     const unsigned seed = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
-    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(seed >> (4 * i));
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+      bytes[i] = static_cast<unsigned char>(seed >> (4 * i));
   }
   std::string part;
   for (const unsigned char b : bytes) part += kLetters[b % (sizeof kLetters - 1)];
@@ -485,8 +494,9 @@ WholeFileWriter::WholeFileWriter(const std::string& homeDirectory, const std::st
                                  WholeFile kind)
     : homeDirectory_(homeDirectory), kind_(kind) {
   const std::size_t slash = path.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   name_ = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name_.empty()) throw RunTimeError{64};
   dirFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -510,8 +520,8 @@ WholeFileWriter::WholeFileWriter(const std::string& homeDirectory, const std::st
 void WholeFileWriter::MakeNamedTemporary(const std::string& base) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = TemporaryName(base);
-    const int fd = ::openat(dirFd_, name.c_str(),
-                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd =
+        ::openat(dirFd_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) throw RunTimeError{ErrorNumberOf(errno)};
     temporary_ = name;
@@ -523,7 +533,8 @@ void WholeFileWriter::MakeNamedTemporary(const std::string& base) {
 }
 
 WholeFileWriter::Checked WholeFileWriter::CheckTarget() const {
-  if (kind_ == WholeFile::Export && IsDataFileName(name_)) throw RunTimeError{75, kTargetIsDataFile};
+  if (kind_ == WholeFile::Export && IsDataFileName(name_))
+    throw RunTimeError{75, kTargetIsDataFile};
   Checked checked;
   if (::fstatat(dirFd_, name_.c_str(), &checked.st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return checked;
@@ -545,7 +556,9 @@ WholeFileWriter::Checked WholeFileWriter::CheckTarget() const {
   return checked;
 }
 
-WholeFileWriter::~WholeFileWriter() { Drop(); }
+WholeFileWriter::~WholeFileWriter() {
+  Drop();
+}
 
 void WholeFileWriter::Drop() {
   if (fd_ >= 0) ::close(fd_);
@@ -650,7 +663,9 @@ SongEntry SongEntry::Decode(std::string_view record) {
   return {RawField(record, 0, 8), RawField(record, 8, 40)};
 }
 
-std::string SongEntry::Encode() const { return TextField(songName, 8) + TextField(songText, 40); }
+std::string SongEntry::Encode() const {
+  return TextField(songName, 8) + TextField(songText, 40);
+}
 
 FingeringRecord FingeringRecord::Decode(std::string_view record) {
   FingeringRecord r;
@@ -674,9 +689,13 @@ std::string FingeringRecord::Encode() const {
   return out;
 }
 
-SpeedRecord SpeedRecord::Decode(std::string_view record) { return {RawField(record, 0, 5)}; }
+SpeedRecord SpeedRecord::Decode(std::string_view record) {
+  return {RawField(record, 0, 5)};
+}
 
-std::string SpeedRecord::Encode() const { return TextField(speedText, 5); }
+std::string SpeedRecord::Encode() const {
+  return TextField(speedText, 5);
+}
 
 ReturnRecord ReturnRecord::Decode(std::string_view record) {
   return {RawField(record, 0, 8), RawField(record, 8, 10), RawField(record, 18, 10)};
@@ -716,7 +735,8 @@ RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& 
 
 RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName,
                          Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength, access);
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength,
+                    access);
 }
 
 RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,

@@ -108,8 +108,8 @@ int RunCommandLine(const std::string& program, const std::string& usage,
     return 0;
   }
   if (!run) {
-    std::fprintf(stderr, "%s: unbekannte Option: %s (%s --help zeigt die Aufrufe)\n", program.c_str(),
-                 first.c_str(), program.c_str());
+    std::fprintf(stderr, "%s: unbekannte Option: %s (%s --help zeigt die Aufrufe)\n",
+                 program.c_str(), first.c_str(), program.c_str());
     return 1;
   }
   ::strncpy(programName, program.c_str(), sizeof programName - 1);
@@ -131,7 +131,8 @@ int RunCommandLine(const std::string& program, const std::string& usage,
       // looked at; what happened to the file is said as it is.
       const int signal = pendingSignal;
       std::string line = "beendet durch Signal " + SignalName(signal);
-      if (!file.empty()) line += ", " + file + (code == 0 ? " ist geschrieben" : " nicht geschrieben");
+      if (!file.empty())
+        line += ", " + file + (code == 0 ? " ist geschrieben" : " nicht geschrieben");
       std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
       return 128 + signal;
     }

@@ -21,8 +21,8 @@ std::string UsageText();
 // ("--ly"). Returns the exit code: 0, or 1 with the reason in *message (one
 // line, UTF-8). `keepGoing` false (a signal came) stops before anything
 // replaces the file, and while LilyPond works.
-int ExportCurrentScore(App& app, const std::string& option, const std::string& file,
-                       std::string* message,
-                       const std::function<bool()>& keepGoing = [] { return true; });
+int ExportCurrentScore(
+    App& app, const std::string& option, const std::string& file, std::string* message,
+    const std::function<bool()>& keepGoing = [] { return true; });
 
 }  // namespace zd::score

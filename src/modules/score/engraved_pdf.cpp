@@ -6,7 +6,8 @@ namespace zd::score {
 bool IsWholePdf(std::string_view bytes) {
   constexpr std::size_t kTail = 1024;
   if (bytes.substr(0, 5) != "%PDF-") return false;
-  const std::string_view tail = bytes.size() > kTail ? bytes.substr(bytes.size() - kTail) : bytes.substr(5);
+  const std::string_view tail =
+      bytes.size() > kTail ? bytes.substr(bytes.size() - kTail) : bytes.substr(5);
   return tail.find("%%EOF") != std::string_view::npos;
 }
 

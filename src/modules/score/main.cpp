@@ -11,13 +11,12 @@
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    return zd::modules::RunCommandLine("ziridavi-grafik", zd::score::UsageText(),
-                                       std::vector<std::string>(argv + 1, argv + argc),
-                                       [](zd::App& app, const std::string& option, const std::string& file,
-                                          std::string* message, const std::function<bool()>& keepGoing) {
-                                         return zd::score::ExportCurrentScore(app, option, file, message,
-                                                                              keepGoing);
-                                       });
+    return zd::modules::RunCommandLine(
+        "ziridavi-grafik", zd::score::UsageText(), std::vector<std::string>(argv + 1, argv + argc),
+        [](zd::App& app, const std::string& option, const std::string& file, std::string* message,
+           const std::function<bool()>& keepGoing) {
+          return zd::score::ExportCurrentScore(app, option, file, message, keepGoing);
+        });
   }
   return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten",
                                     [](zd::App& app) { zd::score::ScoreScreen(app); });
