@@ -222,7 +222,7 @@ TEST_F(SoundScreenTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothingBehind)
   Key(keys::kF3);
   Check([this] {
     EXPECT_EQ(Panel(19), Padded("lied.mid nicht geschrieben,"));
-    EXPECT_EQ(Panel(20), Padded("keine gewöhnliche Datei"));
+    EXPECT_EQ(Panel(20), Padded("keine gewöhnliche Datei") + " ");  // ö is two bytes, one cell
   });
   Key(keys::kEsc);
   ASSERT_TRUE(Run()) << screen().Dump();
