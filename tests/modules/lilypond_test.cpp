@@ -24,7 +24,8 @@ class LilyPondTest : public ModuleScenario {
   // LilyPond's folders go into a temporary folder of this test's own, so
   // that runs of other tests at the same time are not counted.
   LilyPondTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
     temporary = mkdtemp(pattern.data());
     const char* before = std::getenv("TMPDIR");
     if (before != nullptr) oldTemporary = before;
@@ -38,7 +39,8 @@ class LilyPondTest : public ModuleScenario {
     }
     std::filesystem::remove_all(temporary);
   }
-  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Ein \"Lied\"") {
+  modules::ModuleSong Read(const std::vector<Griff>& griffe,
+                           const std::string& text = "Ein \"Lied\"") {
     CurrentSong("lied", text);
     Song("lied", griffe);
     modules::ModuleSong song;
@@ -66,7 +68,9 @@ TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesTheBarsAndTheSettings) {
   const std::string ly = score::LilyPondSource(song, {"x", printer::kLetter, 1, printer::kLarge});
   // Under treble_8 the written E4 is entered as e: the notes from the highest.
   EXPECT_NE(ly.find("\\clef \"treble_8\" \\time 4/4"), std::string::npos) << ly;
-  EXPECT_NE(ly.find("<ces' gis e>2 <c,>4 <b''>4 \\bar \"|\"\n    <gis'>8 \\bar \"|.\""), std::string::npos) << ly;
+  EXPECT_NE(ly.find("<ces' gis e>2 <c,>4 <b''>4 \\bar \"|\"\n    <gis'>8 \\bar \"|.\""),
+            std::string::npos)
+      << ly;
   EXPECT_NE(ly.find("title = \"Ein \\\"Lied\\\"\""), std::string::npos);
   EXPECT_NE(ly.find("subtitle = \"lied.git\""), std::string::npos);
   EXPECT_NE(ly.find("#(set-default-paper-size \"letter\")"), std::string::npos);
@@ -75,8 +79,11 @@ TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesTheBarsAndTheSettings) {
 
 TEST_F(LilyPondTest, ARunGivesAPdfThatAPdfToolReads) {
   std::vector<Griff> griffe;
-  for (int k = 0; k < 200; ++k) griffe.push_back({{11 + k % 12, 22}, {k % 2 ? "#" : " ", " "}, "1/8"});
-  const modules::ModuleSong song = Read(griffe, "Gr\x94\xE1" "e & \\ {}");
+  for (int k = 0; k < 200; ++k)
+    griffe.push_back({{11 + k % 12, 22}, {k % 2 ? "#" : " ", " "}, "1/8"});
+  const modules::ModuleSong song = Read(griffe,
+                                        "Gr\x94\xE1"
+                                        "e & \\ {}");
   const std::string pdf = Path("lied.pdf");
   const Engraving result = score::Engrave(score::LilyPondSource(song, {}), pdf, Go);
   ASSERT_TRUE(result.ok) << result.errorLine;
@@ -92,8 +99,8 @@ TEST_F(LilyPondTest, ARunGivesAPdfThatAPdfToolReads) {
 }
 
 TEST_F(LilyPondTest, AFailureShowsTheFirstErrorLineAndLeavesNoPdf) {
-  const Engraving result = score::Engrave("\\version \"2.24.0\"\n{ c'4 \\undefinedThing }\n{ d'4 \\other }\n",
-                                          Path("neu.pdf"), Go);
+  const Engraving result = score::Engrave(
+      "\\version \"2.24.0\"\n{ c'4 \\undefinedThing }\n{ d'4 \\other }\n", Path("neu.pdf"), Go);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.stopped);
   EXPECT_NE(result.errorLine.find("score.ly:2:"), std::string::npos) << result.errorLine;
@@ -109,7 +116,8 @@ TEST_F(LilyPondTest, AFailureShowsTheFirstErrorLineAndLeavesNoPdf) {
 
 TEST_F(LilyPondTest, StoppingOrTheTimeLimitEndsLilyPondAndLeavesNoPdf) {
   int asked = 0;
-  const Engraving stopped = score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
+  const Engraving stopped =
+      score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
   EXPECT_TRUE(stopped.stopped);
   EXPECT_FALSE(stopped.ok);
   EXPECT_EQ(asked, 2);
@@ -157,7 +165,8 @@ TEST_F(LilyPondTest, AFileLilyPondLeftThatIsNoWholePdfReplacesNothing) {
     const pid_t child = fork();
     if (child == 0) {
       int code = 0;
-      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
           mount(fake.c_str(), "/usr/bin/lilypond", nullptr, MS_BIND, nullptr) != 0) {
         code = 77;
       } else {
@@ -194,8 +203,8 @@ class ScoreExportTest : public LilyPondTest {
       WriteFile(std::filesystem::path(pdfPath).filename().string(), "%PDF");
       return Engraving{true, false, ""};
     };
-    devices.print = [this](const std::string&, const printer::PrinterSettings& s, const std::string& title,
-                           std::string*) {
+    devices.print = [this](const std::string&, const printer::PrinterSettings& s,
+                           const std::string& title, std::string*) {
       printed.push_back(s.printer + "/" + title);
       return 7;
     };
@@ -227,7 +236,8 @@ TEST_F(ScoreExportTest, ALilyPondFailureIsShownInABox) {
 
 TEST_F(ScoreExportTest, EscWhileLilyPondWorksStopsIt) {
   int waits = 0;
-  devices.engrave = [&](const std::string&, const std::string&, const std::function<bool()>& keepGoing) {
+  devices.engrave = [&](const std::string&, const std::string&,
+                        const std::function<bool()>& keepGoing) {
     while (keepGoing()) ++waits;
     return Engraving{false, true, "LilyPond abgebrochen"};
   };
@@ -247,6 +257,19 @@ TEST_F(ScoreExportTest, EscWhileLilyPondWorksStopsIt) {
   EXPECT_NE(working.find("LilyPond setzt die Noten ..."), std::string::npos) << working;
   EXPECT_NE(working.find("Esc bricht ab"), std::string::npos);
   EXPECT_NE(box.find("LilyPond abgebrochen"), std::string::npos) << box;
+}
+
+TEST_F(ScoreExportTest, F3NeverReplacesTheSongFileUnderTheExportsName) {
+  // The song file has a second name, the one the export would take.
+  Song("lied", {{{15}, {" "}, "1/4"}});
+  ASSERT_EQ(link(Path("lied.git").c_str(), Path("lied.musicxml").c_str()), 0);
+  const std::string song = ReadFile("lied.git");
+  const std::string box = Box(keys::kF3);
+  EXPECT_NE(box.find("lied.musicxml nicht geschrieben,"), std::string::npos) << box;
+  EXPECT_NE(box.find("Datei des Liederarchivs"), std::string::npos) << box;
+  EXPECT_EQ(ReadFile("lied.git"), song);
+  EXPECT_EQ(ReadFile("lied.musicxml"), song);
+  EXPECT_EQ(Files().size(), 3u);  // the song under two names, the current song
 }
 
 TEST_F(ScoreExportTest, PrintingFollowsThePrinterModulesSettings) {
