@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
   }
   zd::printer::PrinterDevices devices;
   devices.findProgram = FindSuiteProgram;
-  return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter", [&](zd::App& app) {
-    zd::printer::PrinterScreen(app, devices);
-  });
+  return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter",
+                                    [&](zd::App& app) { zd::printer::PrinterScreen(app, devices); });
 }
