@@ -92,8 +92,10 @@ std::string UsageText() {
          "Mehr in: man ziridavi\n";
 }
 
-std::string VersionText() {
-  return std::string("ziridavi ") + ZIRIDAVI_VERSION + "\n";
+std::string VersionText() { return VersionText("ziridavi"); }
+
+std::string VersionText(const std::string& program) {
+  return program + " " + ZIRIDAVI_VERSION + "\n";
 }
 
 bool EnterHomeDirectory(const std::string& dir, std::string* why) {

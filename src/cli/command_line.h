@@ -39,6 +39,8 @@ bool WantsMouse(MouseChoice choice, const char* sty);
 // The usage text (ends with a newline) and the version line.
 std::string UsageText();
 std::string VersionText();
+// The version line of a program of the suite (the companion modules).
+std::string VersionText(const std::string& program);
 
 // Makes dir the current directory. On failure returns false with a German
 // line in *why (without the program's name).

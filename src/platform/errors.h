@@ -6,8 +6,11 @@ namespace zd {
 // A run-time error with the program's error number (53 file not found,
 // 61 disk full, 64 bad file name, 70 permission denied, 75 path/file access
 // error, 76 path not found). The main loop catches it and shows the error box.
+// Where the number alone would not tell the user what happened (an export
+// refused to replace a file), `reason` says it in German (UTF-8).
 struct RunTimeError {
   int number;
+  const char* reason = nullptr;
 };
 
 // The terminal is gone (hang-up, end of input) or the program was told to

@@ -20,7 +20,8 @@ std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirect
 
 void WritePrinterSettings(const std::string& homeDirectory, const PrinterSettings& settings) {
   const PrinterRecord record{settings.printer, settings.paper, settings.copies, settings.staffSize};
-  WriteWholeFile(DataPath(homeDirectory, "drucker", ".gat"), record.Encode());
+  WriteWholeFile(homeDirectory, DataPath(homeDirectory, "drucker", ".gat"), record.Encode(),
+                 WholeFile::DataFile);
 }
 
 std::string PaperName(int paper) { return paper == kLetter ? "Letter" : "A4"; }

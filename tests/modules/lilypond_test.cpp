@@ -2,11 +2,16 @@
 // and a stopped run that leave none; and what the screen says about them.
 #include "modules/score/lilypond.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "modules/module_fixture.h"
+#include "modules/score/engraved_pdf.h"
 #include "modules/score/score_screen.h"
 
 namespace zd::testing {
@@ -117,6 +122,67 @@ TEST_F(LilyPondTest, StoppingOrTheTimeLimitEndsLilyPondAndLeavesNoPdf) {
   EXPECT_EQ(Leftovers(), 0);
 }
 
+// A LilyPond that ends well but leaves a file that is no whole PDF (empty,
+// cut off, an error page): a stand-in mounted over the real program in a
+// mount namespace of a child process, which only root may make.
+TEST_F(LilyPondTest, AFileLilyPondLeftThatIsNoWholePdfReplacesNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace needs root";
+  ASSERT_TRUE(score::Engrave("{ c'4 }", Path("echt.pdf"), Go).ok);
+  const std::string real = ReadFile("echt.pdf");
+  std::filesystem::remove(Path("echt.pdf"));
+  const std::string content = temporary + "/score-inhalt";
+  const std::string fake = temporary + "/lilypond";
+  {
+    std::ofstream script(fake, std::ios::binary);
+    script << "#!/bin/sh\ncat '" << content << "' > score.pdf\n";
+  }
+  chmod(fake.c_str(), 0755);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool ok;
+  } cases[] = {
+      {"an empty file", "", false},
+      {"an error page", "<html>Fehler</html>\n", false},
+      {"only the header", "%PDF-1.5\n", false},
+      {"cut off", real.substr(0, real.size() / 2), false},
+      {"without its header", real.substr(1), false},
+      {"a whole PDF", real, true},
+  };
+  const std::string old = "%PDF-1.4 der alte Satz\n%%EOF\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(content, std::ios::binary) << c.bytes;
+    WriteFile("lied.pdf", old);
+    const pid_t child = fork();
+    if (child == 0) {
+      int code = 0;
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount(fake.c_str(), "/usr/bin/lilypond", nullptr, MS_BIND, nullptr) != 0) {
+        code = 77;
+      } else {
+        const Engraving result = score::Engrave("{ c'4 }", Path("lied.pdf"), Go);
+        std::ofstream(Path("ergebnis"), std::ios::binary) << result.ok << "\n" << result.errorLine;
+      }
+      _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+    const std::string outcome = ReadFile("ergebnis");
+    std::filesystem::remove(Path("ergebnis"));
+    if (c.ok) {
+      EXPECT_EQ(outcome, "1\n");
+      EXPECT_EQ(ReadFile("lied.pdf"), real);
+    } else {
+      EXPECT_EQ(outcome, "0\n" + Cp437(score::kNoWholePdf));
+      EXPECT_EQ(ReadFile("lied.pdf"), old);
+    }
+    EXPECT_EQ(Files().size(), 1u);  // the PDF alone, nothing beside it
+    EXPECT_EQ(Leftovers(), 0);
+  }
+}
+
 // The screen with a stand-in for LilyPond and the printer.
 class ScoreExportTest : public LilyPondTest {
  protected:
@@ -181,6 +247,19 @@ TEST_F(ScoreExportTest, EscWhileLilyPondWorksStopsIt) {
   EXPECT_NE(working.find("LilyPond setzt die Noten ..."), std::string::npos) << working;
   EXPECT_NE(working.find("Esc bricht ab"), std::string::npos);
   EXPECT_NE(box.find("LilyPond abgebrochen"), std::string::npos) << box;
+}
+
+TEST_F(ScoreExportTest, F3NeverReplacesTheSongFileUnderTheExportsName) {
+  // The song file has a second name, the one the export would take.
+  Song("lied", {{{15}, {" "}, "1/4"}});
+  ASSERT_EQ(link(Path("lied.git").c_str(), Path("lied.musicxml").c_str()), 0);
+  const std::string song = ReadFile("lied.git");
+  const std::string box = Box(keys::kF3);
+  EXPECT_NE(box.find("lied.musicxml nicht geschrieben,"), std::string::npos) << box;
+  EXPECT_NE(box.find("Datei des Liederarchivs"), std::string::npos) << box;
+  EXPECT_EQ(ReadFile("lied.git"), song);
+  EXPECT_EQ(ReadFile("lied.musicxml"), song);
+  EXPECT_EQ(Files().size(), 3u);  // the song under two names, the current song
 }
 
 TEST_F(ScoreExportTest, PrintingFollowsThePrinterModulesSettings) {

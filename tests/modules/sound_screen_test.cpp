@@ -218,14 +218,15 @@ TEST_F(SoundScreenTest, F2AndF3WriteTheSongAtTheTempoPlaying) {
 
 TEST_F(SoundScreenTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
   std::filesystem::create_directory(Path("lied.mid"));
+  const auto before = Files();
   Key(keys::kF3);
   Check([this] {
     EXPECT_EQ(Panel(19), Padded("lied.mid nicht geschrieben,"));
-    EXPECT_EQ(Panel(20), Padded("Fehlercode : 75"));
+    EXPECT_EQ(Panel(20), Padded("keine gewöhnliche Datei") + " ");  // ö is two bytes, one cell
   });
   Key(keys::kEsc);
   ASSERT_TRUE(Run()) << screen().Dump();
-  EXPECT_FALSE(Exists("lied.mid.neu"));
+  EXPECT_EQ(Files(), before);
   EXPECT_TRUE(std::filesystem::is_directory(Path("lied.mid")));
 }
 

@@ -213,7 +213,7 @@ TEST_F(TempHome, ReadOnlyAccessNeverCreatesOrWritesAFile) {
 TEST_F(TempHome, AWholeFileReplacesTheOldOneOnlyWhenCommitted) {
   Put("lied.wav", "alt");
   {
-    WholeFileWriter file(home + "/lied.wav");
+    WholeFileWriter file(home, home + "/lied.wav");
     file.Append("ne");
     file.Append("u");
     EXPECT_EQ(Bytes("lied.wav"), "alt");  // not yet
@@ -221,12 +221,12 @@ TEST_F(TempHome, AWholeFileReplacesTheOldOneOnlyWhenCommitted) {
   }
   EXPECT_EQ(Bytes("lied.wav"), "neu");
   {
-    WholeFileWriter dropped(home + "/lied.wav");
+    WholeFileWriter dropped(home, home + "/lied.wav");
     dropped.Append("halb");
   }
   EXPECT_EQ(Bytes("lied.wav"), "neu");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);  // no leftovers
-  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(home + "/fehlt/lied.wav", "x"); }), 76);
+  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(home, home + "/fehlt/lied.wav", "x"); }), 76);
 }
 
 TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {

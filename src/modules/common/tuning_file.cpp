@@ -30,7 +30,8 @@ void WriteTuningChoice(const std::string& homeDirectory, const TuningChoice& cho
       std::any_of(kTunings.begin(), kTunings.end(), [&](Tuning t) { return t == choice.tuning; });
   const int capo = choice.capo < 0 || choice.capo > kHighestCapo ? 0 : choice.capo;
   const TuningRecord record{static_cast<int>(known ? choice.tuning : Tuning::Standard), capo};
-  WriteWholeFile(DataPath(homeDirectory, kBase, ".gat"), record.Encode());
+  WriteWholeFile(homeDirectory, DataPath(homeDirectory, kBase, ".gat"), record.Encode(),
+                 WholeFile::DataFile);
 }
 
 }  // namespace zd::tab

@@ -2,6 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
+#include "modules/common/command_exports.h"
 #include "modules/common/terminal_main.h"
 #include "modules/printer/printer_screen.h"
 
@@ -15,9 +19,26 @@ std::string FindSuiteProgram(const std::string& name) {
   return ::access(path.c_str(), X_OK) == 0 ? path : "";
 }
 
+// The usage text (--help), plain ASCII.
+constexpr const char* kUsage =
+    "Aufruf: ziridavi-drucker\n"
+    "Waehlt den Drucker, das Papier, die Exemplare und die Notengroesse fuer\n"
+    "die Noten von ziridavi-grafik und speichert sie in drucker.gat im\n"
+    "Liederordner (dem aktuellen Verzeichnis). Braucht ein Terminal.\n"
+    "\n"
+    "  -h, --help          diesen Text zeigen\n"
+    "  -V, --version       die Version zeigen\n"
+    "\n"
+    "Exit-Status: 0 beendet, 1 Fehler, 128+n Signal n.\n"
+    "Mehr in: man ziridavi-drucker\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    return zd::modules::RunCommandLine("ziridavi-drucker", kUsage,
+                                       std::vector<std::string>(argv + 1, argv + argc), {});
+  }
   zd::printer::PrinterDevices devices;
   devices.findProgram = FindSuiteProgram;
   return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter",

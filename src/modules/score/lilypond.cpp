@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "modules/score/child_process.h"
+#include "modules/score/engraved_pdf.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/text_out.h"
 #include "platform/cp437.h"
@@ -94,7 +95,8 @@ std::string LilyPondSource(const modules::ModuleSong& song, const printer::Print
 }
 
 Engraving Engrave(const std::string& source, const std::string& pdfPath,
-                  const std::function<bool()>& keepGoing, std::chrono::seconds limit) {
+                  const std::function<bool()>& keepGoing, std::chrono::seconds limit,
+                  const std::string& homeDirectory) {
   Engraving result;
   const std::string program = LilyPondProgram();
   if (program.empty()) {
@@ -140,11 +142,18 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
     } else {
       std::ifstream in(folder / "score.pdf", std::ios::binary);
       const std::string pdf{std::istreambuf_iterator<char>(in), {}};
+      const std::string folder = std::filesystem::path(pdfPath).parent_path().string();
       try {
-        WriteWholeFile(pdfPath, pdf);
-        result.ok = true;
+        if (!IsWholePdf(pdf)) {
+          result.errorLine = Cp437(kNoWholePdf);
+        } else {
+          WriteWholeFile(homeDirectory.empty() ? (folder.empty() ? "." : folder) : homeDirectory,
+                         pdfPath, pdf);
+          result.ok = true;
+        }
       } catch (const RunTimeError& error) {
-        result.errorLine = "PDF nicht geschrieben, Fehlercode :" + NumberText(error.number);
+        result.errorLine =
+            error.reason ? Cp437(error.reason) : "PDF nicht geschrieben, Fehlercode :" + NumberText(error.number);
       }
     }
   }

@@ -26,10 +26,14 @@ struct Engraving {
 inline constexpr std::chrono::seconds kEngraveLimit{300};
 
 // Runs lilypond on `source` in a fresh temporary folder (removed again)
-// and writes the PDF to `pdfPath`, whole or not at all. `keepGoing` is
-// called while lilypond works, about ten times a second; false stops it.
-// A failure, a stop or the time limit leave `pdfPath` as it was.
+// and writes the PDF to `pdfPath`, whole or not at all, as an export beside
+// the songs of `homeDirectory` (WholeFileWriter; empty: the PDF's own
+// folder). A file LilyPond leaves that is no whole PDF replaces nothing.
+// `keepGoing` is called while lilypond works, about ten times a second;
+// false stops it. A failure, a stop or the time limit leave `pdfPath` as
+// it was.
 Engraving Engrave(const std::string& source, const std::string& pdfPath,
-                  const std::function<bool()>& keepGoing, std::chrono::seconds limit = kEngraveLimit);
+                  const std::function<bool()>& keepGoing, std::chrono::seconds limit = kEngraveLimit,
+                  const std::string& homeDirectory = "");
 
 }  // namespace zd::score

@@ -100,10 +100,11 @@ void ScoreView::WriteMusicXml() {
   const std::string file = song_.name + ".musicxml";
   try {
     const std::string path = DataPath(app_.homeDirectory, song_.name, ".musicxml");
-    WriteWholeFile(path, MusicXml(song_));
+    WriteWholeFile(app_.homeDirectory, path, MusicXml(song_));
     Message("MusicXML", file + " geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
   } catch (const RunTimeError& error) {
-    Message("MusicXML", file + " nicht geschrieben,", "Fehlercode :" + NumberText(error.number));
+    Message("MusicXML", file + " nicht geschrieben,",
+            error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
   }
 }
 

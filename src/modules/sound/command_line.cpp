@@ -1,6 +1,7 @@
 // The exports of ziridavi-sound from the command line.
 #include "modules/sound/command_line.h"
 
+#include "modules/common/export_text.h"
 #include "modules/common/module.h"
 #include "modules/sound/export.h"
 #include "modules/sound/player.h"
@@ -10,10 +11,27 @@
 
 namespace zd::sound {
 
+std::string UsageText() {
+  return std::string(kUsageLine) +
+         "\n"
+         "Spielt das aktuelle Lied des Liederordners (des aktuellen Verzeichnisses)\n"
+         "mit einer Konzertgitarre. Mit einer dieser Optionen schreibt es das Lied\n"
+         "mit der gespeicherten Geschwindigkeit ohne Terminal in DATEI und endet:\n"
+         "\n"
+         "      --wav DATEI     als WAV (16 Bit, Stereo, 44,1 kHz)\n"
+         "      --midi DATEI    als MIDI-Datei\n"
+         "  -h, --help          diesen Text zeigen\n"
+         "  -V, --version       die Version zeigen\n"
+         "\n"
+         "Exit-Status: 0 geschrieben, 1 Fehler (eine Zeile sagt warum), 128+n Signal n.\n"
+         "Mehr in: man ziridavi-sound\n";
+}
+
 int ExportCurrentSong(const std::string& homeDirectory, const std::string& option,
-                      const std::string& file, std::string* message) {
-  if (option != "--wav" && option != "--midi") {
-    *message = "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]";
+                      const std::string& file, std::string* message,
+                      const std::function<bool()>& keepGoing) {
+  if ((option != "--wav" && option != "--midi") || file.empty()) {
+    *message = kUsageLine;
     return 1;
   }
   modules::ModuleSong song;
@@ -23,7 +41,8 @@ int ExportCurrentSong(const std::string& homeDirectory, const std::string& optio
   }
   try {
     if (option == "--midi") {
-      WriteWholeFile(file, MidiBytes(song.name, song.music, song.speed));
+      if (!keepGoing()) return 1;
+      WriteWholeFile(homeDirectory, file, MidiBytes(song.name, song.music, song.speed));
       return 0;
     }
     if (!FitsInWav(song.music, song.speed)) {
@@ -41,17 +60,17 @@ int ExportCurrentSong(const std::string& homeDirectory, const std::string& optio
       *message = why;
       return 1;
     }
-    WriteWavFile(file, *synth, song.music, song.speed);
+    if (!WriteWavFile(homeDirectory, file, *synth, song.music, song.speed, keepGoing)) return 1;
   } catch (const RunTimeError& error) {
-    *message = file + " nicht geschrieben, Fehlercode " + std::to_string(error.number);
+    *message = modules::NotWritten(file, error);
     return 1;
   }
   return 0;
 }
 
 int ExportCurrentSong(ModuleApp& app, const std::string& option, const std::string& file,
-                      std::string* message) {
-  return ExportCurrentSong(app.homeDirectory, option, file, message);
+                      std::string* message, const std::function<bool()>& keepGoing) {
+  return ExportCurrentSong(app.homeDirectory, option, file, message, keepGoing);
 }
 
 }  // namespace zd::sound

@@ -73,18 +73,22 @@ bool FitsInWav(const music::Music& music, double quartersPerMinute) {
   return Player(music, quartersPerMinute).FramesToEnd() + kSampleRate <= kLongestWav;
 }
 
-void WriteWavFile(const std::string& path, Synthesizer& synth, const music::Music& music,
-                  double quartersPerMinute) {
+bool WriteWavFile(const std::string& homeDirectory, const std::string& path, Synthesizer& synth,
+                  const music::Music& music, double quartersPerMinute,
+                  const std::function<bool()>& keepGoing) {
   SongRendering rendering(synth, music, quartersPerMinute);
   if (rendering.TotalFrames() > kLongestWav) throw RunTimeError{61};
-  WholeFileWriter file(path);
+  WholeFileWriter file(homeDirectory, path);
   file.Append(WavHeader(rendering.TotalFrames(), kSampleRate));
   for (;;) {
+    if (!keepGoing()) return false;
     const std::vector<float>& block = rendering.Next();
     if (block.empty()) break;
     file.Append(PcmBytes(block));
   }
+  if (!keepGoing()) return false;
   file.Commit();
+  return true;
 }
 
 std::string MidiBytes(const std::string& songName, const music::Music& music,

@@ -2,6 +2,7 @@
 // MIDI file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,15 @@ inline constexpr long kLongestWav = (0xFFFFFFFFL - 36) / 4;
 bool FitsInWav(const music::Music& music, double quartersPerMinute);
 inline constexpr const char* kTooLongForWav = "zu lang für eine WAV-Datei";
 
-// Renders the song at a tempo into a WAV file at `path`, block by block,
-// so that even the longest song needs little memory. A song too long for
-// WAV throws RunTimeError 61 (the file would overflow); nothing is left.
-void WriteWavFile(const std::string& path, Synthesizer& synth, const music::Music& music,
-                  double quartersPerMinute);
+// Renders the song at a tempo into a WAV file at `path` (an export beside
+// the songs of `homeDirectory`, WholeFileWriter), block by block, so that
+// even the longest song needs little memory. A song too long for WAV
+// throws RunTimeError 61 (the file would overflow); nothing is left.
+// `keepGoing` is asked before every block and before the file takes the
+// path's place: false stops, leaves nothing and returns false.
+bool WriteWavFile(const std::string& homeDirectory, const std::string& path, Synthesizer& synth,
+                  const music::Music& music, double quartersPerMinute,
+                  const std::function<bool()>& keepGoing = [] { return true; });
 
 // Ticks per quarter note in the MIDI files written here.
 inline constexpr int kTicksPerQuarter = 480;

@@ -258,15 +258,15 @@ void SoundPlayer::Export(const std::string& extension) {
         exportDetail_ = why;
         return;
       }
-      WriteWavFile(path, *synth, song_.music, tempo);
+      WriteWavFile(app_.homeDirectory, path, *synth, song_.music, tempo);
     } else {
-      WriteWholeFile(path, MidiBytes(song_.name, song_.music, tempo));
+      WriteWholeFile(app_.homeDirectory, path, MidiBytes(song_.name, song_.music, tempo));
     }
     exportLine_ = file + " geschrieben";
     exportDetail_ = "mit Tempo " + Number(tempo) + " Viertel/min";
   } catch (const RunTimeError& error) {
     exportLine_ = file + " nicht geschrieben,";
-    exportDetail_ = "Fehlercode :" + NumberText(error.number);
+    exportDetail_ = error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number);
   }
 }
 
