@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints which folder of src/ includes which (one line "from -> to" with the
-# number of include lines), then every circle among them. Exits 1 when there
-# is a circle: the folders form floors, and a floor includes only those
-# below it.
+# number of include lines), then every circle among them and every include
+# that goes where its folder may not (the floors of docs/ARCHITECTURE.md).
+# Exits 1 on a circle or such an include: the folders form floors, and a
+# floor includes only those below it.
 # Usage: include_graph.sh [SRC_DIR]   (default: the src/ beside this script)
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
@@ -23,6 +24,43 @@ edges=$(
 )
 
 echo "$edges" | awk 'NF { printf "%-22s -> %-22s %3d\n", $1, $2, $3 }'
+
+# What each folder may include, bottom up. A folder not named here is new:
+# it has to be given its floor first.
+allowed=$(cat <<'FLOORS'
+platform
+platform/terminal  platform
+platform/headless  platform
+screenkit          platform
+store              platform
+cli                platform store
+program            platform screenkit store
+songs              platform screenkit store program
+editor             platform screenkit store program
+shell              platform screenkit store program songs editor
+modules/common     platform screenkit store cli platform/terminal
+modules/sound      platform screenkit store modules/common
+modules/score      platform screenkit store modules/common
+modules/printer    platform screenkit store modules/common
+.                  platform platform/terminal cli shell
+FLOORS
+)
+
+wrong=$(
+  { echo "$allowed" | sed 's/^/floor /'; echo "$edges" | sed 's/^/edge /'; } | awk '
+    $1 == "floor" { known[$2] = 1; for (i = 3; i <= NF; ++i) may[$2 " " $i] = 1; next }
+    $1 == "edge" && NF >= 3 {
+      if (!($2 in known)) print "folder without a floor: " $2
+      else if (!(($2 " " $3) in may)) print "include the wrong way: " $2 " -> " $3
+    }' | sort -u
+)
+if [ -n "$wrong" ]; then
+  echo "$wrong"
+  floors_ok=0
+else
+  echo "every include on its floor"
+  floors_ok=1
+fi
 
 # A depth-first search over the folders; every back edge closes a circle.
 echo "$edges" | awk '
@@ -50,3 +88,4 @@ echo "$edges" | awk '
     if (found) exit 1
     print "no circle"
   }'
+[ "$floors_ok" = 1 ]

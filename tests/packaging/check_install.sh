@@ -55,6 +55,16 @@ for module in ziridavi-grafik ziridavi-sound ziridavi-drucker; do
     [ -z "$warnings" ] || fail "manual page of $module: $warnings"
   fi
 done
+# No program carries the headless test backend. The symbols are looked at in
+# the build tree, which is not stripped: a program without its own symbols
+# would pass for the wrong reason.
+for program in ziridavi ziridavi-grafik ziridavi-sound ziridavi-drucker; do
+  symbols=$(nm -C "$build/$program")
+  grep -q 'zd::' <<<"$symbols" || fail "$program has no symbols to look at"
+  count=$(grep -c 'headless::' <<<"$symbols" || true)
+  [ "$count" = 0 ] || fail "$program holds $count symbols of the headless test backend"
+done
+
 printf '%-8s%-40s' lied "Ein Lied" >"$dest/lieder/aktlied.gat"
 printf '%s' ' 21' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 1' ' 0' ' 0' ' 0' ' 0' ' 3' >"$dest/lieder/lied.git"
 (cd "$dest/lieder" && "$bin/ziridavi-sound" --midi lied.mid </dev/null) || fail "installed ziridavi-sound --midi failed"
