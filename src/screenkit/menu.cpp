@@ -207,147 +207,172 @@ int Kit::MenuBarAdd(std::string& label, std::string& pullDown) {
   return -1;
 }
 
+namespace {
+
+// One run of the menu bar, split by what it handles: a click, a key while a
+// pull-down is open, a key on the bar.
+class BarRun {
+ public:
+  // What a handler made of an event: the run goes on, ends with `key`, or
+  // `key` goes on to the next handler.
+  struct Step {
+    enum Kind { Continue, End, Pass } kind;
+    uint16_t key = 0;
+  };
+
+  BarRun(Kit& kit, MenuState& m)
+      : kit_(kit), m_(m), count_(static_cast<int>(m.labels.size())),
+        current_(std::clamp(kit.settings.menuCurrentItem, 1, count_)) {}
+
+  int Current() const { return current_; }
+
+  void Begin() {
+    // A pull-down left open by the last run (menuKeepOpen) stays open only
+    // if its label is still the current one.
+    if (m_.openLabel != 0 && m_.openLabel != current_) ClosePullDown(kit_, m_);
+    kit_.settings.menuCurrentItem = current_;
+    HighlightLabel(kit_, m_, current_);
+    if (m_.openLabel == 0 && m_.labels[current_ - 1].pullDown.shown) {
+      OpenPullDown(kit_, m_, current_);
+    }
+  }
+
+  Step OnClick(const Kit::Event& event) {
+    // The open pull-down lies on top of everything else, even of the bar
+    // when it had to move up over it.
+    if (m_.openLabel != 0 && event.row >= m_.top && event.row < m_.top + m_.height &&
+        event.col >= m_.left && event.col < m_.left + m_.width) {
+      const int entry = event.row - m_.top;
+      const int entries = static_cast<int>(m_.labels[m_.openLabel - 1].pullDown.entries.size());
+      if (entry < 1 || entry > entries || event.col == m_.left ||
+          event.col == m_.left + m_.width - 1) {
+        return {Step::Continue};  // the frame
+      }
+      MoveEntry(kit_, m_, entry);
+      return {Step::End, keys::kEnter};
+    }
+    if (event.row == m_.row) {
+      const int label = LabelAt(m_, event.col);
+      if (label == 0) return {Step::End, 0};
+      if (label != current_ || m_.openLabel == 0) Select(label);
+      if (m_.openLabel == 0) return {Step::End, keys::kEnter};
+      return {Step::Continue};
+    }
+    const uint16_t key = kit_.FieldKeyAt(event.row, event.col);
+    if (key == 0) return {Step::Continue};
+    return {Step::Pass, key};
+  }
+
+  Step OnPullDownKey(uint16_t key) {
+    PullDownDef& p = m_.labels[m_.openLabel - 1].pullDown;
+    const int entries = static_cast<int>(p.entries.size());
+    if (key == keys::kDown) {
+      MoveEntry(kit_, m_, p.current % entries + 1);
+      return {Step::Continue};
+    }
+    if (key == keys::kUp) {
+      MoveEntry(kit_, m_, (p.current + entries - 2) % entries + 1);
+      return {Step::Continue};
+    }
+    if (key == keys::kHome || key == keys::kEnd) {
+      MoveEntry(kit_, m_, key == keys::kHome ? 1 : entries);
+      return {Step::Continue};
+    }
+    if (key == keys::kEnter) return {Step::End, keys::kEnter};
+    if (key == keys::kRight || key == keys::kTab) {
+      Select(Next());
+      return {Step::Continue};
+    }
+    if (key == keys::kLeft || key == keys::kShiftTab) {
+      Select(Previous());
+      return {Step::Continue};
+    }
+    if (key == keys::kEsc) {
+      ClosePullDown(kit_, m_);
+      return {Step::End, key};
+    }
+    if (const uint8_t ch = keys::CharCode(key); ch != 0) {
+      int chosen = 0;
+      for (int e = 1; e <= entries && chosen == 0; ++e) {
+        if (HotChar(p.entries[e - 1]) == Lower(ch)) chosen = e;
+      }
+      if (chosen == 0) return {Step::Continue};  // a letter that is no hotkey does nothing
+      MoveEntry(kit_, m_, chosen);
+      return {Step::End, keys::kEnter};
+    }
+    // Any other key leaves the pull-down and acts on the bar.
+    ClosePullDown(kit_, m_);
+    return {Step::Pass, key};
+  }
+
+  Step OnBarKey(uint16_t key) {
+    if (key == keys::kRight || key == keys::kTab) {
+      Select(Next());
+    } else if (key == keys::kLeft || key == keys::kShiftTab) {
+      Select(Previous());
+    } else if (key == keys::kPgUp) {
+      Select(1);
+    } else if (key == keys::kPgDn) {
+      Select(count_);
+    } else if (key == keys::kUp || key == keys::kDown) {
+      // nothing above or below a bar label
+    } else if (key == keys::kEsc || key == keys::kF10) {
+      return {Step::End, key};
+    } else if (const uint8_t alt = keys::AltKeyChar(key); alt != 0) {
+      const int label = LabelWithAltKey(m_, alt);
+      if (label == 0) return {Step::End, key};
+      Select(label);
+      if (m_.openLabel == 0) return {Step::End, keys::kEnter};
+    } else if (keys::CharCode(key) != 0) {
+      return {Step::End, keys::kEnter};
+    } else {
+      return {Step::End, key};
+    }
+    return {Step::Continue};
+  }
+
+ private:
+  // Makes a label current; its pull-down, if it has one, opens at once.
+  void Select(int label) {
+    ClosePullDown(kit_, m_);
+    UnhighlightLabel(kit_, m_, current_);
+    current_ = label;
+    kit_.settings.menuCurrentItem = current_;
+    HighlightLabel(kit_, m_, current_);
+    if (m_.labels[current_ - 1].pullDown.shown) OpenPullDown(kit_, m_, current_);
+  }
+  int Next() const { return current_ % count_ + 1; }
+  int Previous() const { return (current_ + count_ - 2) % count_ + 1; }
+
+  Kit& kit_;
+  MenuState& m_;
+  const int count_;
+  int current_;
+};
+
+}  // namespace
+
 void Kit::MenuBarRun() {
   MenuState& m = *menu_;
   CallCursorHook(0);
-  const int count = static_cast<int>(m.labels.size());
-  if (count == 0) return;
-  int current = std::clamp(settings.menuCurrentItem, 1, count);
-
-  // Makes a label current; its pull-down, if it has one, opens at once.
-  auto select = [&](int label) {
-    ClosePullDown(*this, m);
-    UnhighlightLabel(*this, m, current);
-    current = label;
-    settings.menuCurrentItem = current;
-    HighlightLabel(*this, m, current);
-    if (m.labels[current - 1].pullDown.shown) OpenPullDown(*this, m, current);
-  };
-  auto next = [&] { return current % count + 1; };
-  auto previous = [&] { return (current + count - 2) % count + 1; };
-
-  // A pull-down left open by the last run (menuKeepOpen) stays open only if
-  // its label is still the current one.
-  if (m.openLabel != 0 && m.openLabel != current) ClosePullDown(*this, m);
-  settings.menuCurrentItem = current;
-  HighlightLabel(*this, m, current);
-  if (m.openLabel == 0 && m.labels[current - 1].pullDown.shown) OpenPullDown(*this, m, current);
+  if (m.labels.empty()) return;
+  BarRun run(*this, m);
+  run.Begin();
 
   uint16_t endKey = 0;
   for (;;) {
     const Event event = NextEvent();
-    uint16_t key = event.key;
-    if (event.click) {
-      // The open pull-down lies on top of everything else, even of the bar
-      // when it had to move up over it.
-      if (m.openLabel != 0 && event.row >= m.top && event.row < m.top + m.height &&
-          event.col >= m.left && event.col < m.left + m.width) {
-        const int entry = event.row - m.top;
-        const int entries = static_cast<int>(m.labels[m.openLabel - 1].pullDown.entries.size());
-        if (entry < 1 || entry > entries || event.col == m.left ||
-            event.col == m.left + m.width - 1) {
-          continue;  // the frame
-        }
-        MoveEntry(*this, m, entry);
-        endKey = keys::kEnter;
-        break;
-      }
-      if (event.row == m.row) {
-        const int label = LabelAt(m, event.col);
-        if (label == 0) {
-          endKey = 0;
-          break;
-        }
-        if (label != current || m.openLabel == 0) select(label);
-        if (m.openLabel == 0) {
-          endKey = keys::kEnter;
-          break;
-        }
-        continue;
-      }
-      key = FieldKeyAt(event.row, event.col);
-      if (key == 0) continue;
-    }
-
-    if (m.openLabel != 0) {
-      PullDownDef& p = m.labels[m.openLabel - 1].pullDown;
-      const int entries = static_cast<int>(p.entries.size());
-      if (key == keys::kDown) {
-        MoveEntry(*this, m, p.current % entries + 1);
-        continue;
-      }
-      if (key == keys::kUp) {
-        MoveEntry(*this, m, (p.current + entries - 2) % entries + 1);
-        continue;
-      }
-      if (key == keys::kHome || key == keys::kEnd) {
-        MoveEntry(*this, m, key == keys::kHome ? 1 : entries);
-        continue;
-      }
-      if (key == keys::kEnter) {
-        endKey = keys::kEnter;
-        break;
-      }
-      if (key == keys::kRight || key == keys::kTab) {
-        select(next());
-        continue;
-      }
-      if (key == keys::kLeft || key == keys::kShiftTab) {
-        select(previous());
-        continue;
-      }
-      if (key == keys::kEsc) {
-        ClosePullDown(*this, m);
-        endKey = key;
-        break;
-      }
-      if (const uint8_t ch = keys::CharCode(key); ch != 0) {
-        int chosen = 0;
-        for (int e = 1; e <= entries && chosen == 0; ++e) {
-          if (HotChar(p.entries[e - 1]) == Lower(ch)) chosen = e;
-        }
-        if (chosen == 0) continue;  // a letter that is no hotkey does nothing
-        MoveEntry(*this, m, chosen);
-        endKey = keys::kEnter;
-        break;
-      }
-      // Any other key leaves the pull-down and acts on the bar.
-      ClosePullDown(*this, m);
-    }
-
-    if (key == keys::kRight || key == keys::kTab) {
-      select(next());
-    } else if (key == keys::kLeft || key == keys::kShiftTab) {
-      select(previous());
-    } else if (key == keys::kPgUp) {
-      select(1);
-    } else if (key == keys::kPgDn) {
-      select(count);
-    } else if (key == keys::kUp || key == keys::kDown) {
-      // nothing above or below a bar label
-    } else if (key == keys::kEsc || key == keys::kF10) {
-      endKey = key;
-      break;
-    } else if (const uint8_t alt = keys::AltKeyChar(key); alt != 0) {
-      const int label = LabelWithAltKey(m, alt);
-      if (label == 0) {
-        endKey = key;
-        break;
-      }
-      select(label);
-      if (m.openLabel == 0) {
-        endKey = keys::kEnter;
-        break;
-      }
-    } else if (keys::CharCode(key) != 0) {
-      endKey = keys::kEnter;
-      break;
-    } else {
-      endKey = key;
+    BarRun::Step step{BarRun::Step::Pass, event.key};
+    if (event.click) step = run.OnClick(event);
+    if (step.kind == BarRun::Step::Pass && m.openLabel != 0) step = run.OnPullDownKey(step.key);
+    if (step.kind == BarRun::Step::Pass) step = run.OnBarKey(step.key);
+    if (step.kind == BarRun::Step::End) {
+      endKey = step.key;
       break;
     }
   }
 
+  const int current = run.Current();
   if (m.openLabel != 0 && m.result != nullptr) {
     m.result[1] = static_cast<int16_t>(m.labels[m.openLabel - 1].pullDown.current);
   }

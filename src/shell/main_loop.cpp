@@ -5,8 +5,8 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "shell/main_menu.h"
 #include "store/record_files.h"
-#include "store/module_names.h"
 #include "screenkit/screen_frame.h"
 #include "store/song_files.h"
 
@@ -44,26 +44,11 @@ Continuation MainLoop(App& app) {
   DrawScreenFrame(app);
   kit.MouseHide();
 
-  // The kit takes the texts over, so the bar is built from the literals on
-  // every pass.
-  std::string labels[7] = {"[^-]", "^Datei", "^Editor", "^Grafik", "^Sound", "Ei^nstellungen",
-                           "^Info"};
-  std::string pullDowns[7] = {
-      "",
-      "{dh[ Datei ... ]"_cp + "^Lied hinzufügen       :"_cp + "^vorhandene bearbeiten :"_cp +
-          "^beenden               :"_cp + "}",
-      "",
-      "",
-      "",
-      "{dh[ Einstellungen ... ]"_cp + "^Druckerparameter      :"_cp +
-          "^Spielgeschwindigkeit  :"_cp + "}",
-      "",
-  };
   kit.MenuColours(0);
   kit.settings.pullDownShadow = 2;
   kit.settings.menuBarRow = 3;
   kit.MenuBarStart("");
-  for (int i = 0; i < 7; ++i) kit.MenuBarAdd(labels[i], pullDowns[i]);
+  AddMainMenu(kit);
   return Continuation::MenuLoop;
 }
 
@@ -78,6 +63,18 @@ Continuation ChainTo(App& app, const std::string& module) {
   return Continuation::End;
 }
 
+// What a menu command starts.
+Continuation Start(App& app, const MenuCommand& command) {
+  if (command.module == nullptr) return command.at;
+  if (command.needsSong && app.currentSongName.empty()) return Continuation::NoSongNotice;
+  if (command.leavesReturnFile) {
+    WriteReturnFile(app.homeDirectory, app.titlePrefix, app.titleName);
+    // The module after us starts with black on white.
+    app.printColour = 0xF0;
+  }
+  return ChainTo(app, command.module);
+}
+
 }  // namespace
 
 Continuation MenuLoop(App& app) {
@@ -88,23 +85,13 @@ Continuation MenuLoop(App& app) {
 
   const int label = app.menuResult[0];
   const int entry = app.menuResult[1];
-  const bool haveSong = !app.currentSongName.empty();
-  if (label == 1) return Continuation::QuitConfirm;
-  if (label == 2 && entry == 1) return Continuation::NewSongDialog;
-  if (label == 2 && entry == 2) return Continuation::ArchiveBrowser;
-  if (label == 2 && entry == 3) return Continuation::QuitConfirm;
-  if (label == 3) return Continuation::EditorCommand;
-  if (label == 4 && haveSong) return ChainTo(app, kGraphicsModule);
-  if (label == 5 && haveSong) return ChainTo(app, kSoundModule);
-  if (label == 4 || label == 5) return Continuation::NoSongNotice;
-  if (label == 6 && entry == 1) {
-    WriteReturnFile(app.homeDirectory, app.titlePrefix, app.titleName);
-    // The module after us starts with black on white.
-    app.printColour = 0xF0;
-    return ChainTo(app, kPrinterModule);
+  if (label >= 1 && label <= static_cast<int>(kMainMenu.size())) {
+    const MainMenuLabel& chosen = kMainMenu[static_cast<std::size_t>(label - 1)];
+    if (chosen.entries.empty()) return Start(app, chosen.command);
+    if (entry >= 1 && entry <= static_cast<int>(chosen.entries.size())) {
+      return Start(app, chosen.entries[static_cast<std::size_t>(entry - 1)].command);
+    }
   }
-  if (label == 6 && entry == 2) return Continuation::SpeedDialog;
-  if (label == 7) return Continuation::ShowInfo;
   if (kit.LastKey() == keys::kEsc) return Continuation::QuitConfirm;
   return Continuation::MenuLoop;
 }

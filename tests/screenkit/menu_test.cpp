@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "screenkit/kit.h"
 #include "screenkit/menu_state.h"
+#include "shell/main_menu.h"
 
 namespace zd {
 namespace {
@@ -56,30 +57,19 @@ class MenuTest : public ::testing::Test {
     result.fill(kUntouched);
   }
 
-  // The program's main menu, built as its main loop builds it.
+  // The program's main menu, built from the table its main loop builds it from.
   void BuildMainMenu() {
     kit.ShadeScreen(0x19);
-    std::string labels[7] = {"[^-]",   "^Datei",         "^Editor", "^Grafik",
-                             "^Sound", "Ei^nstellungen", "^Info"};
-    std::string pullDowns[7] = {
-        "",
-        "{dh[ Datei ... ]"_cp + "^Lied hinzufügen       :"_cp + "^vorhandene bearbeiten :"_cp +
-            "^beenden               :"_cp + "}",
-        "",
-        "",
-        "",
-        "{dh[ Einstellungen ... ]"_cp + "^Druckerparameter      :"_cp +
-            "^Spielgeschwindigkeit  :"_cp + "}",
-        "",
-    };
     kit.MenuColours(0);
     kit.settings.pullDownShadow = 2;
     kit.settings.menuBarRow = 3;
     kit.MenuBarStart("");
-    for (int i = 0; i < 7; ++i) {
-      EXPECT_EQ(kit.MenuBarAdd(labels[i], pullDowns[i]), -1);
-      EXPECT_EQ(labels[i], "");
-      EXPECT_EQ(pullDowns[i], "");
+    for (const MainMenuLabel& entry : kMainMenu) {
+      std::string label = Cp437(entry.label);
+      std::string pullDown = PullDownText(entry);
+      EXPECT_EQ(kit.MenuBarAdd(label, pullDown), -1);
+      EXPECT_EQ(label, "");
+      EXPECT_EQ(pullDown, "");
     }
   }
 
