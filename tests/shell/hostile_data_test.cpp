@@ -105,16 +105,24 @@ TEST_F(HostileData, ASongNamedWithControlBytesBecomesCurrentAndIsEdited) {
 }
 
 // A name that would reach outside the home directory is never made a path:
-// choosing it ends in the error box, and no file appears outside.
+// choosing it brings a notice and changes nothing, and no file appears
+// outside.
 TEST_F(HostileData, AnArchiveNameThatLeavesTheHome) {
   for (const std::string name : {"../ausen", "a/b", "..", "."}) {
     machine.emplace(home);
     const std::string archive = Entry(name, "Weg");
     WriteFile("liedarch.gat", archive);
     Keys(keys::AltKey('d'), keys::CharKey('v'), keys::kEnter, keys::kF9);
+    input().Then([&] {
+      EXPECT_TRUE(ScreenHas("Liedname ist kein Dateiname : '" + name + "'")) << name;
+    });
+    Key(keys::kEnter);
+    Keys(keys::AltKey('e'));  // still no current song
+    input().Then([&] { EXPECT_TRUE(ScreenHas("Bitte erst")) << name; });
+    Key(keys::kEnter);
+    Quit();
     EXPECT_TRUE(Run()) << name;
-    EXPECT_EQ(Text(11, 11, 23), "  Fehler aufgetreten ! ") << name;
-    EXPECT_EQ(Text(13, 11, 21), "   Fehlercode :   64 ") << name;
+    EXPECT_EQ(ReadFile("aktlied.gat"), "") << name;
     EXPECT_FALSE(std::filesystem::exists(home + "/../ausen.git")) << name;
     EXPECT_FALSE(std::filesystem::exists(home + "/a")) << name;
     EXPECT_EQ(ReadFile("liedarch.gat"), archive) << name;
