@@ -94,7 +94,9 @@ TEST_F(HostileData, ASongNamedWithControlBytesBecomesCurrentAndIsEdited) {
   EXPECT_TRUE(Run());
   EXPECT_EQ(ReadFile("liedarch.gat"), archive);
   EXPECT_EQ(ReadFile("aktlied.gat"), name + " " + kHostileText);
-  EXPECT_EQ(ReadFile(name + ".git"), kEndRecord);
+  // On disk the name's one letter beyond ASCII (0x9B, the cent sign) is
+  // written in UTF-8; the control bytes stay as they are.
+  EXPECT_EQ(ReadFile(name.substr(0, 6) + "\xC2\xA2.git"), kEndRecord);
 
   // The next start reads it back and shows it the same way.
   machine.emplace(home);
