@@ -7,6 +7,7 @@
 #include "songs/record_files.h"
 #include "songs/screen_frame.h"
 #include "songs/song_files.h"
+#include "songs/song_names.h"
 
 namespace zd::modules {
 namespace {
@@ -29,7 +30,7 @@ std::optional<Problem> ReadModuleSong(App& app, ModuleSong& song) {
   song.text = app.currentSongText;
   const std::string file = song.name + ".git";
   try {
-    DataPath(app.homeDirectory, song.name, ".git");
+    SongFileName(song.name, ".git");
   } catch (const RunTimeError&) {
     return Problem{"Der Liedname ist kein Dateiname :"_cp, "'" + song.name + "'"};
   }
