@@ -66,6 +66,40 @@ int SelectedOption(const DialogItem& item) {
   return *item.number >= 1 && *item.number <= n ? *item.number : 1;
 }
 
+// Within a group's block: the option's row, from its left edge to the end
+// of its longest text.
+int OptionUnder(const DialogItem& item, int row, int col) {
+  const int n = static_cast<int>(item.options.size());
+  if (item.kind != DialogItem::Kind::Choice || row < item.row || row >= item.row + n ||
+      col < item.col || col >= item.col + item.optionWidth + 5) {
+    return 0;
+  }
+  return row - item.row + 1;
+}
+
+}  // namespace
+
+bool DialogState::OtherGroupOptionAt(int row, int col, int active, int& group, int& option) const {
+  for (int k = 1; k <= static_cast<int>(items.size()); ++k) {
+    if (k == active) continue;
+    if (const int under = OptionUnder(items[static_cast<std::size_t>(k - 1)], row, col)) {
+      group = k;
+      option = under;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// A click that takes the dialog to another group ends the active item; the
+// dialog step then goes on there.
+bool TakesToOtherGroup(const Kit::Event& event, DialogState& d) {
+  return event.click &&
+         d.OtherGroupOptionAt(event.row, event.col, d.current, d.clickedGroup, d.clickedOption);
+}
+
 }  // namespace
 
 void DialogState::ColourInside(Kit& kit, int row, int col, int height, int width, int colour) {
@@ -127,6 +161,10 @@ uint16_t DialogState::EditTextField(Kit& kit, DialogItem& item) {
     DrawEditedField(kit, item, editor, offset);
 
     const Kit::Event event = WaitForInput(kit);
+    if (TakesToOtherGroup(event, *kit.dialog_)) {
+      key = 0;
+      break;
+    }
     if (event.key == 0) continue;  // a click beside every field
     key = event.key;
     const bool goesOn = editor.Press(key, kit.platform().input.InsertState());
@@ -165,11 +203,14 @@ uint16_t DialogState::RunChoiceGroup(Kit& kit, DialogItem& item) {
   for (;;) {
     DrawChoiceGroup(kit, item, highlight);
     const Kit::Event event = WaitForInput(kit);
-    if (event.click && event.row >= item.row && event.row < item.row + n && event.col >= item.col &&
-        event.col < item.col + item.optionWidth + 5) {
-      highlight = event.row - item.row + 1;
+    if (const int under = event.click ? OptionUnder(item, event.row, event.col) : 0) {
+      highlight = under;
       setBullet(highlight);
       continue;
+    }
+    if (TakesToOtherGroup(event, *kit.dialog_)) {
+      key = 0;
+      break;
     }
     if (event.key == 0) continue;
     key = event.key;
@@ -293,9 +334,19 @@ int Kit::DialogRun() {
     } else if (d.move == DialogState::Move::Previous) {
       d.current = d.current == 1 ? n : d.current - 1;
     }
-    DialogItem& item = d.items[d.current - 1];
-    key = item.kind == DialogItem::Kind::Text ? DialogState::EditTextField(*this, item)
-                                              : DialogState::RunChoiceGroup(*this, item);
+    for (;;) {
+      DialogItem& item = d.items[d.current - 1];
+      key = item.kind == DialogItem::Kind::Text ? DialogState::EditTextField(*this, item)
+                                                : DialogState::RunChoiceGroup(*this, item);
+      if (d.clickedGroup == 0) break;
+      // A click on an option of another group: that group is current now,
+      // with the option set, and the step goes on there.
+      d.current = d.clickedGroup;
+      DialogItem& group = d.items[d.current - 1];
+      if (d.clickedOption != SelectedOption(group)) *group.number = d.clickedOption;
+      d.clickedGroup = 0;
+      d.clickedOption = 0;
+    }
   }
   switch (key) {
     case keys::kTab:

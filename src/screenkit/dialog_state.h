@@ -48,6 +48,15 @@ struct DialogState {
   std::vector<DialogItem> items;
   int current = 0;  // 1-based; 0 before the first step
   Move move = Move::None;
+  // A click on an option of a group other than the active item: the item
+  // ends, and that group becomes current with the option set (1-based;
+  // 0 when there was none).
+  int clickedGroup = 0;
+  int clickedOption = 0;
+
+  // The radio group (item number) and option under a cell; false when the
+  // cell is on no option of a group other than `active`.
+  bool OtherGroupOptionAt(int row, int col, int active, int& group, int& option) const;
 
   // One activation of an item; returns the key that ended it.
   static uint16_t EditTextField(Kit& kit, DialogItem& item);

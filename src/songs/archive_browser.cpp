@@ -8,6 +8,7 @@
 #include "screenkit/list_window.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
+#include "store/song_names.h"
 
 namespace zd {
 namespace {
@@ -73,10 +74,17 @@ void DrawDetailScreen(App& app, const std::string& chosenSongName,
   kit.AddButton(18, 25, "        Z U R Ü C K        "_cp, keys::kEsc);
 }
 
-// The current song's name is the stored name up to its first blank; a zero
-// byte (a damaged record) ends it too, as it does when the name is read back.
-std::string NameBeforeBlank(const std::string& field) {
-  return field.substr(0, field.find_first_of(std::string(" \0", 2)));
+// Why an entry cannot be the current song, in the notice box; then the
+// main menu as before.
+Continuation RefusedNameNotice(App& app, const std::string& stored) {
+  app.platform.speaker.Tone(2000, 1);
+  app.windowTitle = " Hinweis ";
+  const bool blank = !stored.empty() && stored.find(' ') != std::string::npos;
+  app.messageLines[1] =
+      (blank ? "Liedname mit Leerzeichen : '" : "Liedname ist kein Dateiname : '") + stored + "'";
+  app.messageLines[2] = "Als aktuelles Lied nicht wählbar !"_cp;
+  app.returnTarget = 2;
+  return Continuation::ShowNotice;
 }
 
 }  // namespace
@@ -117,13 +125,19 @@ Continuation ArchiveBrowser(App& app) {
       return Continuation::MainLoop;
     }
     if (key == keys::kF9) {
-      app.currentSongName = NameBeforeBlank(chosenSongName);
+      // The current song's name ends at its first blank (a zero byte of a
+      // damaged record ends it too), so an entry whose name has one inside
+      // (only an archive made elsewhere holds such) would make another song
+      // current, and the editor and the modules would work on that song's
+      // file: it is not taken, and nothing is written. The same for a name
+      // that cannot name a file at all.
+      const std::string stored(FieldText(chosenSongName));
+      if (!UsableSongName(stored)) return RefusedNameNotice(app, stored);
+      app.currentSongName = stored;
       app.currentSongText = chosenSongText;
       SaveCurrentSong(app.homeDirectory, app.currentSongName, app.currentSongText);
       app.platform.speaker.Tone(2000, 1);
-      // A name that begins with a blank leaves no current song: the loading
-      // then says that a song has to be chosen first.
-      if (!LoadSongNotes(app)) return Continuation::NoSongNotice;
+      LoadSongNotes(app);
       return Continuation::MainLoop;
     }
   }

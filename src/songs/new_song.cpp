@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "program/app.h"
 #include "store/record_files.h"
+#include "store/song_names.h"
 
 namespace zd {
 namespace {
@@ -13,23 +14,23 @@ namespace {
 constexpr int kTitleBarColour = 0x2F;  // white on green
 
 // Runs the open dialog until one of its two buttons' keys ends a step; the
-// dialog is closed either way. True for F8 (go on), false for Esc.
-bool RunUntilButton(Kit& kit) {
+// dialog is closed either way. True for F8 (go on), false for Esc. An F8 on
+// a text that `usable` refuses is answered with the beep, and the dialog
+// goes on with the field as it was typed, for the user to mend.
+bool RunUntilButton(App& app, bool (*usable)(const std::string&) = nullptr) {
+  Kit& kit = app.kit;
   while (true) {
     kit.DialogRun();
     const uint16_t key = kit.LastKey();
+    if (key == keys::kF8 && usable && !usable(app.inputText)) {
+      app.platform.speaker.Beep();
+      continue;
+    }
     if (key == keys::kEsc || key == keys::kF8) {
       kit.DialogClose();
       return key == keys::kF8;
     }
   }
-}
-
-// A song name is a file name inside the home directory: one that would leave
-// it, or name the directory itself, is refused like an empty one.
-bool UsableSongName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -51,13 +52,8 @@ Continuation NewSongDialog(App& app) {
   kit.AddButton(11, 10, "   zurück   "_cp, keys::kEsc);
   screen.ShowCursor(false);
   kit.Print(6, 9, "         neues Lied ...          ", kTitleBarColour);
-  if (!RunUntilButton(kit)) return Continuation::MainLoop;
-
   // The input field has removed leading and trailing blanks already.
-  if (!UsableSongName(app.inputText)) {
-    app.platform.speaker.Beep();
-    return Continuation::NewSongDialog;
-  }
+  if (!RunUntilButton(app, UsableSongName)) return Continuation::MainLoop;
 
   // Opening the song file creates it empty; one with fingerings in it means
   // the song is already known.
@@ -87,7 +83,7 @@ Continuation NewSongDialog(App& app) {
   screen.ShowCursor(false);
   kit.Print(6, 9, std::string(63, ' '), kTitleBarColour);
   kit.Print(6, 9, "    Dateiname   :         " + newSongName + ".git", kTitleBarColour);
-  if (!RunUntilButton(kit)) return Continuation::MainLoop;
+  if (!RunUntilButton(app)) return Continuation::MainLoop;
   const std::string newSongText = app.inputText;
 
   RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");

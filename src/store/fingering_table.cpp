@@ -1,6 +1,7 @@
 // The fingering table: filled from the song file, counted, written back.
 #include "store/fingering_table.h"
 
+#include <algorithm>
 #include <string>
 
 #include "store/record_files.h"
@@ -133,12 +134,30 @@ void SaveSongNotes(SongInMemory& app) {
   // in a row, and the fingerings behind them out of the range above. They
   // must not be lost: what the file does not already hold of them is written
   // too; records that hold it stay untouched.
+  //
+  // Behind the last entry in use the table holds no fingering, yet the file
+  // may: the fingerings deleted since the song was loaded, which the song
+  // left behind as it grew shorter. They are written over with the empty
+  // entries the table holds there, since filling the gap that ends the song
+  // would otherwise bring them back as if they still belonged to it. The
+  // file keeps its length; records past the table's end are never read, so
+  // they stay as they are.
   const long long held = file.Count();
-  for (int k = records + 1; k <= LastInUse(app); ++k) {
+  const int lastInUse = LastInUse(app);
+  const int reach = static_cast<int>(std::min<long long>(held, kLastEntry));
+  const int last = std::max(lastInUse, reach);
+  const std::string onDisk = file.ReadMany(records + 1, last - records);
+  const auto length = static_cast<std::size_t>(FingeringRecord::kLength);
+  for (int k = records + 1; k <= last; ++k) {
     std::string record = EncodeEntry(Entry(app, k));
-    if (k > held || EncodeEntry(DecodeEntry(file.Read(k))) != record) {
+    if (k > held) {
       changes[k] = std::move(record);
+      continue;
     }
+    const FingeringEntry there = DecodeEntry(std::string_view(onDisk).substr(
+        static_cast<std::size_t>(k - records - 1) * length, length));
+    const bool differs = EncodeEntry(there) != record;
+    if (k <= lastInUse ? differs : there.InUse()) changes[k] = std::move(record);
   }
   // The song is replaced as a whole: a crash or a full disk leaves the old
   // song or the new one, never half of each.

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "store/song_names.h"
 
 namespace zd {
 
@@ -710,10 +711,31 @@ std::string TuningRecord::Encode() const { return NumberField(tuning, 2) + Numbe
 
 // --- open operations --------------------------------------------------------
 
+namespace {
+
+// A song's file is the one with the UTF-8 name. Where only the one with the
+// code page 437 bytes is there (a folder copied over from a DOS disk), that
+// one is read and written as it is, never renamed behind the user's back.
+std::string SongFileOnDisk(const std::string& homeDirectory, const std::string& songName) {
+  const std::string name = SongFileName(songName, ".git");
+  const std::string old = OldSongFileName(songName, ".git");
+  if (old.empty()) return name;
+  // Anything but a missing file counts as there: opening it tells what is
+  // wrong with it.
+  const auto there = [&homeDirectory](const std::string& file) {
+    struct stat st {};
+    const std::string path = homeDirectory + "/" + file;
+    return ::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+  };
+  return !there(name) && there(old) ? old : name;
+}
+
+}  // namespace
+
 RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
                         Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".git"), FingeringRecord::kLength,
-                    access);
+  return RecordFile(homeDirectory, SongFileOnDisk(homeDirectory, openFileName),
+                    FingeringRecord::kLength, access);
 }
 
 RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName,

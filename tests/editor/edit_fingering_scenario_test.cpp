@@ -62,6 +62,36 @@ TEST_F(EditFingeringScenario, ANewFingeringOnPosition19WithTheChoicesUntouched) 
                         " 0 0 0 0 0 0" + kEnd);
 }
 
+// With the mouse alone: the menu, the buttons, a staff line, and in the
+// attribute dialog a click on an option of either group, whichever of the
+// two is active, sets it.
+TEST_F(EditFingeringScenario, AFingeringWithItsDurationEnteredByMouseAlone) {
+  SetCurrentSong();
+  const auto click = [this](int row, int col) {
+    Click(row, col);
+    Pause();
+  };
+  click(3, 22);   // "Editor"
+  click(10, 30);  // "aufrufen": fingering 1
+  click(16, 10);  // the staff line of position 17 (the list starts at 7)
+  click(16, 58);  // "1/8" while "Art" is active
+  input().Then([this] { EXPECT_EQ(Text(16, 56, 1), kBullet) << screen().Dump(); });
+  click(10, 57);  // "#" of "Art", now that "Takt" is active
+  click(20, 48);  // "übernehmen"
+  click(5, 4);    // "[-]" of the staff list: back to "Griffauswahl"
+  input().Then([this] { EXPECT_EQ(Field(), "2   "); });
+  click(10, 30);  // fingering 2
+  click(14, 10);  // position 15
+  click(14, 58);  // "1/2"
+  click(20, 48);
+  click(5, 4);
+  click(12, 14);  // "beenden" saves
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(Song(), Rec({17, 0, 0, 0, 0}, "#    ", "1/8 ", {2, 0, 0, 0, 0}, 4) +
+                        Rec({15, 0, 0, 0, 0}, "     ", "1/2 ", {}, 2) + kEnd);
+}
+
 TEST_F(EditFingeringScenario, PickingTheLastPositionLeavesOneLineOfPicture) {
   SetCurrentSong();
   OpenEditor();

@@ -3,6 +3,9 @@
 // and leaving, which saves.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "editor_scenario.h"
 
 namespace zd::testing {
@@ -149,6 +152,79 @@ TEST_F(FingeringDialogScenario, InsertingOpensAGapThatIsFilledByCallingItUp) {
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(Song(), Fingering(1) + Rec({10, 0, 0, 0, 0}, "     ", "1/1 ") + Fingering(2) +
                         Fingering(3) + Fingering(4) + Fingering(5) + kEnd);
+}
+
+// The first position of every record of a song file.
+std::vector<int> FirstPositions(const std::string& song) {
+  std::vector<int> positions;
+  for (std::size_t at = 0; at + 36 <= song.size(); at += 36) {
+    positions.push_back(std::stoi(song.substr(at, 3)));
+  }
+  return positions;
+}
+
+TEST_F(FingeringDialogScenario, DeletedFingeringsNeverComeBack) {
+  // Ten fingerings on positions 10 to 19 and the end record.
+  std::string song;
+  for (int k = 1; k <= 10; ++k) song += Rec({9 + k, 0, 0, 0, 0}, "     ", "1/4 ", {}, 3);
+  SetCurrentSong();
+  WriteSong(song + kEnd);
+  OpenEditor();
+  for (int i = 0; i < 5; ++i) Command("1", keys::kF6);
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Beeps(), 0);
+  // The file keeps its length; nothing of the deleted five stands in it.
+  EXPECT_EQ(FirstPositions(Song()), (std::vector<int>{15, 16, 17, 18, 19, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Song().substr(0, 5 * 36), song.substr(5 * 36));
+
+  // Fingering 6, the first after the song, gets a note on position 7.
+  machine.emplace(home);
+  OpenEditor();
+  Command("6", keys::kF8);
+  Pick(7, 7);
+  Keys(keys::kF6, keys::kEsc);
+  input().Then([this] { EXPECT_EQ(Field(), "7   "); });
+  Command("8", keys::kF8);  // refused: the song has six fingerings
+  input().Then([this] { EXPECT_EQ(Beeps(), 1); });
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(FirstPositions(Song()), (std::vector<int>{15, 16, 17, 18, 19, 7, 0, 0, 0, 0, 0}));
+
+  // Opened again, the song has six fingerings: 8 is still refused.
+  machine.emplace(home);
+  OpenEditor();
+  Command("8", keys::kF8);
+  input().Then([this] { EXPECT_EQ(Beeps(), 1); });
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+}
+
+TEST_F(FingeringDialogScenario, AGapSavedAndFilledLaterBringsItsFollowersBack) {
+  SetCurrentSong();
+  WriteSong(Fingerings(5) + kEnd);
+  OpenEditor();
+  Command("2", keys::kF9);
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Song(), Fingering(1) + kEnd + Fingerings(5).substr(36));
+
+  // Another day: the gap is filled, and the five are six.
+  machine.emplace(home);
+  OpenEditor();
+  Command("3", keys::kF8);  // refused: the count ends at the gap
+  Command("2", keys::kF8);
+  Pick(7, 10);
+  Keys(keys::kF6, keys::kEsc);
+  Command("7", keys::kF8);  // six fingerings: 7 is the next new one
+  input().Then([this] {
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_TRUE(ScreenHas(" Griff-Nr. 7 ()"));
+  });
+  Keys(keys::kEsc, keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Song(), Fingering(1) + Rec({10, 0, 0, 0, 0}, "     ", "1/1 ") +
+                        Fingerings(5).substr(36) + kEnd);
 }
 
 TEST_F(FingeringDialogScenario, AHangUpInTheDialogKeepsTheGapAndWhatFollowsIt) {

@@ -107,7 +107,7 @@ TEST_F(FingeringTable, AnEndRecordEndsTheSongButTheRecordsAfterItAreWrittenToo) 
   EXPECT_EQ(Song().substr(0, 4 * 36), file.substr(0, 4 * 36));
 }
 
-TEST_F(FingeringTable, AShorterSongKeepsTheOldRecordsBehindItsEndRecord) {
+TEST_F(FingeringTable, AShorterSongEmptiesTheRecordsOfItsDeletedFingerings) {
   const std::string file = Records(14);
   WriteSong(file);
   ASSERT_TRUE(LoadSongNotes(app));
@@ -121,8 +121,17 @@ TEST_F(FingeringTable, AShorterSongKeepsTheOldRecordsBehindItsEndRecord) {
   EXPECT_EQ(app.fingeringCount, 10);
   ASSERT_EQ(Song().size(), 14u * 36);
   EXPECT_EQ(Song().substr(0, 10 * 36), file.substr(0, 10 * 36));
-  EXPECT_EQ(SongRecord(11), kEndRecord);
-  EXPECT_EQ(Song().substr(11 * 36), file.substr(11 * 36));
+  // The four deleted ones are empty records now, the file as long as before.
+  for (int k = 11; k <= 14; ++k) EXPECT_EQ(SongRecord(k), kEndRecord) << k;
+
+  // Filling the song's end again brings none of them back.
+  ASSERT_TRUE(LoadSongNotes(app));
+  CountFingerings(app);
+  Entry(11).position = {5, 0, 0, 0, 0};
+  SaveSongNotes(app);
+  ASSERT_TRUE(LoadSongNotes(app));
+  CountFingerings(app);
+  EXPECT_EQ(app.fingeringCount, 11);
 }
 
 TEST_F(FingeringTable, ANewSongGetsItsFingeringsAndOneEndRecord) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -462,6 +463,53 @@ TEST_F(ChoiceTest, StepsGoThroughGroupsAndFields) {
   EXPECT_EQ(kit.DialogRun(), 1);
   EXPECT_EQ(kind, 2);
   EXPECT_EQ(duration, 6);
+}
+
+// A click on an option of a group that is not active moves to that group
+// and sets the option, from a group or a text field alike; the step goes
+// on in that group, and its keys work there.
+TEST_F(ChoiceTest, AClickOnAnotherGroupsOptionMovesThereAndSetsIt) {
+  int row = 5;
+  int col = 42;
+  int kind = 0;
+  int duration = 0;
+  std::string text = "ab";
+  kit.DialogOpen(row, col, 18, 33, "", -1);
+  kit.AddChoiceField(4, 3, "Art  : ", 4, 12, "normal :# :b ", kind);
+  kit.AddChoiceField(8, 3, "Takt : ", 8, 12, "1/1 :1/2 :1/4 :1/8 :1/16 :1/32 ", duration);
+  kit.AddInputField(16, 3, "", 16, 12, 4, text);
+  kit.AddButton(20, 44, " übernehmen "_cp, keys::kF6);
+  // "Art" is active: a click on "1/8" of "Takt".
+  m.input.Click(16, 60);
+  m.input.Then([&] {
+    EXPECT_EQ(duration, 4);
+    EXPECT_EQ(kind, 0);
+    // "Takt" is the active group now, highlighted on its new option.
+    EXPECT_EQ(Attr(16, 55), 0x3F);
+    EXPECT_EQ(Attr(9, 55), 0x30);
+  });
+  m.input.Key(keys::kDown);  // the group's own keys: on to "1/16"
+  m.input.Key(keys::kEnter);
+  EXPECT_EQ(kit.DialogRun(), 2);
+  EXPECT_EQ(duration, 5);
+  EXPECT_EQ(kit.LastKey(), keys::kEnter);
+
+  // The text field is active (Enter moved on): a click on "b" of "Art".
+  m.input.Type("x");
+  m.input.Click(11, 56);
+  m.input.Click(20, 50);  // then the button
+  EXPECT_EQ(kit.DialogRun(), 1);
+  EXPECT_EQ(kind, 3);
+  EXPECT_EQ(text, "x");
+  EXPECT_EQ(kit.LastKey(), keys::kF6);
+  // Clicks beside every option and on the block's frame row change nothing.
+  for (const auto& [r, c] : {std::pair{8, 60}, std::pair{9, 66}, std::pair{15, 53}}) {
+    m.input.Click(r, c);
+  }
+  m.input.Key(keys::kEsc);
+  EXPECT_EQ(kit.DialogRun(), 1);
+  EXPECT_EQ(kind, 3);
+  EXPECT_EQ(duration, 5);
 }
 
 TEST_F(ChoiceTest, EmptyOptionsGiveNoGroup) {

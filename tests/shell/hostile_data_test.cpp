@@ -94,7 +94,9 @@ TEST_F(HostileData, ASongNamedWithControlBytesBecomesCurrentAndIsEdited) {
   EXPECT_TRUE(Run());
   EXPECT_EQ(ReadFile("liedarch.gat"), archive);
   EXPECT_EQ(ReadFile("aktlied.gat"), name + " " + kHostileText);
-  EXPECT_EQ(ReadFile(name + ".git"), kEndRecord);
+  // On disk the name's one letter beyond ASCII (0x9B, the cent sign) is
+  // written in UTF-8; the control bytes stay as they are.
+  EXPECT_EQ(ReadFile(name.substr(0, 6) + "\xC2\xA2.git"), kEndRecord);
 
   // The next start reads it back and shows it the same way.
   machine.emplace(home);
@@ -105,16 +107,24 @@ TEST_F(HostileData, ASongNamedWithControlBytesBecomesCurrentAndIsEdited) {
 }
 
 // A name that would reach outside the home directory is never made a path:
-// choosing it ends in the error box, and no file appears outside.
+// choosing it brings a notice and changes nothing, and no file appears
+// outside.
 TEST_F(HostileData, AnArchiveNameThatLeavesTheHome) {
   for (const std::string name : {"../ausen", "a/b", "..", "."}) {
     machine.emplace(home);
     const std::string archive = Entry(name, "Weg");
     WriteFile("liedarch.gat", archive);
     Keys(keys::AltKey('d'), keys::CharKey('v'), keys::kEnter, keys::kF9);
+    input().Then([&] {
+      EXPECT_TRUE(ScreenHas("Liedname ist kein Dateiname : '" + name + "'")) << name;
+    });
+    Key(keys::kEnter);
+    Keys(keys::AltKey('e'));  // still no current song
+    input().Then([&] { EXPECT_TRUE(ScreenHas("Bitte erst")) << name; });
+    Key(keys::kEnter);
+    Quit();
     EXPECT_TRUE(Run()) << name;
-    EXPECT_EQ(Text(11, 11, 23), "  Fehler aufgetreten ! ") << name;
-    EXPECT_EQ(Text(13, 11, 21), "   Fehlercode :   64 ") << name;
+    EXPECT_EQ(ReadFile("aktlied.gat"), "") << name;
     EXPECT_FALSE(std::filesystem::exists(home + "/../ausen.git")) << name;
     EXPECT_FALSE(std::filesystem::exists(home + "/a")) << name;
     EXPECT_EQ(ReadFile("liedarch.gat"), archive) << name;

@@ -301,11 +301,11 @@ TEST_F(ArchiveBrowserTest, RemovingAnEntryAddedAfterTheQuestion) {
   EXPECT_TRUE(RowHas(10, "Es sind keine Lieder"));
 }
 
-TEST_F(ArchiveBrowserTest, F9MakesTheSongCurrentUpToItsFirstBlank) {
+TEST_F(ArchiveBrowserTest, F9MakesTheSongCurrent) {
   const std::string text = Cp437ToUtf8(Padded(Cp437("Zwei Wörter"), 40));
   for (const bool click : {false, true}) {
     machine.emplace(home);
-    WriteArchive({{"xyz", "anderes"}, {"ab cd", "Zwei Wörter"}});
+    WriteArchive({{"xyz", "anderes"}, {"cd", "Zwei Wörter"}});
     OpenBrowser();
     Keys(keys::kDown, keys::kEnter);
     if (click) {
@@ -315,21 +315,65 @@ TEST_F(ArchiveBrowserTest, F9MakesTheSongCurrentUpToItsFirstBlank) {
     }
     EXPECT_FALSE(Run());
     EXPECT_TRUE(InMainMenu()) << click;
-    EXPECT_EQ(ReadFile("aktlied.gat"), Entry("ab", "Zwei Wörter")) << click;
+    EXPECT_EQ(ReadFile("aktlied.gat"), Entry("cd", "Zwei Wörter")) << click;
     EXPECT_EQ(Tones(2000), 1) << click;
     EXPECT_EQ(machine->speaker.tones.size(), 1u) << click;
     EXPECT_EQ(Text(25, 1, 19), " aktuelles Lied :  ") << click;
-    EXPECT_EQ(Text(25, 20, 51), " ab.git * " + text + " ") << click;
+    EXPECT_EQ(Text(25, 20, 51), " cd.git * " + text + " ") << click;
     EXPECT_EQ(Attr(25, 20), 0x4E) << click;
     EXPECT_EQ(Attr(25, 70), 0x4E) << click;
     EXPECT_EQ(Attr(25, 71), 0x60) << click;
     // The archive is not touched.
-    EXPECT_EQ(ReadFile("liedarch.gat"), Entry("xyz", "anderes") + Entry("ab cd", "Zwei Wörter"));
+    EXPECT_EQ(ReadFile("liedarch.gat"), Entry("xyz", "anderes") + Entry("cd", "Zwei Wörter"));
   }
   // The next start reads it back.
   machine.emplace(home);
   EXPECT_FALSE(Run());
-  EXPECT_EQ(Text(25, 20, 51), " ab.git * " + text + " ");
+  EXPECT_EQ(Text(25, 20, 51), " cd.git * " + text + " ");
+}
+
+// An archive made elsewhere may hold a name with a blank inside. As the
+// current song it would be cut to "ab", and the editor and the modules
+// would work on ab.git: it is not taken, a notice says why.
+TEST_F(ArchiveBrowserTest, AnEntryWithABlankInsideIsNotMadeCurrent) {
+  struct Case {
+    std::string stored;  // the name field's text
+    std::string line1;
+  };
+  const Case cases[] = {
+      {"ab cd", "Liedname mit Leerzeichen : 'ab cd'"},
+      {" ab", "Liedname mit Leerzeichen : ' ab'"},
+      {"ab  x", "Liedname mit Leerzeichen : 'ab  x'"},
+      {std::string("ab\0cd", 5), std::string("Liedname ist kein Dateiname : 'ab") + '\0' + "cd'"},
+  };
+  for (const Case& c : cases) {
+    machine.emplace(home);
+    WriteSongWithFingering("ab");
+    WriteSongWithFingering("xyz");
+    WriteFile("liedarch.gat", Entry("ab", "das erste") + Entry("xyz", "") + Cp437(c.stored) +
+                                  std::string(8 - c.stored.size(), ' ') + Padded("der zweite", 40));
+    WriteFile("aktlied.gat", Entry("xyz", ""));
+    const std::string archive = ReadFile("liedarch.gat");
+    OpenBrowser();
+    Keys(keys::kDown, keys::kDown, keys::kEnter, keys::kF9);
+    input().Then([&] {
+      EXPECT_TRUE(ScreenHas(" Hinweis ")) << c.stored;
+      EXPECT_TRUE(ScreenHas(Cp437ToUtf8(c.line1))) << c.stored;
+      EXPECT_TRUE(ScreenHas("Als aktuelles Lied nicht wählbar !")) << c.stored;
+    });
+    Key(keys::kEnter);  // Ok
+    // The editor and its save work on the current song as before.
+    Keys(keys::AltKey('e'), keys::kEsc);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(InMainMenu()) << c.stored;
+    EXPECT_EQ(Text(25, 20, 9), " xyz.git ") << c.stored;
+    EXPECT_EQ(ReadFile("aktlied.gat"), Entry("xyz", "")) << c.stored;
+    EXPECT_EQ(ReadFile("ab.git"), SongRecord()) << c.stored;
+    EXPECT_EQ(ReadFile("liedarch.gat"), archive) << c.stored;
+    EXPECT_EQ(HomeFiles(),
+              (std::set<std::string>{"ab.git", "aktlied.gat", "liedarch.gat", "xyz.git"}))
+        << c.stored;
+  }
 }
 
 TEST_F(ArchiveBrowserTest, BeyondAThousandLiveEntriesTheRestStaysInTheFile) {

@@ -50,7 +50,7 @@ TEST_F(NewSongTest, AddingWritesTheEntryAndAnEmptySongFile) {
   const Case cases[] = {
       {"  abc ", "", Entry("abc", "")},
       {"abc", "Mein erstes Lied", Entry("abc", "Mein erstes Lied")},
-      {"ab cd", "  Grüße aus Köln  ", Entry("ab cd", "Grüße aus Köln")},
+      {"abcd", "  Grüße aus Köln  ", Entry("abcd", "Grüße aus Köln")},
       {"ABCDEFGH", std::string(40, 'x'), Entry("ABCDEFGH", std::string(40, 'x'))},
   };
   for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(NewSongTest, AddingWritesTheEntryAndAnEmptySongFile) {
     EXPECT_EQ(Text(25, 1, 80), std::string(80, ' '));
   }
   EXPECT_EQ(ReadFile("abc.git"), "");
-  EXPECT_EQ(ReadFile("ab cd.git"), "");
+  EXPECT_EQ(ReadFile("abcd.git"), "");
   EXPECT_EQ(ReadFile("ABCDEFGH.git"), "");
 }
 
@@ -192,24 +192,60 @@ TEST_F(NewSongTest, JaAddsASecondEntryThatTheBrowserListsToo) {
   EXPECT_EQ(Text(8, 3, 51), std::string(51, ' '));
 }
 
-TEST_F(NewSongTest, RefusedNamesBeepAndAskAgain) {
+TEST_F(NewSongTest, RefusedNamesBeepAndKeepTheFieldOpen) {
   const std::string parent = std::filesystem::path(home).parent_path().string();
-  const char* names[] = {"", "   ", ".", "..", "../x", "a/b", "/", " ./ ", "x/"};
-  for (const char* name : names) {
+  struct Case {
+    const char* typed;
+    const char* shown;  // the field afterwards, 8 characters
+  };
+  const Case cases[] = {
+      {"", "        "},     {"   ", "        "},  {".", ".       "},     {"..", "..      "},
+      {"../x", "../x    "}, {"a/b", "a/b     "},  {"/", "/       "},     {" ./ ", "./      "},
+      {"x/", "x/      "},   {"x..y", "x..y    "}, {"ab cd", "ab cd   "}, {" a  b ", "a  b    "},
+  };
+  for (const Case& c : cases) {
     machine.emplace(home);
     std::filesystem::remove(Path("liedarch.gat"));
     OpenNewSong();
-    Type(name);
+    Type(c.typed);
     Key(keys::kF8);
-    EXPECT_FALSE(Run()) << name;
-    EXPECT_EQ(Beeps(), 1) << name;
-    // The name dialog again, with an empty field.
-    EXPECT_EQ(Text(6, 9, 33), "         neues Lied ...          ") << name;
-    EXPECT_EQ(Text(8, 28, 8), "        ") << name;
+    EXPECT_FALSE(Run()) << c.typed;
+    EXPECT_EQ(Beeps(), 1) << c.typed;
+    // Still the name dialog, with the name as typed, to be mended.
+    EXPECT_EQ(Text(6, 9, 33), "         neues Lied ...          ") << c.typed;
+    EXPECT_EQ(Text(8, 28, 8), c.shown) << c.typed;
+    EXPECT_FALSE(ScreenHas("Zusatztext")) << c.typed;
     // Nothing was created, here or elsewhere.
-    EXPECT_EQ(HomeFiles(), std::set<std::string>{"aktlied.gat"}) << name;
-    EXPECT_FALSE(std::filesystem::exists(parent + "/x.git")) << name;
+    EXPECT_EQ(HomeFiles(), std::set<std::string>{"aktlied.gat"}) << c.typed;
+    EXPECT_FALSE(std::filesystem::exists(parent + "/x.git")) << c.typed;
   }
+}
+
+TEST_F(NewSongTest, ANameWithABlankInsideNeverReachesAnotherSong) {
+  // "ab" with a fingering; "ab cd" would have become "ab" as the current
+  // song, and the editor would have worked on ab.git.
+  WriteSongWithFingering("ab");
+  WriteArchive({{"ab", "das erste"}});
+  const std::string archive = ReadFile("liedarch.gat");
+  OpenNewSong();
+  Type("ab cd");
+  Key(keys::kF8);
+  input().Then([this] {
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(Text(8, 28, 8), "ab cd   ");
+  });
+  Key(keys::kF8);  // the same name again: the same answer
+  input().Then([this] { EXPECT_EQ(Beeps(), 2); });
+  Click(11, 30);  // and by the button
+  input().Then([this] { EXPECT_EQ(Beeps(), 3); });
+  Key(keys::kEsc);
+  OpenBrowser();
+  Keys(keys::kEnter, keys::kF9);  // "ab" itself stays choosable
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(ReadFile("ab.git"), SongRecord());
+  EXPECT_EQ(ReadFile("liedarch.gat"), archive);
+  EXPECT_EQ(HomeFiles(), (std::set<std::string>{"ab.git", "aktlied.gat", "liedarch.gat"}));
+  EXPECT_EQ(ReadFile("aktlied.gat"), Entry("ab", "das erste"));
 }
 
 TEST_F(NewSongTest, AfterARefusedNameTheDialogTakesTheNextOne) {

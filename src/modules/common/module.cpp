@@ -7,6 +7,7 @@
 #include "store/record_files.h"
 #include "screenkit/screen_frame.h"
 #include "store/song_files.h"
+#include "store/song_names.h"
 
 namespace zd::modules {
 namespace {
@@ -30,7 +31,7 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
   song.text = currentSongText;
   const std::string file = song.name + ".git";
   try {
-    DataPath(homeDirectory, song.name, ".git");
+    SongFileName(song.name, ".git");
   } catch (const RunTimeError&) {
     return Problem{"Der Liedname ist kein Dateiname :"_cp, "'" + song.name + "'"};
   }

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "store/record_files.h"
+#include "store/song_names.h"
 
 namespace zd::score {
 namespace {
@@ -99,7 +100,7 @@ void ScoreView::Message(const std::string& title, const std::string& line1, cons
 void ScoreView::WriteMusicXml() {
   const std::string file = song_.name + ".musicxml";
   try {
-    const std::string path = DataPath(app_.homeDirectory, song_.name, ".musicxml");
+    const std::string path = app_.homeDirectory + "/" + SongFileName(song_.name, ".musicxml");
     WriteWholeFile(app_.homeDirectory, path, MusicXml(song_));
     Message("MusicXML", file + " geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
   } catch (const RunTimeError& error) {
@@ -121,7 +122,7 @@ bool ScoreView::WritePdf(const std::optional<printer::PrinterSettings>& settings
   const std::string file = song_.name + ".pdf";
   std::string path;
   try {
-    path = DataPath(app_.homeDirectory, song_.name, ".pdf");
+    path = app_.homeDirectory + "/" + SongFileName(song_.name, ".pdf");
   } catch (const RunTimeError& error) {
     Message("PDF", file + " nicht geschrieben,", "Fehlercode :" + NumberText(error.number));
     return false;
@@ -157,7 +158,7 @@ void ScoreView::Print() {
     return;
   }
   std::string why;
-  const std::string path = DataPath(app_.homeDirectory, song_.name, ".pdf");
+  const std::string path = app_.homeDirectory + "/" + SongFileName(song_.name, ".pdf");
   const int job = devices_.print(path, *settings, ArchiveTextUtf8(song_.text), &why);
   if (job == 0) {
     Message("Drucken", "Nicht gedruckt auf " + settings->printer + " :", why);

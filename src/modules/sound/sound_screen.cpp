@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "store/record_files.h"
+#include "store/song_names.h"
 
 namespace zd::sound {
 namespace {
@@ -243,7 +244,7 @@ void SoundPlayer::Export(const std::string& extension) {
   app_.platform.screen.Present();
   const double tempo = player_.Now().tempo;
   try {
-    const std::string path = DataPath(app_.homeDirectory, song_.name, extension);
+    const std::string path = app_.homeDirectory + "/" + SongFileName(song_.name, extension);
     if (extension == ".wav") {
       if (!FitsInWav(song_.music, tempo)) {
         exportLine_ = file + " nicht geschrieben :";
