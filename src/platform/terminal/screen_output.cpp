@@ -39,6 +39,14 @@ bool SgrParams(const std::string& sequence, std::string* params) {
   return true;
 }
 
+// A character every terminal with REP repeats: plain ASCII. tmux and
+// others take REP after a character of more bytes as nothing at all, even
+// where their TERM names a terminal that would repeat it; ncurses, too,
+// repeats single bytes only.
+bool Repeatable(const Glyph& glyph) {
+  return !glyph.acs && glyph.ch >= 0x20 && glyph.ch < 0x7F;
+}
+
 // A blank whose text colour does not show.
 bool PlainBlank(const TermCell& cell) {
   return cell.glyph == kBlank && !cell.style.underline && !cell.style.reverse;
@@ -206,7 +214,7 @@ int ScreenOutput::PaintRun(int row, int col, const std::vector<TermCell>& want, 
     PutCell(cell);
     ++col;
     --run;
-    if (run > 0 && repeats_ && !alternate_) {
+    if (run > 0 && repeats_ && !alternate_ && Repeatable(cell.glyph)) {
       bool alternate = false;
       const std::string repeat = RepeatSequence(run);
       if (repeat.size() < run * GlyphBytes(cell.glyph, &alternate).size()) {
