@@ -4,6 +4,6 @@
 #include "modules/score/score_screen.h"
 
 int main() {
-  return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten",
+  return zd::modules::RunOnTerminal("ziridavi-grafik", zd::score::kScoreScreenTitle,
                                     [](zd::App& app) { zd::score::ScoreScreen(app); });
 }

@@ -16,11 +16,16 @@ struct ScoreDevices {
   std::function<Engraving(const std::string& source, const std::string& pdfPath,
                           const std::function<bool()>& keepGoing)>
       engrave = [](const std::string& source, const std::string& pdfPath,
-                   const std::function<bool()>& keepGoing) { return Engrave(source, pdfPath, keepGoing); };
+                   const std::function<bool()>& keepGoing) {
+        return Engrave(source, pdfPath, keepGoing);
+      };
   std::function<int(const std::string& pdfPath, const printer::PrinterSettings& settings,
                     const std::string& title, std::string* why)>
       print = PrintPdf;
 };
+
+// The module's title row (CP437).
+inline constexpr const char* kScoreScreenTitle = "Grafik :  das Lied als Noten";
 
 // Reads the song (a problem gets its box), then shows it until Esc.
 void ScoreScreen(App& app, const ScoreDevices& devices = ScoreDevices{});

@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
     if (code != 0) std::fprintf(stderr, "ziridavi-sound: %s\n", message.c_str());
     return code;
   }
-  return zd::modules::RunOnTerminal("ziridavi-sound", "Sound :  das Lied anhören"_cp,
+  return zd::modules::RunOnTerminal("ziridavi-sound", zd::sound::SoundScreenTitle(),
                                     [](zd::App& app) { zd::sound::SoundScreen(app); });
 }

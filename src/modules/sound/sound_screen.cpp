@@ -294,6 +294,10 @@ void SoundPlayer::Run() {
 
 }  // namespace
 
+std::string SoundScreenTitle() {
+  return "Sound :  das Lied anhören"_cp;
+}
+
 void SoundScreen(App& app, const SoundDevices& devices) {
   modules::ModuleSong song;
   if (auto problem = modules::ReadModuleSong(app, song)) {
