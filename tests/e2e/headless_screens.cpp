@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   Program program = Program::Main;
   while (program != Program::None) {
     HeadlessMachine machine(home);
+    machine.screen.SetAsciiOnly(glyphs.AsciiOnly());
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -27,15 +27,22 @@ prepare() {
     " 21" " 0" " 0" " 0" " 0" "" "" " 0 0 0 0 0 0" >"$1/lied.git"
 }
 
-# The screens the headless machine shows: expected.0 at the start, then
-# one after each key (the last key ends the program and has none).
-mkdir "$e2e_dir/headless-home" "$e2e_dir/expected"
-prepare "$e2e_dir/headless-home"
-LANG=C.UTF-8 "$headless" "$e2e_dir/headless-home" "${keys[@]}" >"$e2e_dir/screens" ||
-  fail "headless run failed"
-awk -v dir="$e2e_dir/expected" '/^== /{file = dir "/" n++; next} {print > file}' "$e2e_dir/screens"
-screens=$(ls "$e2e_dir/expected" | wc -l)
-[ "$screens" = "${#keys[@]}" ] || fail "headless run made $screens screens for ${#keys[@]} keys"
+# expect LOCALE: the screens the headless machine shows in the locale:
+# expected/0 at the start, then one after each key (the last key ends the
+# program and has none); all of them in the file screens.
+expect() {
+  rm -rf "$e2e_dir/headless-home" "$e2e_dir/expected"
+  mkdir "$e2e_dir/headless-home" "$e2e_dir/expected"
+  prepare "$e2e_dir/headless-home"
+  LC_ALL=$1 "$headless" "$e2e_dir/headless-home" "${keys[@]}" >"$e2e_dir/screens" ||
+    fail "headless run failed"
+  awk -v dir="$e2e_dir/expected" '/^== /{file = dir "/" n++; next} {print > file}' \
+    "$e2e_dir/screens"
+  local screens
+  screens=$(ls "$e2e_dir/expected" | wc -l)
+  [ "$screens" = "${#keys[@]}" ] || fail "headless run made $screens screens for ${#keys[@]} keys"
+}
+expect C.UTF-8
 # The journey must really pass the screens it is meant to test.
 for text in "Datei ..." "Lied auswählen" "gewählte Datei" "Griffauswahl" "Griff-Nr. 1 (" \
   "Grafik :  das Lied als Noten" "Sound :  das Lied anhören" "wirklich beenden"; do
@@ -72,17 +79,18 @@ mismatch() {
   fail "$1: screen after $3"
 }
 
-# A fresh song folder and the program under TERM, in a new tmux server.
+# run_under TERM [LOCALE]: a fresh song folder and the program under TERM
+# (and the locale, C.UTF-8 unless named), in a new tmux server.
 run_under() {
-  local term=$1
+  local term=$1 locale=${2:-C.UTF-8}
   e2e_tmux kill-server 2>/dev/null || true
   rm -rf "$home"
   mkdir "$home"
   prepare "$home"
-  printf '#!/bin/sh\nTERM=%s exec "%s"\n' "$term" "$program" >"$e2e_dir/under.sh"
+  printf '#!/bin/sh\nLC_ALL=%s TERM=%s exec "%s"\n' "$locale" "$term" "$program" >"$e2e_dir/under.sh"
   chmod +x "$e2e_dir/under.sh"
   start "$e2e_dir/under.sh"
-  journey "TERM=$term"
+  journey "TERM=$term LC_ALL=$locale"
 }
 
 tested=()
@@ -115,4 +123,14 @@ EOF_WRAP
 else
   echo "GNU screen is not installed: left out"
 fi
+
+# In the C locale frames come from the line-drawing set (tmux reads them
+# back as its letters); the score's and the staff's note heads are plain
+# ASCII: a star on a line, an o in the space under it, <> on the staff.
+expect C
+grep -q 'q\*q' "$e2e_dir/screens" || fail "C locale: no * head on a score line"
+grep -q '#oq' "$e2e_dir/screens" || fail "C locale: no o head in a score space"
+grep -q -- '<>--' "$e2e_dir/screens" || fail "C locale: no <> head on the staff"
+run_under xterm-256color C
+tested+=("xterm-256color in the C locale")
 echo "same screens as headless under: ${tested[*]}"

@@ -53,6 +53,7 @@ std::vector<std::string> FitToWidth(const std::vector<std::string>& lines, int w
 TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int cols, int out)
     : depth_(depth), rows_(rows), cols_(cols), out_(out), output_(TerminalCaps::FromTerminfo()) {
   output_.Forget(rows, cols);
+  SetAsciiOnly(glyphs_.AsciiOnly());
 }
 
 void TerminalScreen::Resize(int rows, int cols) {
