@@ -92,13 +92,8 @@ TEST_F(ScoreLayoutTest, LedgerLinesAboveAndBelowReachTheNoteAndNoFurther) {
 }
 
 TEST_F(ScoreLayoutTest, EveryNoteValueStandsUnderItsFingering) {
-  Draw({{{15}, {" "}, "1/1"},
-        {{15}, {" "}, "1/2"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/8"},
-        {{15}, {" "}, "1/16"},
-        {{15}, {" "}, "1/32"},
-        {{15}, {" "}, ""}});
+  Draw({{{15}, {" "}, "1/1"}, {{15}, {" "}, "1/2"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/8"},
+        {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/32"}, {{15}, {" "}, ""}});
   const char* values[] = {"1/1 ", "1/2 ", "1/4 ", "1/8 ", "1/16", "1/32", "1/4*"};
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
@@ -109,19 +104,11 @@ TEST_F(ScoreLayoutTest, EveryNoteValueStandsUnderItsFingering) {
 TEST_F(ScoreLayoutTest, BarLinesFollowFourQuartersAndANoteOverTheBarStaysWhole) {
   // Four quarters, a bar; three quarters and a half that crosses the bar:
   // the line follows the half; a quarter and a half reach the next bar.
-  Draw({{{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/2"},
-        {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/2"},
-        {{15}, {" "}, "1/8"}});
-  const std::vector<bool> bars = {false, false, false, true, false, false,
-                                  false, true,  false, true, true};
+  Draw({{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/2"},
+        {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/2"}, {{15}, {" "}, "1/8"}});
+  const std::vector<bool> bars = {false, false, false, true, false, false, false,
+                                  true,  false, true,  true};
   EXPECT_EQ(score::BarsAfter(music), bars);
   for (std::size_t i = 0; i < bars.size(); ++i) {
     SCOPED_TRACE(i);

@@ -11,18 +11,16 @@ constexpr int kStaffTop = 11;
 constexpr int kStaffBottom = 19;
 constexpr int kGLine = 17;  // the treble clef circles the G line
 
-constexpr uint8_t kStaffLine = 0xC4;  // ─
-constexpr uint8_t kBarTop = 0xC2;     // ┬
-constexpr uint8_t kBarCross = 0xC5;   // ┼
-constexpr uint8_t kBarBottom = 0xC1;  // ┴
-constexpr uint8_t kEndTop = 0xD2;     // ╥
-constexpr uint8_t kEndCross = 0xD7;   // ╫
-constexpr uint8_t kEndBottom = 0xD0;  // ╨
-constexpr uint8_t kClef = 0x15;       // §, the nearest shape the code page has
+constexpr uint8_t kStaffLine = 0xC4;    // ─
+constexpr uint8_t kBarTop = 0xC2;       // ┬
+constexpr uint8_t kBarCross = 0xC5;     // ┼
+constexpr uint8_t kBarBottom = 0xC1;    // ┴
+constexpr uint8_t kEndTop = 0xD2;       // ╥
+constexpr uint8_t kEndCross = 0xD7;     // ╫
+constexpr uint8_t kEndBottom = 0xD0;    // ╨
+constexpr uint8_t kClef = 0x15;         // §, the nearest shape the code page has
 
-int LineOf(int position) {
-  return position % 2 == 1 ? position : position - 1;
-}
+int LineOf(int position) { return position % 2 == 1 ? position : position - 1; }
 
 std::string ValueText(const music::NoteValue& value) {
   // A fingering without a duration counts as a quarter; the star says so.
@@ -39,8 +37,7 @@ class Painter {
     screen_.Put(row, col, cell);
   }
   void Text(int row, int col, const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-      Put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]));
+    for (std::size_t i = 0; i < text.size(); ++i) Put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]));
   }
   void Colour(int row, int col, int width, int colour) {
     for (int c = col; c < col + width; ++c) {
@@ -67,7 +64,7 @@ class Painter {
 
   void Bar(int system, int col, bool end) {
     for (int p = kStaffTop; p <= kStaffBottom; p += 2) {
-      const uint8_t glyph = p == kStaffTop      ? (end ? kEndTop : kBarTop)
+      const uint8_t glyph = p == kStaffTop    ? (end ? kEndTop : kBarTop)
                             : p == kStaffBottom ? (end ? kEndBottom : kBarBottom)
                                                 : (end ? kEndCross : kBarCross);
       Put(layout_.RowOf(system, p), col, glyph);
@@ -85,26 +82,23 @@ class Painter {
       highest = std::min(highest, note.position % 2 == 1 ? note.position : note.position + 1);
       lowest = std::max(lowest, LineOf(note.position));
     }
-    for (int p = kStaffTop - 2; p >= highest; p -= 2)
-      Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
-    for (int p = kStaffBottom + 2; p <= lowest; p += 2)
-      Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
+    for (int p = kStaffTop - 2; p >= highest; p -= 2) Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
+    for (int p = kStaffBottom + 2; p <= lowest; p += 2) Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
     for (const music::Note& note : chord.notes) {
       const int line = LineOf(note.position);
       const int row = layout_.RowOf(system, line);
       const bool onLine = note.position == line;
       // A line note and the space note below it share a row: the space
       // note moves one column right, its sign one column left.
-      const bool shared = std::any_of(
-          chord.notes.begin(), chord.notes.end(),
-          [&](const music::Note& n) { return n.position == (onLine ? line + 1 : line); });
+      const bool shared = std::any_of(chord.notes.begin(), chord.notes.end(), [&](const music::Note& n) {
+        return n.position == (onLine ? line + 1 : line);
+      });
       const bool shifted = !onLine && shared;
       const bool ascii = screen_.AsciiOnly();
-      const uint8_t head =
-          onLine ? (ascii ? kAsciiLineHead : kLineHead) : (ascii ? kAsciiSpaceHead : kSpaceHead);
+      const uint8_t head = onLine ? (ascii ? kAsciiLineHead : kLineHead)
+                                  : (ascii ? kAsciiSpaceHead : kSpaceHead);
       Put(row, col + (shifted ? 3 : 2), head);
-      if (note.pitch.alter != 0)
-        Put(row, col + (shifted ? 0 : 1), note.pitch.alter > 0 ? '#' : 'b');
+      if (note.pitch.alter != 0) Put(row, col + (shifted ? 0 : 1), note.pitch.alter > 0 ? '#' : 'b');
     }
   }
 
@@ -115,9 +109,7 @@ class Painter {
 
 }  // namespace
 
-int Units(const music::NoteValue& value) {
-  return kBarUnits / value.denominator;
-}
+int Units(const music::NoteValue& value) { return kBarUnits / value.denominator; }
 
 std::vector<bool> BarsAfter(const music::Music& music) {
   std::vector<bool> bars;
@@ -131,11 +123,9 @@ std::vector<bool> BarsAfter(const music::Music& music) {
 }
 
 int ScoreLayout::FirstOnScreen(int screen) const {
-  const auto at = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) {
-    return s.system / systemsPerScreen >= screen;
-  });
-  return at == slots.end() ? static_cast<int>(slots.size()) - 1
-                           : static_cast<int>(at - slots.begin());
+  const auto at = std::find_if(slots.begin(), slots.end(),
+                               [&](const Slot& s) { return s.system / systemsPerScreen >= screen; });
+  return at == slots.end() ? static_cast<int>(slots.size()) - 1 : static_cast<int>(at - slots.begin());
 }
 
 int ScoreLayout::RowOf(int system, int linePosition) const {
@@ -186,8 +176,7 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
     if (slot.system != lastSystem) {
       // The staff of the new system reaches to the end of its last slot.
       int end = slot.col;
-      for (std::size_t j = i; j < layout.slots.size() && layout.slots[j].system == slot.system;
-           ++j) {
+      for (std::size_t j = i; j < layout.slots.size() && layout.slots[j].system == slot.system; ++j) {
         end = layout.slots[j].col + kSlotWidth - 1 + (layout.slots[j].barAfter ? kBarWidth : 0);
       }
       paint.Staff(slot.system, std::min(end, Screen::kCols), slot.system == 0);
@@ -198,8 +187,7 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
     if (slot.barAfter) paint.Bar(slot.system, slot.col + kSlotWidth, i + 1 == layout.slots.size());
     if (static_cast<int>(i) == cursor) {
       const int top = layout.SystemTop(slot.system);
-      for (int row = top; row < top + layout.systemHeight; ++row)
-        paint.Colour(row, slot.col, kSlotWidth - 1, kCursorColour);
+      for (int row = top; row < top + layout.systemHeight; ++row) paint.Colour(row, slot.col, kSlotWidth - 1, kCursorColour);
     }
   }
   return screen;
@@ -208,13 +196,11 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
 int ChordAt(const ScoreLayout& layout, int cursor, int row, int col) {
   if (layout.slots.empty()) return -1;
   const int screen = layout.ScreenOf(cursor);
-  for (std::size_t i = static_cast<std::size_t>(layout.FirstOnScreen(screen));
-       i < layout.slots.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(layout.FirstOnScreen(screen)); i < layout.slots.size(); ++i) {
     const Slot& slot = layout.slots[i];
     if (slot.system / layout.systemsPerScreen != screen) break;
     const int top = layout.SystemTop(slot.system);
-    if (row >= top && row < top + layout.systemHeight && col >= slot.col &&
-        col < slot.col + kSlotWidth) {
+    if (row >= top && row < top + layout.systemHeight && col >= slot.col && col < slot.col + kSlotWidth) {
       return static_cast<int>(i);
     }
   }

@@ -21,8 +21,8 @@ namespace zd::score {
 // The score's part of the screen.
 inline constexpr int kScoreTop = 3;
 inline constexpr int kScoreBottom = 21;
-inline constexpr int kSlotWidth = 5;  // accidental, head, shifted head, one more, gap
-inline constexpr int kBarWidth = 2;   // the bar line and a gap
+inline constexpr int kSlotWidth = 5;   // accidental, head, shifted head, one more, gap
+inline constexpr int kBarWidth = 2;    // the bar line and a gap
 inline constexpr int kFirstSlotCol = 6;
 
 inline constexpr int kPaperColour = 0x70;   // black on light grey
@@ -35,30 +35,26 @@ inline constexpr uint8_t kAsciiSpaceHead = 'o';
 
 // Where one fingering stands.
 struct Slot {
-  int system = 0;  // 0-based over the whole song
-  int col = 0;     // first column of its slot
+  int system = 0;    // 0-based over the whole song
+  int col = 0;       // first column of its slot
   bool barAfter = false;
 };
 
 struct ScoreLayout {
-  int topLine = 11;      // the odd staff position of a system's first row
-  int bottomLine = 19;   // and of its last
-  int systemHeight = 0;  // number row, the staff rows, value row
+  int topLine = 11;     // the odd staff position of a system's first row
+  int bottomLine = 19;  // and of its last
+  int systemHeight = 0;     // number row, the staff rows, value row
   int systemsPerScreen = 1;
   int systemCount = 0;
   std::vector<Slot> slots;  // one per chord of the song, in order
   // Systems and chords on the screen that shows chord `index`.
-  int ScreenOf(int index) const {
-    return slots[static_cast<std::size_t>(index)].system / systemsPerScreen;
-  }
+  int ScreenOf(int index) const { return slots[static_cast<std::size_t>(index)].system / systemsPerScreen; }
   int ScreenCount() const { return (systemCount + systemsPerScreen - 1) / systemsPerScreen; }
   // The first chord on a screen.
   int FirstOnScreen(int screen) const;
   // The row of a staff line position (odd) within system `system` of its screen.
   int RowOf(int system, int linePosition) const;
-  int SystemTop(int system) const {
-    return kScoreTop + (system % systemsPerScreen) * (systemHeight + 1);
-  }
+  int SystemTop(int system) const { return kScoreTop + (system % systemsPerScreen) * (systemHeight + 1); }
 };
 
 // Places every chord: bar lines after the chord that reaches or crosses a
