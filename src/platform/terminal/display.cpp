@@ -70,6 +70,12 @@ void TerminalScreen::RepaintAll() {
   output_.Forget(rows_, cols_);
 }
 
+std::string TerminalScreen::ShapeReset() const {
+  std::string out;
+  output_.CursorShapeReset(out);
+  return out;
+}
+
 void TerminalScreen::Release() {
   std::string out;
   output_.Normal(out);
@@ -133,7 +139,10 @@ void TerminalScreen::Present() {
     if (shape != sentShape_) {
       const std::size_t before = out.size();
       output_.CursorShape(shape, out);
-      if (out.size() != before) shapeChanged_ = true;
+      if (out.size() != before && !shapeChanged_) {
+        shapeChanged_ = true;
+        if (shapeHook_) shapeHook_();
+      }
     }
     sentShape_ = shape;
     output_.MoveTo(MarginTop() + CursorRow() - 1, MarginLeft() + cursorCol - 1, out);

@@ -89,6 +89,7 @@ TerminalCaps TerminalCaps::FromTerminfo() {
   caps.civis = String("civis");
   caps.cnorm = String("cnorm");
   caps.cursorShape = String("Ss");
+  caps.cursorShapeReset = String("Se");
   caps.sgr0 = String("sgr0");
   caps.bold = String("bold");
   caps.rev = String("rev");
@@ -388,6 +389,17 @@ void ScreenOutput::ShowCursor(bool visible, std::string& out) {
 
 void ScreenOutput::CursorShape(int shape, std::string& out) {
   out += Param(caps_.cursorShape, shape);
+}
+
+void ScreenOutput::CursorShapeReset(std::string& out) const {
+  // Where the shape is set by DECSCUSR, its 0 asks for the shape the user
+  // chose for the terminal; Se names one fixed shape (xterm's description:
+  // a steady block), whatever the user had.
+  if (!caps_.cursorShape.empty() && Param(caps_.cursorShape, 1) == "\x1b[1 q") {
+    out += "\x1b[0 q";
+  } else {
+    out += caps_.cursorShapeReset;
+  }
 }
 
 void ScreenOutput::Normal(std::string& out) {
