@@ -13,6 +13,9 @@ namespace {
 // and small letters by octave.
 constexpr char kLabels[] = "HAGFEDChagfedcHAGFEDChagfedc";
 constexpr char kNoteHead[] = "\x11\x10";
+// On a terminal that shows ASCII only: the same diamond, which the line's
+// dashes cannot hide.
+constexpr char kAsciiNoteHead[] = "<>";
 
 constexpr int kPictureColour = 0x30;  // black on cyan
 constexpr int kPickedColour = 0x40;   // black on red
@@ -32,14 +35,15 @@ bool LedgerLinePosition(int p) {
 
 }  // namespace
 
-StaffTexts StaffCells(const FingeringEntry& entry) {
+StaffTexts StaffCells(const FingeringEntry& entry, bool asciiHeads) {
   StaffTexts cells;
   for (std::size_t i = 0; i < entry.position.size(); ++i) {
     const int p = entry.position[i];
     // Two notes on one position (never made here) show the first, the one
     // an edit of that position works on.
     if (OnStaff(p) && cells[static_cast<std::size_t>(p)].empty()) {
-      cells[static_cast<std::size_t>(p)] = entry.sign[i] + kNoteHead;
+      cells[static_cast<std::size_t>(p)] =
+          entry.sign[i] + (asciiHeads ? kAsciiNoteHead : kNoteHead);
     }
   }
   return cells;
@@ -66,8 +70,8 @@ std::string StaffLine(int p, const std::string& staffCell) {
   return prefix + staffCell + suffix;
 }
 
-StaffTexts StaffLines(const FingeringEntry& entry) {
-  const StaffTexts cells = StaffCells(entry);
+StaffTexts StaffLines(const FingeringEntry& entry, bool asciiHeads) {
+  const StaffTexts cells = StaffCells(entry, asciiHeads);
   StaffTexts lines;
   for (int p = 1; p <= kStaffPositions; ++p) {
     lines[static_cast<std::size_t>(p)] = StaffLine(p, cells[static_cast<std::size_t>(p)]);
@@ -77,7 +81,8 @@ StaffTexts StaffLines(const FingeringEntry& entry) {
 
 void BuildStaffLines(App& app) {
   const StaffTexts lines =
-      StaffLines(app.fingeringTable[static_cast<std::size_t>(app.currentFingering)]);
+      StaffLines(app.fingeringTable[static_cast<std::size_t>(app.currentFingering)],
+                 app.platform.screen.AsciiOnly());
   for (int p = 1; p <= kStaffPositions; ++p) {
     app.listItems[static_cast<std::size_t>(p)] = lines[static_cast<std::size_t>(p)];
   }

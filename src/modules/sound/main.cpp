@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
                                        std::vector<std::string>(argv + 1, argv + argc),
                                        zd::sound::ExportCurrentSong);
   }
-  return zd::modules::RunOnTerminal("ziridavi-sound", "Sound :  das Lied anhören"_cp,
+  return zd::modules::RunOnTerminal("ziridavi-sound", zd::sound::SoundScreenTitle(),
                                     [](zd::App& app) { zd::sound::SoundScreen(app); });
 }
