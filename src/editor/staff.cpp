@@ -24,7 +24,8 @@ bool OnStaff(int p) {
 
 void BuildStaffLines(App& app) {
   const StaffTexts lines =
-      StaffLines(app.fingeringTable[static_cast<std::size_t>(app.currentFingering)]);
+      StaffLines(app.fingeringTable[static_cast<std::size_t>(app.currentFingering)],
+                 app.platform.screen.AsciiOnly());
   for (int p = 1; p <= kStaffPositions; ++p) {
     app.listItems[static_cast<std::size_t>(p)] = lines[static_cast<std::size_t>(p)];
   }

@@ -42,6 +42,13 @@ class Screen {
   int CursorStart() const { return cursorStart_; }
   int CursorEnd() const { return cursorEnd_; }
 
+  // True where the user's terminal shows plain ASCII only (no UTF-8
+  // locale): a character that must be read and not only seen (a note
+  // head on a staff line) is then drawn as an ASCII character of its own
+  // choosing instead of the stand-in its CP437 glyph would get.
+  bool AsciiOnly() const { return asciiOnly_; }
+  void SetAsciiOnly(bool on) { asciiOnly_ = on; }
+
   // Sends what changed since the last call to the user's eyes. The kit calls
   // it before every wait.
   virtual void Present() {}
@@ -53,6 +60,7 @@ class Screen {
   bool cursorOn_ = true;
   int cursorStart_ = 6;
   int cursorEnd_ = 7;
+  bool asciiOnly_ = false;
 };
 
 // What woke a wait for input.

@@ -144,6 +144,8 @@ void DialogState::DrawEditedField(Kit& kit, const DialogItem& item, const LineEd
                Cell{static_cast<uint8_t>(editor.Text()[at]), static_cast<uint8_t>(colour)});
   }
   screen.SetCursor(item.row, item.col + editor.Cursor() - offset);
+  const LineEditor::CursorLines lines = LineEditor::CursorFor(kit.platform().input.InsertState());
+  screen.SetCursorShape(lines.start, lines.end);
 }
 
 uint16_t DialogState::EditTextField(Kit& kit, DialogItem& item) {
@@ -172,6 +174,8 @@ uint16_t DialogState::EditTextField(Kit& kit, DialogItem& item) {
     if (!goesOn) break;
   }
   text = LineEditor::Trim(editor.Text());
+  const LineEditor::CursorLines normal = LineEditor::CursorFor(false);
+  kit.platform().screen.SetCursorShape(normal.start, normal.end);
   kit.CallCursorHook(0);
   DrawTextField(kit, item);
   return key;

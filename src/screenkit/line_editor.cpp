@@ -19,6 +19,10 @@ LineEditor::LineEditor(std::string text, int width, bool marked)
   cursor_ = BehindLastNonBlank();
 }
 
+LineEditor::CursorLines LineEditor::CursorFor(bool insert) {
+  return insert ? CursorLines{0, 7} : CursorLines{6, 7};
+}
+
 bool LineEditor::IsCharacter(uint16_t key) {
   const uint8_t ch = keys::CharCode(key);
   const uint8_t scan = keys::ScanCode(key);

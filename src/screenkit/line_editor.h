@@ -27,6 +27,16 @@ class LineEditor {
   // The number of characters up to and including the last non-blank one.
   int ContentLength() const;
 
+  // The cursor's shape (BIOS start and end scan line) that shows the mode
+  // while a field is edited: overwriting, the keyboard's state at start,
+  // the PC's thin underline; inserting a full block, as the PC's command
+  // line shows the state that Ins switched on.
+  struct CursorLines {
+    int start;
+    int end;
+  };
+  static CursorLines CursorFor(bool insert);
+
   // True for the key words that enter a character.
   static bool IsCharacter(uint16_t key);
   // The text without leading and trailing blanks.

@@ -9,6 +9,9 @@ namespace {
 // and small letters by octave.
 constexpr char kLabels[] = "HAGFEDChagfedcHAGFEDChagfedc";
 constexpr char kNoteHead[] = "\x11\x10";
+// On a terminal that shows ASCII only: the same diamond, which the line's
+// dashes cannot hide.
+constexpr char kAsciiNoteHead[] = "<>";
 
 bool OnStaff(int p) {
   return p >= 1 && p <= kStaffPositions;
@@ -22,14 +25,15 @@ bool LedgerLinePosition(int p) {
 
 }  // namespace
 
-StaffTexts StaffCells(const FingeringEntry& entry) {
+StaffTexts StaffCells(const FingeringEntry& entry, bool asciiHeads) {
   StaffTexts cells;
   for (std::size_t i = 0; i < entry.position.size(); ++i) {
     const int p = entry.position[i];
     // Two notes on one position (never made here) show the first, the one
     // an edit of that position works on.
     if (OnStaff(p) && cells[static_cast<std::size_t>(p)].empty()) {
-      cells[static_cast<std::size_t>(p)] = entry.sign[i] + kNoteHead;
+      cells[static_cast<std::size_t>(p)] =
+          entry.sign[i] + (asciiHeads ? kAsciiNoteHead : kNoteHead);
     }
   }
   return cells;
@@ -56,8 +60,8 @@ std::string StaffLine(int p, const std::string& staffCell) {
   return prefix + staffCell + suffix;
 }
 
-StaffTexts StaffLines(const FingeringEntry& entry) {
-  const StaffTexts cells = StaffCells(entry);
+StaffTexts StaffLines(const FingeringEntry& entry, bool asciiHeads) {
+  const StaffTexts cells = StaffCells(entry, asciiHeads);
   StaffTexts lines;
   for (int p = 1; p <= kStaffPositions; ++p) {
     lines[static_cast<std::size_t>(p)] = StaffLine(p, cells[static_cast<std::size_t>(p)]);

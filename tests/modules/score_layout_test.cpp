@@ -2,6 +2,8 @@
 // values, bar lines, and moving through a long song.
 #include "modules/score/score_layout.h"
 
+#include <clocale>
+
 #include "modules/module_fixture.h"
 #include "modules/score/score_screen.h"
 #include "platform/terminal/glyphs.h"
@@ -134,15 +136,31 @@ TEST_F(ScoreLayoutTest, SystemsWrapWhereTheNextSlotNoLongerFits) {
   EXPECT_EQ(NumberRow(14), "15  ");
 }
 
-TEST(ScoreGlyphs, WithoutUtf8TheHeadsStayApartFromSignsLinesAndEachOther) {
-  const char onLine = terminal::AsciiShape(score::kLineHead);
-  const char inSpace = terminal::AsciiShape(score::kSpaceHead);
-  const char staffLine = terminal::AsciiShape(0xC4);
-  for (const char other : {'#', 'b', staffLine, ' '}) {
-    EXPECT_NE(onLine, other);
-    EXPECT_NE(inSpace, other);
+// Where the terminal shows ASCII only, the heads are drawn as the glyph
+// table of such a locale draws them: plain ASCII characters (no character of
+// the line-drawing set, whose dot and low line nearly vanish on a staff
+// line), apart from the signs, the line and each other.
+TEST_F(ScoreLayoutTest, WithoutUtf8TheHeadsArePlainAsciiApartFromSignsAndLines) {
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  const terminal::GlyphTable glyphs;
+  std::setlocale(LC_ALL, oldLocale.c_str());
+  screen().SetAsciiOnly(true);
+  // A line note and the space note under it, with their signs.
+  Draw({{{19, 20}, {"#", "b"}, "1/4"}});
+  const score::Slot& slot = layout.slots[0];
+  const int row = layout.RowOf(slot.system, 19);
+  const terminal::Glyph onLine = glyphs[screen().Get(row, slot.col + 2).ch];
+  const terminal::Glyph inSpace = glyphs[screen().Get(row, slot.col + 3).ch];
+  const terminal::Glyph line = glyphs[screen().Get(row, slot.col + 4).ch];
+  for (const terminal::Glyph& head : {onLine, inSpace}) {
+    EXPECT_FALSE(head.acs) << "a character of the line-drawing set";
+    EXPECT_GT(head.ch, L' ');
+    EXPECT_LT(head.ch, 0x7F);
+    for (const wchar_t other : {L'#', L'b', line.ch}) EXPECT_NE(head.ch, other);
   }
-  EXPECT_NE(onLine, inSpace);
+  EXPECT_NE(onLine.ch, inSpace.ch);
+  EXPECT_EQ(Text(row, slot.col, 2), "b#") << "the signs moved";
 }
 
 class ScoreScreenTest : public ModuleScenario {

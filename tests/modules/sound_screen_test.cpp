@@ -3,8 +3,11 @@
 // without an audio device or a sound font.
 #include "modules/sound/sound_screen.h"
 
+#include <clocale>
+
 #include "store/staff_lines.h"
 #include "modules/module_fixture.h"
+#include "platform/terminal/glyphs.h"
 
 namespace zd::testing {
 namespace {
@@ -123,6 +126,35 @@ TEST_F(SoundScreenTest, ShowsTheSongAndFollowsItAsItPlays) {
 }
 
 // A song text fills up to 40 letters; the panel shows it whole on two rows.
+// Where the terminal shows ASCII only, the staff's heads are plain ASCII
+// (the line-drawing set's arrows would stand in for the PC's); the line
+// of dashes stays whole around them.
+TEST_F(SoundScreenTest, WithoutUtf8TheStaffsHeadsArePlainAscii) {
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  const terminal::GlyphTable glyphs;
+  std::setlocale(LC_ALL, oldLocale.c_str());
+  screen().SetAsciiOnly(true);
+  Check([&] {
+    // Fingering 1: A4 (16) and C4 (21), on rows 15 and 20.
+    for (const int row : {15, 20}) {
+      SCOPED_TRACE(row);
+      const std::string text = screen().Text(row, 3, kStaffWidth);
+      const std::size_t head = text.find_first_not_of(" -", 2);
+      ASSERT_NE(head, std::string::npos) << text;
+      for (const std::size_t at : {head, head + 1}) {
+        const terminal::Glyph glyph = glyphs[static_cast<uint8_t>(text[at])];
+        EXPECT_FALSE(glyph.acs) << text;
+        EXPECT_GT(glyph.ch, L' ');
+        EXPECT_LT(glyph.ch, 0x7F);
+        EXPECT_NE(glyph.ch, L'-');
+      }
+      EXPECT_NE(text[head], text[head + 1]) << "one head, two halves";
+    }
+  });
+  EXPECT_FALSE(Run());
+}
+
 TEST_F(SoundScreenTest, ALongSongTextIsShownWholeOverTwoRows) {
   const struct {
     std::string text, row7, row8;

@@ -179,10 +179,12 @@ TEST_F(ScreenOutputTest, ColourChangesSendOnlyTheHalfThatChanged) {
   }
 }
 
-// A line of one character goes out as the character and a repeat where the
-// terminal has one, and a blank line end as an erase where erasing fills
-// with the background colour; the cells are all there.
-TEST_F(ScreenOutputTest, RunsRepeatAndBlankEndsErase) {
+// A line of one plain ASCII character goes out as the character and a
+// repeat where the terminal has one, a line of a character of more bytes
+// (which tmux and others do not repeat) as itself every time, and a blank
+// line end as an erase where erasing fills with the background colour; the
+// cells are all there.
+TEST_F(ScreenOutputTest, AsciiRunsRepeatAndBlankEndsErase) {
   struct Case {
     const char* term;
     bool repeats;
@@ -193,22 +195,28 @@ TEST_F(ScreenOutputTest, RunsRepeatAndBlankEndsErase) {
     SCOPED_TRACE(c.term);
     const TerminalCaps caps = CapsOf(c.term);
     ScreenOutput output(caps);
-    output.Forget(2, 40);
-    vt::VtScreen shown(2, 40);
+    output.Forget(3, 40);
+    vt::VtScreen shown(3, 40);
     const bool full = c.term[1] == 't' || c.term[0] == 'x';
     const TermStyle grey = full ? TermStyle{16, 248} : TermStyle{0, 7};
     const TermStyle black = full ? TermStyle{231, 16} : TermStyle{7, 0};
-    std::vector<TermCell> frame(80, TermCell{{L' ', false}, black});
+    std::vector<TermCell> frame(120, TermCell{{L' ', false}, black});
     std::string bytes;
     output.Frame(frame, black, bytes);
     shown.Feed(bytes);
     for (int col = 2; col < 38; ++col) frame[col] = {{L'\u2550', false}, grey};  // ═
-    for (int col = 45; col < 80; ++col) frame[col] = {{L' ', false}, grey};
+    for (int col = 42; col < 78; ++col) frame[col] = {{L'-', false}, grey};
+    for (int col = 85; col < 120; ++col) frame[col] = {{L' ', false}, grey};
     bytes.clear();
     output.Frame(frame, black, bytes);
     shown.Feed(bytes);
     EXPECT_TRUE(ShowsFrame(shown, frame));
-    EXPECT_EQ(bytes.find("\x1b[35b") != std::string::npos, c.repeats)
+    std::size_t doubleLines = 0;
+    for (std::size_t at = 0; (at = bytes.find("\u2550", at)) != std::string::npos; ++at) {
+      ++doubleLines;
+    }
+    EXPECT_EQ(doubleLines, 36u) << testing::PrintToString(bytes);
+    EXPECT_EQ(bytes.find("-\x1b[35b") != std::string::npos, c.repeats)
         << testing::PrintToString(bytes);
     EXPECT_EQ(bytes.find("\x1b[K") != std::string::npos, c.erases) << testing::PrintToString(bytes);
   }

@@ -30,6 +30,7 @@ constexpr char kAltE[] =
     "e";
 constexpr char kF8[] = "\x1b[19~";
 constexpr char kEsc[] = "\x1b";
+constexpr char kIns[] = "\x1b[2~";
 
 // True when the mode switched on by `on` was switched off again after its
 // last switch-on.
@@ -177,6 +178,46 @@ TEST(Terminal, ExitLeavesTheCursorShapeAloneWhenTheProgramNeverChangedIt) {
   ASSERT_TRUE(WIFEXITED(program.Status()));
   EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
   EXPECT_EQ(LastCursorShape(program.Output()), std::string::npos) << "a cursor shape was sent";
+}
+
+// In a text field the cursor's shape shows the mode: an underline while
+// typing overwrites, a block once Ins has switched inserting on. Every way
+// out puts the user's own shape back (DECSCUSR 0, not the fixed block that
+// xterm's description names): the end by the question, a signal that ends
+// the program, a crash.
+TEST(Terminal, TheCursorShowsTheModeAndEveryEndPutsTheUsersShapeBack) {
+  struct Case {
+    const char* what;
+    int signal;  // 0: ended by the question
+  };
+  for (const Case c : {Case{"quit", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGSEGV", SIGSEGV}}) {
+    SCOPED_TRACE(c.what);
+    TempHome home;
+    PtyProgram program(home.Path(), NoCoreFiles);
+    ASSERT_TRUE(program.ReadUntilQuiet()) << "no first screen";
+    program.Send(kAltD);
+    program.Send("\r");  // Lied hinzufügen: its name field is being edited
+    const std::string& out = program.Output();
+    const std::size_t overwrite = out.rfind("\x1b[3 q");
+    ASSERT_NE(overwrite, std::string::npos) << "no underline while overwriting";
+    program.Send(kIns);
+    const std::size_t insert = out.rfind("\x1b[1 q");
+    ASSERT_NE(insert, std::string::npos) << "no block while inserting";
+    EXPECT_GT(insert, overwrite);
+    program.Send(kIns);
+    EXPECT_GT(out.rfind("\x1b[3 q"), insert) << "no underline once overwriting again";
+    if (c.signal == 0) {
+      program.Send(kEsc);  // the dialog closes
+      ASSERT_TRUE(QuitByTheQuestion(program));
+    } else {
+      kill(program.Pid(), c.signal);
+      ASSERT_TRUE(program.WaitForEnd(seconds(10))) << "still running";
+    }
+    const std::size_t last = LastCursorShape(out);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(out.compare(last, 5, "\x1b[0 q"), 0) << "the last shape sent is not the user's";
+    ExpectTerminalRestored(program);
+  }
 }
 
 // True when the bytes hold a control sequence that places or moves the

@@ -50,11 +50,14 @@ void VtScreen::Feed(std::string_view bytes) {
               ch = static_cast<wchar_t>((ch << 6) | (static_cast<unsigned char>(utf8_[i]) & 0x3F));
             }
             Print(ch);
+            // As tmux: only a plain ASCII character can be repeated.
+            haveLast_ = false;
           }
         } else if (b == 0x1B) {
           state_ = State::Escape;
           sequence_ = "\x1b";
         } else if (b < 0x20 || b == 0x7F) {
+          haveLast_ = false;
           Control(c);
         } else if (b < 0x80) {
           Print(static_cast<wchar_t>(b));
@@ -77,6 +80,9 @@ void VtScreen::Feed(std::string_view bytes) {
           state_ = State::Ground;
           Escape(c);
         }
+        // A sequence ends what REP could repeat (a CSI once it is carried
+        // out, as REP itself needs the character before it).
+        if (c != '[') haveLast_ = false;
         break;
       case State::Charset:
         (charsetG1_ ? g1Lines_ : g0Lines_) = c == '0';
@@ -87,6 +93,7 @@ void VtScreen::Feed(std::string_view bytes) {
         if (b >= 0x40 && b <= 0x7E) {
           state_ = State::Ground;
           Csi(c);
+          haveLast_ = false;
         }
         break;
       case State::String:
@@ -296,11 +303,13 @@ void VtScreen::Csi(char final) {
       EraseCells(row_ * cols_ + col_, row_ * cols_ + std::min(col_ + n, cols_));
       break;
     case 'b':
-      // REP: the last character again, n times.
-      if (haveLast_) {
+      // REP: the last character again, n times, as tmux does it: only
+      // right after a plain ASCII character (any sequence or control in
+      // between, another REP too, ends that), and never past the line's end.
+      if (haveLast_ && !wrapPending_) {
         const VtCell pen = pen_;
         pen_ = last_;
-        for (int i = 0; i < n; ++i) Print(last_.ch);
+        for (int i = 0, m = std::min(n, cols_ - col_); i < m; ++i) Print(last_.ch);
         pen_ = pen;
       }
       break;

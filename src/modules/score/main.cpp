@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
           return zd::score::ExportCurrentScore(home, option, file, message, keepGoing);
         });
   }
-  return zd::modules::RunOnTerminal("ziridavi-grafik", "Grafik :  das Lied als Noten",
+  return zd::modules::RunOnTerminal("ziridavi-grafik", zd::score::kScoreScreenTitle,
                                     [](zd::ModuleApp& app) { zd::score::ScoreScreen(app); });
 }

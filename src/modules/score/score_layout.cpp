@@ -94,7 +94,10 @@ class Painter {
         return n.position == (onLine ? line + 1 : line);
       });
       const bool shifted = !onLine && shared;
-      Put(row, col + (shifted ? 3 : 2), onLine ? kLineHead : kSpaceHead);
+      const bool ascii = screen_.AsciiOnly();
+      const uint8_t head = onLine ? (ascii ? kAsciiLineHead : kLineHead)
+                                  : (ascii ? kAsciiSpaceHead : kSpaceHead);
+      Put(row, col + (shifted ? 3 : 2), head);
       if (note.pitch.alter != 0) Put(row, col + (shifted ? 0 : 1), note.pitch.alter > 0 ? '#' : 'b');
     }
   }

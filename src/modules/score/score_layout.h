@@ -4,7 +4,9 @@
 // A text row holds two staff positions: a line (odd positions) and the
 // space below it. A note on a line is a dot on it (0x07), a note in the
 // space below a lower half block (0xDC), so a reader sees it sit under the
-// line; in ASCII they become "*" and "_", apart from the "#" of a sharp. The five staff lines
+// line; where the terminal shows ASCII only they are "*" and "o" (the line
+// drawn through a star still leaves a star; a small o sits low, under the
+// line, and is a note head at a glance). The five staff lines
 // are always shown; ledger rows as far as the song needs them. Above each
 // system stand the fingering numbers, below it the note values.
 #pragma once
@@ -28,6 +30,8 @@ inline constexpr int kCursorColour = 0x0F;  // white on black: also plain agains
 
 inline constexpr uint8_t kLineHead = 0x07;
 inline constexpr uint8_t kSpaceHead = 0xDC;
+inline constexpr uint8_t kAsciiLineHead = '*';
+inline constexpr uint8_t kAsciiSpaceHead = 'o';
 
 // Where one fingering stands.
 struct Slot {

@@ -22,6 +22,9 @@ struct ScoreDevices {
       print = PrintPdf;
 };
 
+// The module's title row (CP437).
+inline constexpr const char* kScoreScreenTitle = "Grafik :  das Lied als Noten";
+
 // Reads the song (a problem gets its box), then shows it until Esc.
 void ScoreScreen(ModuleApp& app, const ScoreDevices& devices = ScoreDevices{});
 

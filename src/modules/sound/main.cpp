@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
                                                                              message, keepGoing);
                                        });
   }
-  return zd::modules::RunOnTerminal("ziridavi-sound", "Sound :  das Lied anhören"_cp,
+  return zd::modules::RunOnTerminal("ziridavi-sound", zd::sound::SoundScreenTitle(),
                                     [](zd::ModuleApp& app) { zd::sound::SoundScreen(app); });
 }

@@ -161,7 +161,7 @@ void SoundPlayer::DrawStatic() {
 
 void SoundPlayer::DrawStaff(const music::Chord& chord) {
   const FingeringEntry& entry = app_.fingeringTable[static_cast<std::size_t>(chord.number)];
-  const StaffTexts lines = StaffLines(entry);
+  const StaffTexts lines = StaffLines(entry, app_.platform.screen.AsciiOnly());
   // The five staff lines and the ledger lines next to them stay in view;
   // higher or lower notes move the picture so that they are seen.
   int highest = music::kBottomPosition;
@@ -294,6 +294,10 @@ void SoundPlayer::Run() {
 }
 
 }  // namespace
+
+std::string SoundScreenTitle() {
+  return "Sound :  das Lied anhören"_cp;
+}
 
 void SoundScreen(ModuleApp& app, const SoundDevices& devices) {
   modules::ModuleSong song;

@@ -20,6 +20,9 @@ struct SoundDevices {
       OpenAudioOutput;
 };
 
+// The module's title row.
+std::string SoundScreenTitle();
+
 // Reads the song (a problem gets its box), then plays it until Esc.
 void SoundScreen(ModuleApp& app, const SoundDevices& devices = SoundDevices{});
 

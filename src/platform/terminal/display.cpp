@@ -53,6 +53,7 @@ std::vector<std::string> FitToWidth(const std::vector<std::string>& lines, int w
 TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int cols, int out)
     : depth_(depth), rows_(rows), cols_(cols), out_(out), output_(TerminalCaps::FromTerminfo()) {
   output_.Forget(rows, cols);
+  SetAsciiOnly(glyphs_.AsciiOnly());
 }
 
 void TerminalScreen::Resize(int rows, int cols) {
@@ -67,6 +68,12 @@ void TerminalScreen::RepaintAll() {
   sentVisibility_ = -1;
   sentShape_ = -1;
   output_.Forget(rows_, cols_);
+}
+
+std::string TerminalScreen::ShapeReset() const {
+  std::string out;
+  output_.CursorShapeReset(out);
+  return out;
 }
 
 void TerminalScreen::Release() {
@@ -132,7 +139,10 @@ void TerminalScreen::Present() {
     if (shape != sentShape_) {
       const std::size_t before = out.size();
       output_.CursorShape(shape, out);
-      if (out.size() != before) shapeChanged_ = true;
+      if (out.size() != before && !shapeChanged_) {
+        shapeChanged_ = true;
+        if (shapeHook_) shapeHook_();
+      }
     }
     sentShape_ = shape;
     output_.MoveTo(MarginTop() + CursorRow() - 1, MarginLeft() + cursorCol - 1, out);

@@ -3,6 +3,7 @@
 // the last frame sent, in one write.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,12 @@ class TerminalScreen : public Screen {
   void Release();
   // Smaller than 80 x 25: a short message is shown instead of the screen.
   bool TooSmall() const { return rows_ < kRows || cols_ < kCols; }
-  // True once the cursor's shape has been set on the terminal.
+  // True once the cursor's shape has been set on the terminal; the hook
+  // runs when that first happens.
   bool ShapeChanged() const { return shapeChanged_; }
+  void OnFirstShapeChange(std::function<void()> hook) { shapeHook_ = std::move(hook); }
+  // The bytes that put the user's own cursor shape back.
+  std::string ShapeReset() const;
   // A larger terminal shows the screen centred: the rows and columns of
   // margin above and left of it.
   int MarginTop() const { return (rows_ - kRows) / 2; }
@@ -58,6 +63,7 @@ class TerminalScreen : public Screen {
   int sentVisibility_ = -1;
   int sentShape_ = -1;
   bool shapeChanged_ = false;
+  std::function<void()> shapeHook_;
 };
 
 }  // namespace zd::terminal

@@ -32,8 +32,12 @@ class GlyphTable {
   // "ae" for ä and so on where the locale cannot show the umlaut; nullptr
   // where the glyph itself is drawn.
   const char* Spelling(uint8_t code) const;
+  // True when the locale has no block glyphs at all: the terminal shows
+  // ASCII (and its line-drawing set) only.
+  bool AsciiOnly() const { return glyphs_[kLowerHalfBlock].ch < 0x80; }
 
  private:
+  static constexpr uint8_t kLowerHalfBlock = 0xDC;
   std::array<Glyph, 256> glyphs_{};
 };
 

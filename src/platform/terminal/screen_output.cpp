@@ -39,6 +39,14 @@ bool SgrParams(const std::string& sequence, std::string* params) {
   return true;
 }
 
+// A character every terminal with REP repeats: plain ASCII. tmux and
+// others take REP after a character of more bytes as nothing at all, even
+// where their TERM names a terminal that would repeat it; ncurses, too,
+// repeats single bytes only.
+bool Repeatable(const Glyph& glyph) {
+  return !glyph.acs && glyph.ch >= 0x20 && glyph.ch < 0x7F;
+}
+
 // A blank whose text colour does not show.
 bool PlainBlank(const TermCell& cell) {
   return cell.glyph == kBlank && !cell.style.underline && !cell.style.reverse;
@@ -81,6 +89,7 @@ TerminalCaps TerminalCaps::FromTerminfo() {
   caps.civis = String("civis");
   caps.cnorm = String("cnorm");
   caps.cursorShape = String("Ss");
+  caps.cursorShapeReset = String("Se");
   caps.sgr0 = String("sgr0");
   caps.bold = String("bold");
   caps.rev = String("rev");
@@ -206,7 +215,7 @@ int ScreenOutput::PaintRun(int row, int col, const std::vector<TermCell>& want, 
     PutCell(cell);
     ++col;
     --run;
-    if (run > 0 && repeats_ && !alternate_) {
+    if (run > 0 && repeats_ && !alternate_ && Repeatable(cell.glyph)) {
       bool alternate = false;
       const std::string repeat = RepeatSequence(run);
       if (repeat.size() < run * GlyphBytes(cell.glyph, &alternate).size()) {
@@ -380,6 +389,17 @@ void ScreenOutput::ShowCursor(bool visible, std::string& out) {
 
 void ScreenOutput::CursorShape(int shape, std::string& out) {
   out += Param(caps_.cursorShape, shape);
+}
+
+void ScreenOutput::CursorShapeReset(std::string& out) const {
+  // Where the shape is set by DECSCUSR, its 0 asks for the shape the user
+  // chose for the terminal; Se names one fixed shape (xterm's description:
+  // a steady block), whatever the user had.
+  if (!caps_.cursorShape.empty() && Param(caps_.cursorShape, 1) == "\x1b[1 q") {
+    out += "\x1b[0 q";
+  } else {
+    out += caps_.cursorShapeReset;
+  }
 }
 
 void ScreenOutput::Normal(std::string& out) {

@@ -30,7 +30,7 @@ struct TerminalCaps {
   // Capability strings with parameters, for tiparm; empty where missing.
   std::string cup, cuf, hpa, vpa, rep;
   // Plain strings; empty where missing.
-  std::string cuf1, cub1, cud1, el, clear, civis, cnorm, cursorShape;
+  std::string cuf1, cub1, cud1, el, clear, civis, cnorm, cursorShape, cursorShapeReset;
   std::string sgr0, bold, rev, smul, setaf, setab, smacs, rmacs;
   std::string enacs;             // makes the line-drawing set ready for smacs
   bool backColourErase = false;  // erasing fills with the current background
@@ -63,6 +63,8 @@ class ScreenOutput {
   // change it, its place (rows and columns from 0).
   void ShowCursor(bool visible, std::string& out);
   void CursorShape(int shape, std::string& out);
+  // The user's own shape back, after CursorShape.
+  void CursorShapeReset(std::string& out) const;
   void MoveTo(int row, int col, std::string& out);
   // Colours and attributes back to the terminal's own, normal characters.
   void Normal(std::string& out);

@@ -5,10 +5,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 
 #include "platform/keys.h"
@@ -151,6 +151,12 @@ void TerminalSession::SwitchModesOn() {
   crash += cursorOn.empty() ? std::string(kCursorOn) : cursorOn;
   crash += Capability("rmcup");
   SignalWatcher::SetCrashReset(crash, haveOriginal_ ? &original_ : nullptr);
+  // Once the program has changed the cursor's shape, a crash puts the
+  // user's own back too; before, it is left alone.
+  screen_->OnFirstShapeChange([this, crash] {
+    SignalWatcher::SetCrashReset(screen_->ShapeReset() + crash,
+                                 haveOriginal_ ? &original_ : nullptr);
+  });
 }
 
 TerminalSession::~TerminalSession() {
@@ -166,9 +172,8 @@ void TerminalSession::Restore() {
   // shell prompt fills with mouse reports.
   modes_.DisableAll();
   // The terminal's own cursor shape (which cannot be asked for) is left
-  // alone unless the program changed it; then the terminal's default is the
-  // best there is.
-  if (screen_->ShapeChanged()) WriteOut(Capability("Se"));
+  // alone unless the program changed it.
+  if (screen_->ShapeChanged()) WriteOut(screen_->ShapeReset());
   screen_->Release();
   endwin();
 }
