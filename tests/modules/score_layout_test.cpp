@@ -2,6 +2,7 @@
 // values, bar lines, and moving through a long song.
 #include "modules/score/score_layout.h"
 
+#include "modules/guitar_songs.h"
 #include "modules/module_fixture.h"
 #include "modules/score/score_screen.h"
 #include "platform/terminal/glyphs.h"
@@ -148,6 +149,24 @@ TEST_F(ScoreLayoutTest, BarLinesFollowFourQuartersAndANoteOverOneIsTiedAcrossIt)
   EXPECT_EQ(Text(bottom, tied.col, 4), "~   ");
 }
 
+TEST_F(ScoreLayoutTest, SignsFollowTheBarAsOnThePageWithNaturalsThatCancelThem) {
+  Draw(ChordStudy());
+  // Bar 1: E, F sharp, A; then the F natural (moved beside the G on its
+  // line, its sign at the slot's start) and the B flat; the B flat again
+  // holds; the B natural cancels it.
+  EXPECT_EQ(At(0, kF4), "─#▄─");
+  EXPECT_EQ(At(1, kF4), "n─•▄");
+  EXPECT_EQ(At(1, kB4), "─b•─");
+  EXPECT_EQ(At(2, kB4), "──•─");
+  EXPECT_EQ(At(3, kB4), "─n•─");
+  // Bar 2: a new bar writes the flat again; the B natural after it.
+  EXPECT_EQ(At(4, kB4), "─b•─");
+  EXPECT_EQ(At(5, kB4), "─n•─");
+  // Bar 4, after the B flat tied over the bar line: the B natural.
+  EXPECT_EQ(At(12, kB4), "─n•─");
+  EXPECT_EQ(At(11, kE4), "─b•─");  // the E flat written again after the tie
+}
+
 TEST_F(ScoreLayoutTest, SystemsWrapWhereTheNextSlotNoLongerFits) {
   std::vector<Griff> eighths(40, Griff{{15}, {" "}, "1/8"});
   Draw(eighths);
@@ -164,7 +183,8 @@ TEST(ScoreGlyphs, WithoutUtf8TheHeadsStayApartFromSignsLinesAndEachOther) {
   const char onLine = terminal::AsciiShape(score::kLineHead);
   const char inSpace = terminal::AsciiShape(score::kSpaceHead);
   const char staffLine = terminal::AsciiShape(0xC4);
-  for (const char other : {'#', 'b', staffLine, ' '}) {
+  for (const char other : {'#', 'b', static_cast<char>(score::kNaturalSign),
+                           static_cast<char>(score::kTieSign), staffLine, ' '}) {
     EXPECT_NE(onLine, other);
     EXPECT_NE(inSpace, other);
   }
