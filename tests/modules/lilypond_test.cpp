@@ -264,6 +264,31 @@ class ScoreExportTest : public LilyPondTest {
   std::vector<std::string> printed;
 };
 
+TEST_F(ScoreExportTest, AGapInTheSongIsShownAndEveryExportReportsIt) {
+  CurrentSong("lied", "Mein Lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{}, {}, ""}, {{16}, {" "}, "1/4"}});
+  std::string shown;
+  std::vector<std::string> boxes;
+  input().Then([&] { shown = screen().Dump(); });
+  for (const uint16_t key : {keys::kF3, keys::kF2, keys::kF4}) {
+    Key(key);
+    Key(keys::kEnter);  // the export's own box
+    input().Then([&] { boxes.push_back(screen().Dump()); });
+    Key(keys::kEnter);
+  }
+  Key(keys::kEsc);
+  EXPECT_TRUE(RunScreen([this](App& app) { score::ScoreScreen(app, devices); }));
+  EXPECT_NE(shown.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Im Editor den leeren Griff füllen oder löschen."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Griff 1 von 1"), std::string::npos) << shown;
+  ASSERT_EQ(boxes.size(), 3u);
+  for (const std::string& box : boxes) {
+    EXPECT_NE(box.find("Nicht im Lied"), std::string::npos) << box;
+    EXPECT_NE(box.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."), std::string::npos) << box;
+  }
+  EXPECT_TRUE(Exists("lied.musicxml"));
+}
+
 TEST_F(ScoreExportTest, ALilyPondFailureIsShownInABox) {
   engraveError = "score.ly:3:7: error: unknown escaped string";
   const std::string box = Box(keys::kF2);

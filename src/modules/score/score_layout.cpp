@@ -137,8 +137,9 @@ int ScoreLayout::RowOf(int system, int linePosition) const {
   return SystemTop(system) + 1 + (linePosition - topLine) / 2;
 }
 
-ScoreLayout LayOut(const music::Music& music) {
+ScoreLayout LayOut(const music::Music& music, int bottom) {
   ScoreLayout layout;
+  layout.bottom = bottom;
   for (const music::Chord& chord : music.chords) {
     for (const music::Note& note : chord.notes) {
       layout.topLine = std::min(layout.topLine, LineOf(note.position));
@@ -146,7 +147,7 @@ ScoreLayout LayOut(const music::Music& music) {
     }
   }
   layout.systemHeight = (layout.bottomLine - layout.topLine) / 2 + 3;
-  const int rows = kScoreBottom - kScoreTop + 1;
+  const int rows = bottom - kScoreTop + 1;
   layout.systemsPerScreen = std::max(1, (rows + 1) / (layout.systemHeight + 1));
 
   int system = 0;
@@ -182,7 +183,7 @@ ScoreLayout LayOut(const music::Music& music) {
 
 int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, int cursor) {
   Painter paint(kit, layout);
-  for (int row = kScoreTop; row <= kScoreBottom; ++row) {
+  for (int row = kScoreTop; row <= layout.bottom; ++row) {
     kit.Print(row, 1, std::string(Screen::kCols, ' '), kPaperColour);
   }
   if (layout.slots.empty()) return 0;

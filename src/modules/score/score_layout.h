@@ -60,6 +60,7 @@ struct ScoreLayout {
   int bottomLine = 19;   // and of its last
   int systemHeight = 0;  // number row, the staff rows, value row
   int systemsPerScreen = 1;
+  int bottom = kScoreBottom;  // the score's last row
   int systemCount = 0;
   std::vector<Slot> slots;   // one per chord of the song, in order
   std::vector<Drawn> drawn;  // every part drawn, in order
@@ -79,8 +80,9 @@ struct ScoreLayout {
 
 // Places every chord: bar lines every four quarters, a chord over one
 // drawn on both sides of it, a system ending where the next part and its
-// bar line no longer fit.
-ScoreLayout LayOut(const music::Music& music);
+// bar line no longer fit. The score takes the rows from kScoreTop to
+// `bottom`.
+ScoreLayout LayOut(const music::Music& music, int bottom = kScoreBottom);
 
 // Draws the screen that shows chord `cursor`, the cursor on it. Returns the
 // screen's number.
