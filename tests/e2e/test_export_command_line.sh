@@ -71,6 +71,19 @@ expect_refusal 1 "unbekannte Option: --mouse" "$drucker" --mouse
 [ "$(cat lied.git)" = "$song" ] || fail "the song file changed"
 rm rohr.mid lied.musicxml lied.ly
 
+# A gap: the song ends at the empty fingering, the export is written and
+# says so on one line; the fingerings behind it are not in the file.
+{ fingering 21 1/4; fingering 0 "    "; fingering 18 1/8; fingering 16 1/2; } >lied.git
+for export in "$sound --midi lied.mid" "$grafik --musicxml lied.musicxml"; do
+  # shellcheck disable=SC2086
+  $export </dev/null >"$out" 2>&1 || fail "$export with a gap failed: $(cat "$out")"
+  [ "$(wc -l <"$out")" = 1 ] || fail "$export: not one line: $(cat "$out")"
+  grep -q "Griff 2 ist leer: 2 Griffe danach gehören nicht zum Lied" "$out" || fail "$export: $(cat "$out")"
+done
+[ "$(grep -c "<pitch>" lied.musicxml)" = 1 ] || fail "the MusicXML holds more than the song: $(grep -c "<pitch>" lied.musicxml)"
+printf '%s' "$song" >lied.git
+rm lied.mid lied.musicxml
+
 # A long song, so that the export is still at work when the signal comes.
 for _ in $(seq 400); do fingering 21 1/1; done >lang.git
 printf '%-8s%-40s' lang "Ein langes Lied" >aktlied.gat

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "modules/engraved_pdf.h"
+#include "modules/guitar_songs.h"
 #include "modules/module_fixture.h"
 #include "modules/score/engraved_pdf.h"
+#include "modules/score/measures.h"
 #include "modules/score/score_screen.h"
 
 namespace zd::testing {
@@ -58,17 +61,23 @@ class LilyPondTest : public ModuleScenario {
   std::string oldTemporary;
 };
 
-TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesTheBarsAndTheSettings) {
+TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesWholeMeasuresAndTheSettings) {
   const modules::ModuleSong song = Read({{{19, 17, 14}, {" ", "#", "b"}, "1/2"},
                                          {{28}, {" "}, "1/4"},
-                                         {{1}, {" "}, ""},
-                                         {{10}, {"#"}, "1/8"}});
+                                         {{1}, {" "}, "1/8"},
+                                         {{10}, {"#"}, "1/2"},
+                                         {{15}, {" "}, ""}});
   const std::string ly = score::LilyPondSource(song, {"x", printer::kLetter, 1, printer::kLarge});
-  // Under treble_8 the written E4 is entered as e: the notes from the highest.
-  EXPECT_NE(ly.find("\\clef \"treble_8\" \\time 4/4"), std::string::npos) << ly;
-  EXPECT_NE(ly.find("<ces' gis e>2 <c,>4 <b''>4 \\bar \"|\"\n    <gis'>8 \\bar \"|.\""), std::string::npos) << ly;
+  // Under treble_8 the written E4 is entered as e: the notes from the
+  // highest. The half over the bar line is tied, the last measure filled.
+  EXPECT_NE(ly.find("\\clef \"treble_8\" \\time 1,1,1,1 4/4"), std::string::npos) << ly;
+  EXPECT_NE(ly.find("\\tempo 4 = 100\n"), std::string::npos) << ly;
+  EXPECT_NE(ly.find(" <ces' gis e>2 <c,>4 <b''>8 <gis'>8~ |\n    <gis'>4. <b>4 r4. \\bar \"|.\""),
+            std::string::npos)
+      << ly;
   EXPECT_NE(ly.find("title = \"Ein \\\"Lied\\\"\""), std::string::npos);
-  EXPECT_NE(ly.find("subtitle = \"lied.git\""), std::string::npos);
+  EXPECT_EQ(ly.find("subtitle"), std::string::npos) << ly;
+  EXPECT_EQ(ly.find("cadenza"), std::string::npos) << ly;
   EXPECT_NE(ly.find("#(set-default-paper-size \"letter\")"), std::string::npos);
   EXPECT_NE(ly.find("#(set-global-staff-size 24)"), std::string::npos);
 }
@@ -183,6 +192,110 @@ TEST_F(LilyPondTest, AFileLilyPondLeftThatIsNoWholePdfReplacesNothing) {
   }
 }
 
+// The engraved page, read back from the PDF.
+class EngravedTest : public LilyPondTest {
+ protected:
+  EngravedPdf Engraved(const std::vector<Griff>& griffe, const std::string& text = "Bruder Jakob") {
+    song = Read(griffe, text);
+    const Engraving result = score::Engrave(score::LilyPondSource(song, {}), Path("lied.pdf"), Go);
+    EXPECT_TRUE(result.ok) << result.errorLine;
+    return EngravedPdf(Path("lied.pdf"), Path("lied.trace"));
+  }
+  // How often the measures show each accidental.
+  int Shown(score::Shown kind) const {
+    int n = 0;
+    for (const score::Measure& m : score::MeasuresOf(song.music)) {
+      for (const score::Piece& p : m.pieces) n += static_cast<int>(std::count(p.accidentals.begin(), p.accidentals.end(), kind));
+    }
+    return n;
+  }
+  std::string PdfText() {
+    const std::string command = "pdftotext '" + Path("lied.pdf") + "' '" + Path("lied.txt") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return ReadFile("lied.txt");
+  }
+  modules::ModuleSong song;
+};
+
+TEST_F(EngravedTest, EveryBarWithAnFSharpShowsItsSharp) {
+  // Sixteen bars, twelve of them with one F sharp: twelve sharps printed,
+  // no other accidental.
+  const EngravedPdf pdf = Engraved(BruderJakob());
+  EXPECT_EQ(pdf.Count("accidentals.sharp"), 12);
+  EXPECT_EQ(pdf.Count("accidentals.natural"), 0);
+  EXPECT_EQ(pdf.Count("accidentals.flat"), 0);
+}
+
+TEST_F(EngravedTest, ChordsKeepTheirSharpsAndFlatsAndNaturalsCancelThem) {
+  // Counted by hand from the chord study: F sharp, C sharp and F sharp in
+  // another octave; B and E flats again in each bar and after a tie;
+  // naturals for the F, the B twice, and the B after the tied B flat.
+  const EngravedPdf pdf = Engraved(ChordStudy(), "Akkordstudie");
+  EXPECT_EQ(pdf.Count("accidentals.sharp"), 4);
+  EXPECT_EQ(pdf.Count("accidentals.flat"), 5);
+  EXPECT_EQ(pdf.Count("accidentals.natural"), 4);
+  // The screen and MusicXML show the same signs.
+  EXPECT_EQ(Shown(score::Shown::kSharp), 4);
+  EXPECT_EQ(Shown(score::Shown::kFlat), 5);
+  EXPECT_EQ(Shown(score::Shown::kNatural), 4);
+}
+
+TEST_F(EngravedTest, NotesOverBarLinesAreTiedAndEighthsBeamedByTheBeat) {
+  const EngravedPdf pdf = Engraved(EveryDuration(), "Alle Dauern");
+  // The whole from the second eighth: an eighth and a dotted half, tied to
+  // an eighth in the next bar, for both notes of its chord (4); the half
+  // over bar 2 (1); the two-note half over bar 3 (2); the three-note whole
+  // over bar 4 (3).
+  EXPECT_EQ(pdf.Curves(), 10);
+  // Beams, one per beat group and level: the eighths of bar 1, of bar 2,
+  // the 16ths and 32nds of bar 2's second beat (three levels), the two
+  // eighths of bar 3.
+  EXPECT_EQ(pdf.Beams(), 6);
+  // The last bar filled with a dotted half rest.
+  EXPECT_EQ(pdf.Count("rests.1"), 1);
+  // The dots of the two dotted halves (a chord of two, one of three) and
+  // of the rest.
+  EXPECT_EQ(pdf.Count("dots.dot"), 6);
+}
+
+TEST_F(EngravedTest, EighthsAreBeamedInPairsByTheQuarterNotByTheHalfBar) {
+  std::vector<Griff> eighths(8, Griff{{15}, {" "}, "1/8"});
+  for (int k = 0; k < 8; ++k) eighths.push_back({{15}, {" "}, "1/16"});
+  eighths.push_back({{15}, {" "}, "1/2"});
+  const EngravedPdf pdf = Engraved(eighths);
+  // Four pairs of eighths; two groups of four 16ths with two beams each.
+  EXPECT_EQ(pdf.Beams(), 8);
+}
+
+TEST_F(EngravedTest, ThePageHasTheTitleOnlyATempoMarkAndBarNumbersAtEachSystem) {
+  WriteFile("speed.gat", SpeedRecord{"84"}.Encode());
+  std::vector<Griff> tune;
+  for (int round = 0; round < 4; ++round) {
+    const std::vector<Griff> jakob = BruderJakob();
+    tune.insert(tune.end(), jakob.begin(), jakob.end());
+  }
+  const EngravedPdf pdf = Engraved(tune);
+  const std::string text = PdfText();
+  EXPECT_NE(text.find("Bruder Jakob"), std::string::npos) << text;
+  EXPECT_EQ(text.find("lied"), std::string::npos) << text;  // not the file's name
+  EXPECT_NE(text.find("= 84"), std::string::npos) << text;
+  // Each system from the second on begins with its bar number, above the
+  // clef and left of it; they grow and stay within the 64 bars.
+  const std::vector<EngravedGlyph> clefs = pdf.All("clefs.G");
+  ASSERT_GE(clefs.size(), 3u) << "a song of 64 bars takes several systems";
+  int before = 1;
+  for (std::size_t s = 1; s < clefs.size(); ++s) {
+    SCOPED_TRACE(s);
+    const auto number = std::find_if(pdf.Numbers().begin(), pdf.Numbers().end(), [&](const EngravedNumber& n) {
+      return n.x < clefs[s].x && n.y > clefs[s].y && n.y < clefs[s].y + 50;
+    });
+    ASSERT_NE(number, pdf.Numbers().end());
+    EXPECT_GT(number->value, before);
+    EXPECT_LE(number->value, 64);
+    before = number->value;
+  }
+}
+
 // The screen with a stand-in for LilyPond and the printer.
 class ScoreExportTest : public LilyPondTest {
  protected:
@@ -216,6 +329,31 @@ class ScoreExportTest : public LilyPondTest {
   std::vector<std::string> sources;
   std::vector<std::string> printed;
 };
+
+TEST_F(ScoreExportTest, AGapInTheSongIsShownAndEveryExportReportsIt) {
+  CurrentSong("lied", "Mein Lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{}, {}, ""}, {{16}, {" "}, "1/4"}});
+  std::string shown;
+  std::vector<std::string> boxes;
+  input().Then([&] { shown = screen().Dump(); });
+  for (const uint16_t key : {keys::kF3, keys::kF2, keys::kF4}) {
+    Key(key);
+    Key(keys::kEnter);  // the export's own box
+    input().Then([&] { boxes.push_back(screen().Dump()); });
+    Key(keys::kEnter);
+  }
+  Key(keys::kEsc);
+  EXPECT_TRUE(RunScreen([this](ModuleApp& app) { score::ScoreScreen(app, devices); }));
+  EXPECT_NE(shown.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Im Editor den leeren Griff füllen oder löschen."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Griff 1 von 1"), std::string::npos) << shown;
+  ASSERT_EQ(boxes.size(), 3u);
+  for (const std::string& box : boxes) {
+    EXPECT_NE(box.find("Nicht im Lied"), std::string::npos) << box;
+    EXPECT_NE(box.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."), std::string::npos) << box;
+  }
+  EXPECT_TRUE(Exists("lied.musicxml"));
+}
 
 TEST_F(ScoreExportTest, ALilyPondFailureIsShownInABox) {
   engraveError = "score.ly:3:7: error: unknown escaped string";

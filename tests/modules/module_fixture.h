@@ -43,11 +43,14 @@ class ModuleScenario : public Scenario {
   }
   // name.git with the fingerings, each "positions/signs/duration": up to five
   // positions, their signs, the duration text, e.g. {{21, 15}, {" ", "#"}, "1/4"}.
+ public:
   struct Griff {
     std::vector<int> positions;
     std::vector<std::string> signs;
     std::string duration;
   };
+
+ protected:
   static std::string SongBytes(const std::vector<Griff>& griffe) {
     std::string bytes;
     for (const Griff& g : griffe) {

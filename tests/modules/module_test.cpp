@@ -56,12 +56,13 @@ TEST_F(ModuleTest, BadInputGetsItsBoxAndTheWayBackAndNoFileChanges) {
          WriteFile("leer.git", "");
        },
        {"Das Lied hat noch keinen Griff :", "leer.git"}},
-      {"song file starting with its end record",
+      {"song file starting with its end record, a fingering behind it",
        [this] {
          CurrentSong("ende");
          Song("ende", {{{}, {}, "1/4"}, {{10}, {" "}, "1/4"}});
        },
-       {"Das Lied hat noch keinen Griff :", "ende.git"}},
+       {"Griff 1 ist leer: 1 Griff danach gehört nicht zum Lied."_cp,
+        "Im Editor den leeren Griff füllen oder löschen."_cp}},
       {"a position below the staff",
        [&] {
          CurrentSong("kaputt");
@@ -127,6 +128,58 @@ TEST_F(ModuleTest, ReadsTheSongAsTheProgramDoesWithoutCreatingAnyFile) {
   EXPECT_EQ(song.music.chords[1].value, (music::NoteValue{4, false}));
   EXPECT_EQ(Files(), before);  // no speed.gat, nothing written
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+TEST_F(ModuleTest, AnEmptyFingeringInsideTheSongEndsItAndIsToldOf) {
+  const Griff used{{15}, {" "}, "1/4"};
+  const Griff empty{{}, {}, ""};
+  struct Case {
+    std::vector<Griff> griffe;
+    music::Gap gap;
+    const char* line1;
+  };
+  const Case cases[] = {
+      // Four fingerings, the empty fifth, 28 behind it (one more empty).
+      {[&] {
+         std::vector<Griff> g(4, used);
+         g.push_back(empty);
+         g.insert(g.end(), 20, used);
+         g.push_back(empty);
+         g.insert(g.end(), 8, used);
+         return g;
+       }(),
+       {5, 28},
+       "Griff 5 ist leer: 28 Griffe danach gehören nicht zum Lied."},
+      {{used, used, empty, used}, {3, 1}, "Griff 3 ist leer: 1 Griff danach gehört nicht zum Lied."},
+      // Empty records at the end are no gap.
+      {{used, used, empty, empty}, {0, 0}, ""},
+      {{used}, {0, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line1);
+    FreshHome();
+    CurrentSong("lied");
+    Song("lied", c.griffe);
+    EXPECT_FALSE(ReadAndShow().has_value());
+    EXPECT_EQ(song.gap, c.gap);
+    EXPECT_EQ(static_cast<int>(song.music.chords.size()), c.gap.emptyFingering == 0
+                                                              ? static_cast<int>(c.griffe.size()) -
+                                                                    (c.griffe.back().positions.empty() ? 2 : 0)
+                                                              : c.gap.emptyFingering - 1);
+    const auto notice = music::GapNoticeOf(song.gap);
+    EXPECT_EQ(notice ? notice->line1 : "", c.line1);
+    if (notice) {
+      EXPECT_EQ(notice->line2, "Im Editor den leeren Griff füllen oder löschen.");
+    }
+  }
+  // An empty first fingering: no song to show, and the box says why.
+  FreshHome();
+  CurrentSong("lied");
+  Song("lied", {empty, used, used});
+  const std::optional<Problem> problem = ReadAndShow();
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(Cp437ToUtf8(problem->line1), "Griff 1 ist leer: 2 Griffe danach gehören nicht zum Lied.");
+  EXPECT_TRUE(boxLine1 && boxLine2);
 }
 
 TEST_F(ModuleTest, SpeedIsReadAsTheSpeedSettingReadsIt) {

@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 
 
+#include "modules/engraved_pdf.h"
+#include "modules/guitar_songs.h"
 #include "modules/module_fixture.h"
+#include "modules/score/lilypond.h"
+#include "modules/score/measures.h"
 
 namespace zd::testing {
 namespace {
@@ -19,7 +23,14 @@ struct XmlNote {
   int duration = 0;
   std::string type;
   std::string accidental;
+  bool dotted = false;
+  std::string ties;  // the types of its <tie> elements: "start", "stop", "stop start"
   bool operator==(const XmlNote&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const XmlNote& n) {
+    return out << n.measure << (n.chord ? " chord " : " ") << (n.step.empty() ? "rest" : n.step) << n.alter
+               << "/" << n.octave << " " << n.duration << " " << n.type << (n.dotted ? "." : "") << " "
+               << n.accidental << " tie:" << n.ties;
+  }
 };
 
 // The text of the first <name>...</name> in a piece of XML, "" for none.
@@ -55,10 +66,16 @@ std::vector<XmlNote> Notes(const std::string& xml) {
       x.step = Element(note, "step");
       const std::string alter = Element(note, "alter");
       x.alter = alter.empty() ? 0 : std::stoi(alter);
-      x.octave = std::stoi(Element(note, "octave"));
+      const std::string octave = Element(note, "octave");
+      x.octave = octave.empty() ? 0 : std::stoi(octave);
       x.duration = std::stoi(Element(note, "duration"));
       x.type = Element(note, "type");
       x.accidental = Element(note, "accidental");
+      x.dotted = note.find("<dot/>") != std::string::npos;
+      std::string tied;
+      for (const std::string& type : Pieces(note, "<tie type=\"", "\"/>")) x.ties += (x.ties.empty() ? "" : " ") + type;
+      for (const std::string& type : Pieces(note, "<tied type=\"", "\"/>")) tied += (tied.empty() ? "" : " ") + type;
+      EXPECT_EQ(tied, x.ties) << "a <tie> sounds, a <tied> is drawn: both or neither";
       notes.push_back(x);
     }
   }
@@ -76,46 +93,114 @@ class MusicXmlTest : public ModuleScenario {
   }
 };
 
-TEST_F(MusicXmlTest, NotesPitchesChordsDurationsAndBarsComeBack) {
+TEST_F(MusicXmlTest, SoundingPitchesChordsTiesAndWholeMeasuresComeBack) {
   const modules::ModuleSong song =
       Read("Lied", {{{19, 17, 15}, {" ", "#", " "}, "1/2"},  // E4 G#4 B4 as a chord
                     {{17}, {" "}, "1/4"},                     // G4 after G#4: natural
                     {{14}, {"b"}, "1/4"},                     // bar after four quarters
                     {{28}, {" "}, "1/1"},                     // C3, a whole
-                    {{1}, {" "}, "1/8"},                      // B6 over the bar after the whole
+                    {{1}, {" "}, "1/8"},                      // B6
                     {{10}, {"#"}, "1/16"},
                     {{11}, {" "}, "1/32"},
-                    {{20}, {" "}, ""}});                      // no duration: a quarter
+                    {{20}, {" "}, ""},                        // no duration: a quarter
+                    {{13, 16}, {" ", " "}, "1/2"},
+                    {{18}, {"#"}, "1/4"}});                   // a 32nd before the bar, 7/32 after
   const std::string xml = score::MusicXml(song);
-  const std::vector<XmlNote> expected = {
-      {1, false, "E", 0, 4, 16, "half", ""},
-      {1, true, "G", 1, 4, 16, "half", "sharp"},
-      {1, true, "B", 0, 4, 16, "half", ""},
-      {1, false, "G", 0, 4, 8, "quarter", "natural"},
-      {1, false, "C", -1, 5, 8, "quarter", "flat"},
-      {2, false, "C", 0, 3, 32, "whole", ""},
-      {3, false, "B", 0, 6, 4, "eighth", ""},
-      {3, false, "G", 1, 5, 2, "16th", "sharp"},
-      {3, false, "F", 0, 5, 1, "32nd", ""},
-      {3, false, "D", 0, 4, 8, "quarter", ""},
-  };
+  // Written an octave above the sound: the file has the sounding octave.
   // The notes of a chord stand from the highest down.
-  std::vector<XmlNote> got = Notes(xml);
+  const std::vector<XmlNote> expected = {
+      {1, false, "B", 0, 3, 16, "half", "", false, ""},
+      {1, true, "G", 1, 3, 16, "half", "sharp", false, ""},
+      {1, true, "E", 0, 3, 16, "half", "", false, ""},
+      {1, false, "G", 0, 3, 8, "quarter", "natural", false, ""},
+      {1, false, "C", -1, 4, 8, "quarter", "flat", false, ""},
+      {2, false, "C", 0, 2, 32, "whole", "", false, ""},
+      {3, false, "B", 0, 5, 4, "eighth", "", false, ""},
+      {3, false, "G", 1, 4, 2, "16th", "sharp", false, ""},
+      {3, false, "F", 0, 4, 1, "32nd", "", false, ""},
+      {3, false, "D", 0, 3, 8, "quarter", "", false, ""},
+      {3, false, "D", 0, 4, 16, "half", "", false, ""},
+      {3, true, "A", 0, 3, 16, "half", "", false, ""},
+      {3, false, "F", 1, 3, 1, "32nd", "sharp", false, "start"},
+      {4, false, "F", 1, 3, 6, "eighth", "", true, "stop start"},
+      {4, false, "F", 1, 3, 1, "32nd", "", false, "stop"},
+      {4, false, "", 0, 0, 1, "32nd", "", false, ""},
+      {4, false, "", 0, 0, 24, "half", "", true, ""},
+  };
+  const std::vector<XmlNote> got = Notes(xml);
   ASSERT_EQ(got.size(), expected.size()) << xml;
-  std::swap(got[0], got[2]);
-  got[0].chord = false;
-  got[2].chord = true;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(got[i], expected[i]);
   }
-  EXPECT_NE(xml.find("<score-partwise version=\"4.0\">"), std::string::npos);
-  EXPECT_NE(xml.find("<part-name>Gitarre</part-name>"), std::string::npos);
-  EXPECT_NE(xml.find("<time><beats>4</beats><beat-type>4</beat-type></time>"), std::string::npos);
-  EXPECT_NE(xml.find("<clef><sign>G</sign><line>2</line></clef>"), std::string::npos);
-  EXPECT_NE(xml.find("<octave-change>-1</octave-change></transpose>"), std::string::npos);
+  // Every measure holds four quarters: 32 divisions of a 32nd each.
+  for (const std::string& measure : Pieces(xml, "<measure number=\"", "</measure>")) {
+    int units = 0;
+    for (const std::string& note : Pieces(measure, "<note>", "</note>")) {
+      if (note.find("<chord/>") == std::string::npos) units += std::stoi(Element(note, "duration"));
+    }
+    EXPECT_EQ(units, 32) << measure;
+  }
+  EXPECT_NE(xml.find("<divisions>8</divisions>"), std::string::npos);
+  EXPECT_EQ(Pieces(xml, "<rest/>", "</note>").size(), 2u);
   EXPECT_NE(xml.find("<bar-style>light-heavy</bar-style></barline>\n    </measure>\n  </part>"),
             std::string::npos);
+}
+
+TEST_F(MusicXmlTest, ItIsAClassicalGuitarPartWithItsClefTempoAndTitle) {
+  WriteFile("speed.gat", SpeedRecord{"72"}.Encode());
+  const modules::ModuleSong song = Read("Bruder Jakob", BruderJakob());
+  const std::string xml = score::MusicXml(song);
+  const std::string part = Element(xml, "part-list");
+  EXPECT_EQ(Element(part, "part-name"), "Gitarre");
+  EXPECT_NE(part.find("<score-instrument id=\"P1-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>"),
+            std::string::npos)
+      << part;
+  EXPECT_NE(part.find("<midi-instrument id=\"P1-I1\">"), std::string::npos) << part;
+  EXPECT_EQ(Element(part, "midi-program"), "25");
+  const std::string clef = Element(xml, "clef");
+  EXPECT_EQ(Element(clef, "sign"), "G");
+  EXPECT_EQ(Element(clef, "line"), "2");
+  EXPECT_EQ(Element(clef, "clef-octave-change"), "-1");
+  EXPECT_EQ(xml.find("<transpose>"), std::string::npos);
+  // Quarter = 72 as sound and as metronome mark, in the first measure.
+  const std::string first = Pieces(xml, "<measure number=\"1\">", "</measure>").at(0);
+  EXPECT_NE(first.find("<sound tempo=\"72\"/>"), std::string::npos) << first;
+  EXPECT_EQ(Element(first, "beat-unit"), "quarter");
+  EXPECT_EQ(Element(first, "per-minute"), "72");
+  // The title once, and no other heading.
+  EXPECT_EQ(Pieces(xml, "Bruder Jakob", "<").size(), 1u);
+  EXPECT_EQ(Element(xml, "movement-title"), "Bruder Jakob");
+  EXPECT_EQ(xml.find("<work>"), std::string::npos);
+  EXPECT_EQ(xml.find("<credit"), std::string::npos);
+  EXPECT_EQ(xml.find("lied"), std::string::npos);  // not the file's name
+}
+
+TEST_F(MusicXmlTest, EighthsAndShorterAreBeamedByTheBeat) {
+  const std::vector<Griff> griffe = {
+      {{15}, {" "}, "1/8"},  {{15}, {" "}, "1/8"},                          // beat 1: a pair
+      {{15}, {" "}, "1/8"},  {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/16"},  // beat 2: 8 16 16
+      {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/8"},  {{15}, {" "}, "1/16"},  // beat 3: 16 8 16
+      {{15}, {" "}, "1/8"},  {{15}, {" "}, "1/8"},                          // beat 4: a pair
+      {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/8"},   // bar 2, beat 1: 16 8
+      {{15}, {" "}, "1/8"},                          // over beats 1 and 2: no beam
+      {{15}, {" "}, "1/16"}};                        // alone in its beat: a flag
+  const modules::ModuleSong song = Read("Lied", griffe);
+  const std::string xml = score::MusicXml(song);
+  std::vector<std::string> beams;
+  for (const std::string& note : Pieces(xml, "<note>", "</note>")) {
+    std::string all;
+    for (const std::string& b : Pieces(note, "<beam number=\"", "</beam>")) all += (all.empty() ? "" : ",") + b;
+    beams.push_back(all);
+  }
+  const std::vector<std::string> expected = {
+      "1\">begin", "1\">end",
+      "1\">begin", "1\">continue,2\">begin", "1\">end,2\">end",
+      "1\">begin,2\">forward hook", "1\">continue", "1\">end,2\">backward hook",
+      "1\">begin", "1\">end",
+      "1\">begin,2\">forward hook", "1\">end", "", "",
+      "", ""};  // the rests that fill bar 2
+  EXPECT_EQ(beams, expected) << xml;
 }
 
 TEST_F(MusicXmlTest, TheTitleIsUtf8AndEscapedWhateverBytesTheArchiveHolds) {
@@ -125,34 +210,92 @@ TEST_F(MusicXmlTest, TheTitleIsUtf8AndEscapedWhateverBytesTheArchiveHolds) {
   const std::string text(bytes, sizeof bytes - 1);
   const modules::ModuleSong song = Read(text, {{{15}, {" "}, "1/4"}});
   const std::string xml = score::MusicXml(song);
-  EXPECT_NE(xml.find("<work-title>Ä &amp; &lt;b&gt; ☺   &quot;x&quot;</work-title>"),
+  EXPECT_NE(xml.find("<movement-title>Ä &amp; &lt;b&gt; ☺   &quot;x&quot;</movement-title>"),
             std::string::npos)
       << xml.substr(0, 400);
 }
 
-TEST_F(MusicXmlTest, LilyPondsMusicXmlReaderImportsItWithoutAnError) {
+// musicxml2ly on the file in the home folder; its messages go to the log.
+class ImportTest : public MusicXmlTest {
+ protected:
+  std::string Import(const modules::ModuleSong& song) {
+    WriteFile("lied.musicxml", score::MusicXml(song));
+    const std::string command =
+        "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
+    const int status = std::system(command.c_str());
+    log = ReadFile("log.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+    EXPECT_EQ(log.find("arning"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Negative skip"), std::string::npos) << log;
+    return ReadFile("import.ly");
+  }
+  // The music of the imported part, without header and score block.
+  static std::string Music(const std::string& ly) {
+    const std::size_t from = ly.find("PartPOneVoiceOne =");
+    return ly.substr(from, ly.find("\n    }\n", from) - from);
+  }
+  std::string log;
+};
+
+TEST_F(ImportTest, LilyPondsMusicXmlReaderKeepsEveryChordAndTheGuitarsClef) {
   std::vector<Griff> griffe;
   for (int k = 0; k < 40; ++k) {
     griffe.push_back({{11 + k % 17, 21 - k % 5}, {k % 3 == 0 ? "#" : " ", k % 4 == 0 ? "b" : " "},
                       k % 5 == 0 ? "1/2" : k % 3 == 0 ? "1/8" : "1/4"});
   }
   const modules::ModuleSong song = Read("Ein Lied f\x81r <alle>", griffe);
-  WriteFile("lied.musicxml", score::MusicXml(song));
-  // musicxml2ly writes its messages to standard error; any error fails.
-  const std::string command = "cd '" + home + "' && musicxml2ly --output=lied.ly lied.musicxml > log.txt 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = ReadFile("log.txt");
-  ASSERT_TRUE(WIFEXITED(status)) << log;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << log;
-  EXPECT_EQ(log.find("rror"), std::string::npos) << log;
-  const std::string ly = ReadFile("lied.ly");
-  EXPECT_NE(ly.find("Ein Lied für <alle>"), std::string::npos) << ly.substr(0, 600);
-  // The written F-sharp 5 and C-flat 4 of the first fingering, on a
-  // treble clef for an instrument an octave below.
-  EXPECT_NE(ly.find("\\relative fis'' {"), std::string::npos) << ly;
-  EXPECT_NE(ly.find("<fis ces,>2"), std::string::npos) << ly;
-  EXPECT_NE(ly.find("\\clef \"treble\""), std::string::npos) << ly;
-  EXPECT_NE(ly.find("\\transposition c "), std::string::npos) << ly;
+  const std::string ly = Import(song);
+  const std::string music = Music(ly);
+  EXPECT_NE(ly.find("title =  \"Ein Lied für <alle>\""), std::string::npos) << ly.substr(0, 600);
+  EXPECT_EQ(ly.find("subtitle"), std::string::npos) << ly.substr(0, 600);
+  // The written F-sharp 5 and C-flat 4 of the first fingering sound as
+  // F-sharp 4 and C-flat 3, under the guitar's clef; nothing transposes.
+  EXPECT_NE(music.find("\\relative fis' {"), std::string::npos) << music;
+  EXPECT_NE(music.find("<fis ces,>2"), std::string::npos) << music;
+  EXPECT_NE(music.find("\\clef \"treble_8\""), std::string::npos) << music;
+  EXPECT_EQ(ly.find("\\transposition"), std::string::npos) << ly;
+  EXPECT_NE(music.find("\\tempo 4=100"), std::string::npos) << music;
+  // Each written chord part comes back as a chord: none falls apart.
+  int chords = 0;
+  for (const score::Measure& m : score::MeasuresOf(song.music)) {
+    for (const score::Piece& p : m.pieces) {
+      if (p.chord >= 0 && song.music.chords[static_cast<std::size_t>(p.chord)].notes.size() > 1) {
+        chords += static_cast<int>(p.values.size());
+      }
+    }
+  }
+  int imported = 0;
+  for (std::size_t at = music.find('<'); at != std::string::npos; at = music.find('<', at + 1)) ++imported;
+  EXPECT_EQ(imported, chords) << music;
+  // The song has chords over bar lines: more parts than chords.
+  const auto many = std::count_if(song.music.chords.begin(), song.music.chords.end(),
+                                  [](const music::Chord& c) { return c.notes.size() > 1; });
+  EXPECT_GT(chords, many);
+}
+
+TEST_F(ImportTest, TheImportEngravesWithTheSameAccidentalsAndTies) {
+  std::vector<Griff> griffe = ChordStudy();
+  const std::vector<Griff> more = EveryDuration();
+  griffe.insert(griffe.end(), more.begin(), more.end());
+  const modules::ModuleSong song = Read("Akkorde", griffe);
+  Import(song);
+  const std::string command = "cd '" + home + "' && lilypond -o import import.ly > engrave.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("engrave.txt");
+  EXPECT_EQ(ReadFile("engrave.txt").find("arning"), std::string::npos) << ReadFile("engrave.txt");
+  const EngravedPdf imported(Path("import.pdf"), Path("import.trace"));
+  WriteFile("direct.ly", score::LilyPondSource(song, {}));
+  const std::string direct = "cd '" + home + "' && lilypond -o direct direct.ly > direct.txt 2>&1";
+  ASSERT_EQ(std::system(direct.c_str()), 0) << ReadFile("direct.txt");
+  const EngravedPdf engraved(Path("direct.pdf"), Path("direct.trace"));
+  for (const char* glyph : {"accidentals.sharp", "accidentals.flat", "accidentals.natural", "rests.1",
+                            "rests.2", "rests.3", "dots.dot", "noteheads.s0", "noteheads.s1", "noteheads.s2"}) {
+    SCOPED_TRACE(glyph);
+    EXPECT_EQ(imported.Count(glyph), engraved.Count(glyph));
+  }
+  EXPECT_EQ(imported.Curves(), engraved.Curves());
+  EXPECT_GT(engraved.Curves(), 10);
+  EXPECT_EQ(imported.Beams(), engraved.Beams());
 }
 
 }  // namespace

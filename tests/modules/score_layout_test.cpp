@@ -4,6 +4,7 @@
 
 #include <clocale>
 
+#include "modules/guitar_songs.h"
 #include "modules/module_fixture.h"
 #include "modules/score/score_screen.h"
 #include "platform/terminal/glyphs.h"
@@ -101,27 +102,71 @@ TEST_F(ScoreLayoutTest, EveryNoteValueStandsUnderItsFingering) {
   }
 }
 
-TEST_F(ScoreLayoutTest, BarLinesFollowFourQuartersAndANoteOverTheBarStaysWhole) {
-  // Four quarters, a bar; three quarters and a half that crosses the bar:
-  // the line follows the half; a quarter and a half reach the next bar.
+TEST_F(ScoreLayoutTest, BarLinesFollowFourQuartersAndANoteOverOneIsTiedAcrossIt) {
+  // Four quarters, a bar; three quarters and a half that reaches a quarter
+  // over the bar: it stands before the line and, tied, after it; a quarter
+  // and a half fill that bar; an eighth ends the song.
   Draw({{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/2"},
+        {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15, 18}, {"#", " "}, "1/2"},
         {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/2"}, {{15}, {" "}, "1/8"}});
-  const std::vector<bool> bars = {false, false, false, true, false, false, false,
-                                  true,  false, true,  true};
-  EXPECT_EQ(score::BarsAfter(music), bars);
-  for (std::size_t i = 0; i < bars.size(); ++i) {
+  struct Expected {
+    int chord;
+    bool tiedIn;
+    bool barAfter;
+  };
+  const std::vector<Expected> parts = {{0, false, false}, {1, false, false}, {2, false, false},
+                                       {3, false, true},  {4, false, false}, {5, false, false},
+                                       {6, false, false}, {7, false, true},  {7, true, false},
+                                       {8, false, false}, {9, false, true},  {10, false, true}};
+  ASSERT_EQ(layout.drawn.size(), parts.size());
+  int col = kFirstSlotCol;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
     SCOPED_TRACE(i);
-    const score::Slot& slot = layout.slots[i];
-    const std::string after = Text(layout.RowOf(slot.system, 15), slot.col + kSlotWidth, 1);
-    const bool last = i + 1 == bars.size();
-    EXPECT_EQ(after, !bars[i] ? "─" : last ? "╫" : "┼");
-    if (bars[i] && !last) {
-      EXPECT_EQ(Text(layout.RowOf(slot.system, 11), slot.col + kSlotWidth, 1), "┬");
-      EXPECT_EQ(Text(layout.RowOf(slot.system, 19), slot.col + kSlotWidth, 1), "┴");
-      EXPECT_EQ(layout.slots[i + 1].col, slot.col + kSlotWidth + score::kBarWidth);
+    const score::Drawn& part = layout.drawn[i];
+    EXPECT_EQ(part.chord, parts[i].chord);
+    EXPECT_EQ(part.tiedIn, parts[i].tiedIn);
+    EXPECT_EQ(part.barAfter, parts[i].barAfter);
+    EXPECT_EQ(part.col, col);
+    col += kSlotWidth + (part.barAfter ? score::kBarWidth : 0);
+    const std::string after = Text(layout.RowOf(part.system, 15), part.col + kSlotWidth, 1);
+    const bool last = i + 1 == parts.size();
+    EXPECT_EQ(after, !parts[i].barAfter ? "─" : last ? "╫" : "┼");
+    if (parts[i].barAfter && !last) {
+      EXPECT_EQ(Text(layout.RowOf(part.system, 11), part.col + kSlotWidth, 1), "┬");
+      EXPECT_EQ(Text(layout.RowOf(part.system, 19), part.col + kSlotWidth, 1), "┴");
     }
   }
+  // The half before the bar line with its number, sign and value; after it
+  // the tie signs before the heads and under them, no number.
+  const score::Drawn& tied = layout.drawn[8];
+  const int top = layout.SystemTop(tied.system);
+  const int bottom = top + layout.systemHeight - 1;
+  EXPECT_EQ(At(7, 15), "─#•─");
+  EXPECT_EQ(At(7, 17), "──▄─");
+  EXPECT_EQ(NumberRow(7), "8   ");
+  EXPECT_EQ(ValueRow(7), "1/2 ");
+  EXPECT_EQ(Text(layout.RowOf(tied.system, 15), tied.col, 4), "─~•─");
+  EXPECT_EQ(Text(layout.RowOf(tied.system, 17), tied.col, 4), "─~▄─");
+  EXPECT_EQ(Text(top, tied.col, 4), "    ");
+  EXPECT_EQ(Text(bottom, tied.col, 4), "~   ");
+}
+
+TEST_F(ScoreLayoutTest, SignsFollowTheBarAsOnThePageWithNaturalsThatCancelThem) {
+  Draw(ChordStudy());
+  // Bar 1: E, F sharp, A; then the F natural (moved beside the G on its
+  // line, its sign at the slot's start) and the B flat; the B flat again
+  // holds; the B natural cancels it.
+  EXPECT_EQ(At(0, kF4), "─#▄─");
+  EXPECT_EQ(At(1, kF4), "n─•▄");
+  EXPECT_EQ(At(1, kB4), "─b•─");
+  EXPECT_EQ(At(2, kB4), "──•─");
+  EXPECT_EQ(At(3, kB4), "─n•─");
+  // Bar 2: a new bar writes the flat again; the B natural after it.
+  EXPECT_EQ(At(4, kB4), "─b•─");
+  EXPECT_EQ(At(5, kB4), "─n•─");
+  // Bar 4, after the B flat tied over the bar line: the B natural.
+  EXPECT_EQ(At(12, kB4), "─n•─");
+  EXPECT_EQ(At(11, kE4), "─b•─");  // the E flat written again after the tie
 }
 
 TEST_F(ScoreLayoutTest, SystemsWrapWhereTheNextSlotNoLongerFits) {
@@ -157,7 +202,10 @@ TEST_F(ScoreLayoutTest, WithoutUtf8TheHeadsArePlainAsciiApartFromSignsAndLines) 
     EXPECT_FALSE(head.acs) << "a character of the line-drawing set";
     EXPECT_GT(head.ch, L' ');
     EXPECT_LT(head.ch, 0x7F);
-    for (const wchar_t other : {L'#', L'b', line.ch}) EXPECT_NE(head.ch, other);
+    for (const wchar_t other : {L'#', L'b', static_cast<wchar_t>(score::kNaturalSign),
+                                 static_cast<wchar_t>(score::kTieSign), line.ch}) {
+      EXPECT_NE(head.ch, other);
+    }
   }
   EXPECT_NE(onLine.ch, inSpace.ch);
   EXPECT_EQ(Text(row, slot.col, 2), "b#") << "the signs moved";

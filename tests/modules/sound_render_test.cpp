@@ -166,3 +166,99 @@ TEST_F(Rendering, TheWavFileHoldsTheRenderedSamples) {
 
 }  // namespace
 }  // namespace zd::sound
+
+namespace zd::sound {
+namespace {
+
+using testing::MusicFrom;
+
+double Peak(const std::vector<float>& samples) {
+  double peak = 0;
+  for (const float s : samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+  return peak;
+}
+
+double Decibels(double level) { return 20 * std::log10(level); }
+
+TEST_F(Rendering, AMelodyIsLoudAndTheLoudestChordsNeverClip) {
+  // A tune in the middle of the guitar, and five-note chords low, in the
+  // middle and high: the melody reaches -6 dBFS or more, no chord reaches
+  // the ceiling's -1 dBFS, let alone full scale.
+  const music::Music melody = MusicFrom({{{20}, {}, "1/4"}, {{19}, {}, "1/4"}, {{18}, {"#"}, "1/4"},
+                                         {{20}, {}, "1/4"}, {{18}, {"#"}, "1/4"}, {{17}, {}, "1/4"},
+                                         {{16}, {}, "1/2"}});
+  const double tune = Peak(RenderSong(*synth, melody, 100));
+  EXPECT_GE(Decibels(tune), -6.0) << tune;
+  EXPECT_LT(tune, kCeiling);  // a melody is not turned down
+  for (const std::vector<int>& chord : {std::vector<int>{28, 27, 26, 25, 24}, std::vector<int>{28, 24, 21, 17, 14},
+                                        std::vector<int>{19, 17, 15, 12, 8}}) {
+    SCOPED_TRACE(chord.front());
+    const music::Music loud = MusicFrom(std::vector<testing::Written>(4, {chord, {}, "1/2"}));
+    std::string why;
+    std::unique_ptr<Synthesizer> fresh = OpenFluidSynth(FindSoundFont(), &why);
+    const std::vector<float> samples = RenderSong(*fresh, loud, 100);
+    EXPECT_LE(Peak(samples), kCeiling + 1e-6);
+    EXPECT_GT(Decibels(Peak(samples)), -3.0);  // loud, not turned down too far
+  }
+}
+
+TEST_F(Rendering, PlayingLiveGivesTheSamplesOfTheWavFile) {
+  // The audio device takes small blocks; the WAV file renders in large
+  // ones: both hear the same synthesizer at the same gain.
+  const music::Music song = MusicFrom({{{28, 24, 21, 17, 14}, {}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {}, "1/8"}});
+  const std::vector<float> wav = RenderSong(*synth, song, 120, 0);
+  std::string why;
+  std::unique_ptr<Synthesizer> live = OpenFluidSynth(FindSoundFont(), &why);
+  Player player(song, 120);
+  std::vector<float> left(wav.size() / 2), right(wav.size() / 2);
+  for (std::size_t at = 0; at < left.size(); at += 512) {
+    const int frames = static_cast<int>(std::min<std::size_t>(512, left.size() - at));
+    player.Render(live.get(), left.data() + at, right.data() + at, frames);
+  }
+  double largest = 0;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    largest = std::max({largest, std::fabs(static_cast<double>(left[i] - wav[2 * i])),
+                        std::fabs(static_cast<double>(right[i] - wav[2 * i + 1]))});
+  }
+  EXPECT_LT(largest, 1e-4);
+  EXPECT_GT(Peak(wav), 0.5);
+}
+
+TEST(Limiter, TurnsALoudWaveDownSmoothlyAndCutsNothing) {
+  // A sine at twice full scale: every sample comes out below the ceiling,
+  // as the sample that went in a look-ahead earlier times a gain that
+  // moves slowly; a clipper would change it within each crest.
+  constexpr int kFrames = kSampleRate / 2;
+  std::vector<float> left(kFrames), right(kFrames), in(kFrames);
+  for (int i = 0; i < kFrames; ++i) {
+    const double envelope = i < kFrames / 4 ? 0.2 : 2.0;  // quiet, then loud at once
+    in[static_cast<std::size_t>(i)] = static_cast<float>(envelope * std::sin(2 * M_PI * 110 * i / kSampleRate));
+  }
+  left = in;
+  right = in;
+  Limiter limiter;
+  for (int at = 0; at < kFrames; at += 300) limiter.Apply(left.data() + at, right.data() + at, std::min(300, kFrames - at));
+  double lastGain = 1;
+  int last = Limiter::kLookAhead;
+  for (int i = Limiter::kLookAhead; i < kFrames; ++i) {
+    const float x = in[static_cast<std::size_t>(i - Limiter::kLookAhead)];
+    const float y = left[static_cast<std::size_t>(i)];
+    ASSERT_LE(std::fabs(y), kCeiling + 1e-6f) << i;
+    EXPECT_EQ(y, right[static_cast<std::size_t>(i)]);
+    if (std::fabs(x) < 0.05f) continue;  // the gain is only seen where there is sound
+    const double gain = y / x;
+    ASSERT_GT(gain, 0) << i;
+    ASSERT_LE(gain, 1 + 1e-6) << i;
+    // At most a hundredth per sample: the whole way down takes the look-ahead.
+    ASSERT_LT(std::fabs(gain - lastGain), 0.01 * (i - last)) << i;
+    lastGain = gain;
+    last = i;
+  }
+  // The quiet part goes through untouched; the loud part is turned down to
+  // about the ceiling.
+  EXPECT_NEAR(left[kFrames / 8] / in[kFrames / 8 - Limiter::kLookAhead], 1.0, 1e-6);
+  EXPECT_NEAR(lastGain, kCeiling / 2.0, 0.01);
+}
+
+}  // namespace
+}  // namespace zd::sound

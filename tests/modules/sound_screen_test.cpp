@@ -248,6 +248,25 @@ TEST_F(SoundScreenTest, F2AndF3WriteTheSongAtTheTempoPlaying) {
   EXPECT_NEAR((wav.size() - 44) / 4.0 / sound::kSampleRate, 2.7 * 100 / 110 + 1, 0.001);
 }
 
+TEST_F(SoundScreenTest, AGapInTheSongIsShownAndEveryExportReportsIt) {
+  Song("lied", {{{21, 16}, {" ", " "}, "1/4"}, {{18}, {"#"}, "1/8"}, {{}, {}, ""}, {{12}, {" "}, ""}, {{12}, {" "}, ""}});
+  Key(keys::kF3);
+  Check([this] {
+    EXPECT_TRUE(RowHas(3, "Griff 3 ist leer: 2 Griffe danach gehören nicht zum Lied.")) << screen().Dump();
+    EXPECT_TRUE(RowHas(22, "Im Editor den leeren Griff füllen oder löschen.")) << screen().Dump();
+    EXPECT_EQ(Panel(11), Padded("Griff 1 von 2"));
+    EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben"));
+    EXPECT_EQ(Panel(20), Padded("bis Griff 2, Griff 3 ist leer"));
+  });
+  Key(keys::kF2);
+  Check([this] {
+    EXPECT_EQ(Panel(19), Padded("lied.wav geschrieben"));
+    EXPECT_EQ(Panel(20), Padded("bis Griff 2, Griff 3 ist leer"));
+  });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+}
+
 TEST_F(SoundScreenTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
   std::filesystem::create_directory(Path("lied.mid"));
   const auto before = Files();

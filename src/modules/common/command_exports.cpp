@@ -132,7 +132,7 @@ int RunCommandLine(const std::string& program, const std::string& usage,
       return 128 + signal;
     }
   }
-  if (code != 0) std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
   return code;
 }
 

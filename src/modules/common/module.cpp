@@ -50,7 +50,13 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
     return Unreadable("speed.gat", error.number);
   }
   song.speed = music::SpeedValue(song.speedSetting);
-  if (app.fingeringCount == 0) return Problem{"Das Lied hat noch keinen Griff :", file};
+  song.gap = music::GapOf(app.fingeringTable, app.fingeringCount);
+  if (app.fingeringCount == 0) {
+    // An empty first fingering with fingerings behind it: the song is
+    // empty as the editor counts it, but the user must hear why.
+    if (const auto notice = music::GapNoticeOf(song.gap)) return Problem{Cp437(notice->line1), Cp437(notice->line2)};
+    return Problem{"Das Lied hat noch keinen Griff :", file};
+  }
   song.music = music::MusicOf(app.fingeringTable, app.fingeringCount);
   if (song.music.damagedFingering != 0) {
     return Problem{"Die Liederdatei ist beschädigt :"_cp,

@@ -68,6 +68,7 @@ struct ModuleSong {
   std::string speedSetting;             // as the speed setting reads it ("100" for none)
   double speed = music::kDefaultSpeed;  // quarter notes per minute, 1..1000
   music::Music music;                   // fingerings 1..N as CountFingerings counts them
+  music::Gap gap;                       // fingerings in use behind the first empty one
 };
 
 // Reads "aktlied.gat", the song file and "speed.gat" read-only, by the

@@ -108,4 +108,23 @@ Music MusicOf(const std::vector<FingeringEntry>& table, int count) {
   return music;
 }
 
+Gap GapOf(const std::vector<FingeringEntry>& table, int count) {
+  Gap gap;
+  const int empty = count + 1;
+  for (int k = empty + 1; k < static_cast<int>(table.size()); ++k) {
+    if (table[static_cast<std::size_t>(k)].InUse()) ++gap.behind;
+  }
+  if (gap.behind > 0) gap.emptyFingering = empty;
+  return gap;
+}
+
+std::optional<GapNotice> GapNoticeOf(const Gap& gap) {
+  if (gap.emptyFingering == 0) return std::nullopt;
+  const bool one = gap.behind == 1;
+  return GapNotice{
+      "Griff " + std::to_string(gap.emptyFingering) + " ist leer: " + std::to_string(gap.behind) +
+          (one ? " Griff danach gehört" : " Griffe danach gehören") + " nicht zum Lied.",
+      "Im Editor den leeren Griff füllen oder löschen."};
+}
+
 }  // namespace zd::music

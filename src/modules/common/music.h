@@ -96,4 +96,22 @@ struct Music {
 };
 Music MusicOf(const std::vector<FingeringEntry>& table, int count);
 
+// An empty fingering inside the song. The song ends before its first empty
+// fingering, as the editor counts it; fingerings in use behind it are not
+// played or written (they may be old ones a shorter save left behind), but
+// the user is told of them.
+struct Gap {
+  int emptyFingering = 0;  // its number; 0: the song has no gap
+  int behind = 0;          // fingerings in use behind it
+  bool operator==(const Gap&) const = default;
+};
+Gap GapOf(const std::vector<FingeringEntry>& table, int count);
+
+// What the modules say of a gap, two lines of UTF-8; none without a gap.
+struct GapNotice {
+  std::string line1;  // "Griff 5 ist leer: 28 Griffe danach gehören nicht zum Lied."
+  std::string line2;  // what to do about it
+};
+std::optional<GapNotice> GapNoticeOf(const Gap& gap);
+
 }  // namespace zd::music

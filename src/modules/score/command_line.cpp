@@ -41,6 +41,8 @@ int ExportCurrentScore(const std::string& homeDirectory, const std::string& opti
     *message = Cp437ToUtf8(problem->line1 + " " + problem->line2);
     return 1;
   }
+  // Written all the same, but the user hears what the song leaves out.
+  if (const auto gap = music::GapNoticeOf(song.gap)) *message = gap->line1 + " " + gap->line2;
   // Paper and staff size as F2 engraves them; no settings, the defaults.
   printer::PrinterSettings settings;
   try {

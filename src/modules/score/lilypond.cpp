@@ -3,12 +3,15 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "modules/score/child_process.h"
 #include "modules/score/engraved_pdf.h"
+#include "modules/score/measures.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/text_out.h"
 #include "platform/cp437.h"
@@ -40,6 +43,27 @@ std::string Quoted(const std::string& utf8) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string ChordText(const music::Chord& chord) {
+  std::string text = "<";
+  for (std::size_t k = 0; k < chord.notes.size(); ++k) {
+    text += (k > 0 ? " " : "") + LilyName(chord.notes[k].pitch);
+  }
+  return text + ">";
+}
+
+std::string ValueText(const WrittenValue& value) {
+  return std::to_string(value.denominator) + (value.dotted ? "." : "");
+}
+
+// Quarter = speed; LilyPond's own mark takes whole numbers only, any other
+// speed is written out beside a quarter note.
+std::string TempoMark(double speed) {
+  if (speed == std::floor(speed)) return "\\tempo 4 = " + std::to_string(static_cast<int>(speed));
+  char number[32];
+  std::snprintf(number, sizeof number, "%.7g", speed);
+  return "\\tempo \\markup { \\note {4} #UP \" = " + std::string(number) + "\" }";
 }
 
 int StaffSize(int staffSize) {
@@ -74,23 +98,25 @@ std::string LilyPondSource(const modules::ModuleSong& song, const printer::Print
   std::string out = "\\version \"2.24.0\"\n";
   out += "#(set-default-paper-size \"" + std::string(settings.paper == printer::kLetter ? "letter" : "a4") + "\")\n";
   out += "#(set-global-staff-size " + std::to_string(StaffSize(settings.staffSize)) + ")\n";
-  out += "\\header {\n  title = " + Quoted(ArchiveTextUtf8(song.text)) + "\n  subtitle = " +
-         Quoted(ArchiveTextUtf8(song.name) + ".git") + "\n  tagline = ##f\n}\n";
+  out += "\\header {\n  title = " + Quoted(ArchiveTextUtf8(song.text)) + "\n  tagline = ##f\n}\n";
   out += "\\score {\n  \\new Staff \\with { instrumentName = \"Gitarre\" } {\n";
-  // The bars are set by hand, where the screen has them: free time with a
-  // 4/4 signature.
-  out += "    \\clef \"treble_8\" \\time 4/4 \\cadenzaOn\n   ";
-  const std::vector<bool> bars = BarsAfter(song.music);
-  for (std::size_t i = 0; i < song.music.chords.size(); ++i) {
-    const music::Chord& chord = song.music.chords[i];
-    out += " <";
-    for (std::size_t k = 0; k < chord.notes.size(); ++k) {
-      out += (k > 0 ? " " : "") + LilyName(chord.notes[k].pitch);
+  // Eighths and shorter are beamed by the quarter, as guitar music is.
+  out += "    \\clef \"treble_8\" \\time 1,1,1,1 4/4 \\set Timing.beamExceptions = #'()\n";
+  out += "    " + TempoMark(song.speed) + "\n";
+  const std::vector<Measure> measures = MeasuresOf(song.music);
+  for (std::size_t m = 0; m < measures.size(); ++m) {
+    out += "   ";
+    for (const Piece& piece : measures[m].pieces) {
+      const std::string chord =
+          piece.chord < 0 ? "r" : ChordText(song.music.chords[static_cast<std::size_t>(piece.chord)]);
+      for (std::size_t v = 0; v < piece.values.size(); ++v) {
+        out += " " + chord + ValueText(piece.values[v]);
+        if (piece.chord >= 0 && (v + 1 < piece.values.size() || piece.tiedOut)) out += "~";
+      }
     }
-    out += ">" + std::to_string(chord.value.denominator);
-    if (bars[i]) out += i + 1 == bars.size() ? " \\bar \"|.\"" : " \\bar \"|\"\n   ";
+    out += m + 1 == measures.size() ? " \\bar \"|.\"\n" : " |\n";
   }
-  out += "\n  }\n  \\layout { }\n}\n";
+  out += "  }\n  \\layout { }\n}\n";
   return out;
 }
 

@@ -11,10 +11,12 @@
 
 namespace zd::score {
 
-// LilyPond source for the song: its text as title and its name below, a
-// treble clef an octave down with the written pitches where the screen has
-// them, 4/4, the bar lines of the screen; paper and staff size from the
-// printer settings.
+// LilyPond source for the song: its text as the title and nothing below
+// it, a treble clef an octave down with the written pitches where the
+// screen has them, 4/4 in whole measures with notes tied over the bar
+// lines, beams by the quarter, the speed as the tempo mark; LilyPond sets
+// the accidentals and bar numbers. Paper and staff size from the printer
+// settings.
 std::string LilyPondSource(const modules::ModuleSong& song, const printer::PrinterSettings& settings);
 
 struct Engraving {

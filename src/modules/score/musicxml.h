@@ -7,11 +7,12 @@
 
 namespace zd::score {
 
-// One part "Gitarre" on a treble clef, transposed an octave down as guitar
-// music is written: the pitches are the written ones, so every reader shows
-// the notes where the screen does and plays them an octave lower. 4/4, the
-// song text as title, chords, note values and the bar lines of the screen.
-// All text is UTF-8, escaped.
+// One part "Gitarre" as notation programs write a classical guitar: the
+// instrument with General MIDI program 25 (nylon strings), the treble
+// clef an octave down, the pitches as they sound (an octave below the
+// written ones), 4/4 in whole measures with ties over the bar lines,
+// beams by the quarter, the speed as tempo and metronome mark, the song
+// text once as the title. All text is UTF-8, escaped.
 std::string MusicXml(const modules::ModuleSong& song);
 
 }  // namespace zd::score

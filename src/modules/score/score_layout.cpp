@@ -11,16 +11,18 @@ constexpr int kStaffTop = 11;
 constexpr int kStaffBottom = 19;
 constexpr int kGLine = 17;  // the treble clef circles the G line
 
-constexpr uint8_t kStaffLine = 0xC4;    // ─
-constexpr uint8_t kBarTop = 0xC2;       // ┬
-constexpr uint8_t kBarCross = 0xC5;     // ┼
-constexpr uint8_t kBarBottom = 0xC1;    // ┴
-constexpr uint8_t kEndTop = 0xD2;       // ╥
-constexpr uint8_t kEndCross = 0xD7;     // ╫
-constexpr uint8_t kEndBottom = 0xD0;    // ╨
-constexpr uint8_t kClef = 0x15;         // §, the nearest shape the code page has
+constexpr uint8_t kStaffLine = 0xC4;  // ─
+constexpr uint8_t kBarTop = 0xC2;     // ┬
+constexpr uint8_t kBarCross = 0xC5;   // ┼
+constexpr uint8_t kBarBottom = 0xC1;  // ┴
+constexpr uint8_t kEndTop = 0xD2;     // ╥
+constexpr uint8_t kEndCross = 0xD7;   // ╫
+constexpr uint8_t kEndBottom = 0xD0;  // ╨
+constexpr uint8_t kClef = 0x15;       // §, the nearest shape the code page has
 
-int LineOf(int position) { return position % 2 == 1 ? position : position - 1; }
+int LineOf(int position) {
+  return position % 2 == 1 ? position : position - 1;
+}
 
 std::string ValueText(const music::NoteValue& value) {
   // A fingering without a duration counts as a quarter; the star says so.
@@ -37,7 +39,8 @@ class Painter {
     screen_.Put(row, col, cell);
   }
   void Text(int row, int col, const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) Put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]));
+    for (std::size_t i = 0; i < text.size(); ++i)
+      Put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]));
   }
   void Colour(int row, int col, int width, int colour) {
     for (int c = col; c < col + width; ++c) {
@@ -64,17 +67,24 @@ class Painter {
 
   void Bar(int system, int col, bool end) {
     for (int p = kStaffTop; p <= kStaffBottom; p += 2) {
-      const uint8_t glyph = p == kStaffTop    ? (end ? kEndTop : kBarTop)
+      const uint8_t glyph = p == kStaffTop      ? (end ? kEndTop : kBarTop)
                             : p == kStaffBottom ? (end ? kEndBottom : kBarBottom)
                                                 : (end ? kEndCross : kBarCross);
       Put(layout_.RowOf(system, p), col, glyph);
     }
   }
 
-  void Chord(int system, int col, const music::Chord& chord) {
+  // A chord's part: the fingering with its number, value and accidentals,
+  // or (tiedIn) what of it rings on after a bar line, its heads tied.
+  void Chord(int system, int col, const music::Chord& chord, const std::vector<Shown>& accidentals,
+             bool tiedIn) {
     const int top = layout_.SystemTop(system);
-    Text(top, col, std::to_string(chord.number));
-    Text(top + layout_.systemHeight - 1, col, ValueText(chord.value));
+    if (!tiedIn) {
+      Text(top, col, std::to_string(chord.number));
+      Text(top + layout_.systemHeight - 1, col, ValueText(chord.value));
+    } else {
+      Put(top + layout_.systemHeight - 1, col, kTieSign);
+    }
     // Ledger lines first, the heads go over them.
     int highest = kStaffTop;
     int lowest = kStaffBottom;
@@ -82,23 +92,32 @@ class Painter {
       highest = std::min(highest, note.position % 2 == 1 ? note.position : note.position + 1);
       lowest = std::max(lowest, LineOf(note.position));
     }
-    for (int p = kStaffTop - 2; p >= highest; p -= 2) Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
-    for (int p = kStaffBottom + 2; p <= lowest; p += 2) Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
-    for (const music::Note& note : chord.notes) {
+    for (int p = kStaffTop - 2; p >= highest; p -= 2)
+      Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
+    for (int p = kStaffBottom + 2; p <= lowest; p += 2)
+      Text(layout_.RowOf(system, p), col + 1, "\xC4\xC4\xC4");
+    for (std::size_t k = 0; k < chord.notes.size(); ++k) {
+      const music::Note& note = chord.notes[k];
       const int line = LineOf(note.position);
       const int row = layout_.RowOf(system, line);
       const bool onLine = note.position == line;
       // A line note and the space note below it share a row: the space
       // note moves one column right, its sign one column left.
-      const bool shared = std::any_of(chord.notes.begin(), chord.notes.end(), [&](const music::Note& n) {
-        return n.position == (onLine ? line + 1 : line);
-      });
+      const bool shared = std::any_of(
+          chord.notes.begin(), chord.notes.end(),
+          [&](const music::Note& n) { return n.position == (onLine ? line + 1 : line); });
       const bool shifted = !onLine && shared;
       const bool ascii = screen_.AsciiOnly();
       const uint8_t head = onLine ? (ascii ? kAsciiLineHead : kLineHead)
                                   : (ascii ? kAsciiSpaceHead : kSpaceHead);
       Put(row, col + (shifted ? 3 : 2), head);
-      if (note.pitch.alter != 0) Put(row, col + (shifted ? 0 : 1), note.pitch.alter > 0 ? '#' : 'b');
+      const Shown shown = k < accidentals.size() ? accidentals[k] : Shown::kNone;
+      const uint8_t sign = tiedIn                     ? kTieSign
+                           : shown == Shown::kSharp   ? '#'
+                           : shown == Shown::kFlat    ? 'b'
+                           : shown == Shown::kNatural ? kNaturalSign
+                                                      : 0;
+      if (sign != 0) Put(row, col + (shifted ? 0 : 1), sign);
     }
   }
 
@@ -109,31 +128,21 @@ class Painter {
 
 }  // namespace
 
-int Units(const music::NoteValue& value) { return kBarUnits / value.denominator; }
-
-std::vector<bool> BarsAfter(const music::Music& music) {
-  std::vector<bool> bars;
-  int units = 0;
-  for (std::size_t i = 0; i < music.chords.size(); ++i) {
-    const int before = units;
-    units += Units(music.chords[i].value);
-    bars.push_back(units / kBarUnits > before / kBarUnits || i + 1 == music.chords.size());
-  }
-  return bars;
-}
-
 int ScoreLayout::FirstOnScreen(int screen) const {
-  const auto at = std::find_if(slots.begin(), slots.end(),
-                               [&](const Slot& s) { return s.system / systemsPerScreen >= screen; });
-  return at == slots.end() ? static_cast<int>(slots.size()) - 1 : static_cast<int>(at - slots.begin());
+  const auto at = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) {
+    return s.system / systemsPerScreen >= screen;
+  });
+  return at == slots.end() ? static_cast<int>(slots.size()) - 1
+                           : static_cast<int>(at - slots.begin());
 }
 
 int ScoreLayout::RowOf(int system, int linePosition) const {
   return SystemTop(system) + 1 + (linePosition - topLine) / 2;
 }
 
-ScoreLayout LayOut(const music::Music& music) {
+ScoreLayout LayOut(const music::Music& music, int bottom) {
   ScoreLayout layout;
+  layout.bottom = bottom;
   for (const music::Chord& chord : music.chords) {
     for (const music::Note& note : chord.notes) {
       layout.topLine = std::min(layout.topLine, LineOf(note.position));
@@ -141,21 +150,35 @@ ScoreLayout LayOut(const music::Music& music) {
     }
   }
   layout.systemHeight = (layout.bottomLine - layout.topLine) / 2 + 3;
-  const int rows = kScoreBottom - kScoreTop + 1;
+  const int rows = bottom - kScoreTop + 1;
   layout.systemsPerScreen = std::max(1, (rows + 1) / (layout.systemHeight + 1));
 
-  const std::vector<bool> bars = BarsAfter(music);
   int system = 0;
   int col = kFirstSlotCol;
-  for (std::size_t i = 0; i < music.chords.size(); ++i) {
-    const bool bar = bars[i];
-    const int width = kSlotWidth + (bar ? kBarWidth : 0);
+  const auto place = [&](int chord, bool barAfter, bool tiedIn) {
+    const int width = kSlotWidth + (barAfter ? kBarWidth : 0);
     if (col + width - 1 > Screen::kCols && col > kFirstSlotCol) {
       ++system;
       col = kFirstSlotCol;
     }
-    layout.slots.push_back({system, col, bar});
+    layout.drawn.push_back({chord, system, col, barAfter, tiedIn});
     col += width;
+  };
+  for (const Measure& measure : MeasuresOf(music)) {
+    // The bar line follows the measure's last fingering, not a rest.
+    std::size_t last = 0;
+    for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
+      if (measure.pieces[p].chord >= 0) last = p;
+    }
+    for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
+      const Piece& piece = measure.pieces[p];
+      if (piece.chord < 0) continue;
+      place(piece.chord, p == last, piece.tiedIn);
+      if (!piece.tiedIn) {
+        const Drawn& d = layout.drawn.back();
+        layout.slots.push_back({d.system, d.col, d.barAfter, piece.accidentals});
+      }
+    }
   }
   layout.systemCount = layout.slots.empty() ? 0 : system + 1;
   return layout;
@@ -163,31 +186,34 @@ ScoreLayout LayOut(const music::Music& music) {
 
 int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, int cursor) {
   Painter paint(kit, layout);
-  for (int row = kScoreTop; row <= kScoreBottom; ++row) {
+  for (int row = kScoreTop; row <= layout.bottom; ++row) {
     kit.Print(row, 1, std::string(Screen::kCols, ' '), kPaperColour);
   }
   if (layout.slots.empty()) return 0;
   const int screen = layout.ScreenOf(cursor);
-  const int first = layout.FirstOnScreen(screen);
   int lastSystem = -1;
-  for (std::size_t i = static_cast<std::size_t>(first); i < layout.slots.size(); ++i) {
-    const Slot& slot = layout.slots[i];
-    if (slot.system / layout.systemsPerScreen != screen) break;
-    if (slot.system != lastSystem) {
-      // The staff of the new system reaches to the end of its last slot.
-      int end = slot.col;
-      for (std::size_t j = i; j < layout.slots.size() && layout.slots[j].system == slot.system; ++j) {
-        end = layout.slots[j].col + kSlotWidth - 1 + (layout.slots[j].barAfter ? kBarWidth : 0);
+  for (std::size_t i = 0; i < layout.drawn.size(); ++i) {
+    const Drawn& part = layout.drawn[i];
+    if (part.system / layout.systemsPerScreen < screen) continue;
+    if (part.system / layout.systemsPerScreen > screen) break;
+    if (part.system != lastSystem) {
+      // The staff of the new system reaches to the end of its last part.
+      int end = part.col;
+      for (std::size_t j = i; j < layout.drawn.size() && layout.drawn[j].system == part.system;
+           ++j) {
+        end = layout.drawn[j].col + kSlotWidth - 1 + (layout.drawn[j].barAfter ? kBarWidth : 0);
       }
-      paint.Staff(slot.system, std::min(end, Screen::kCols), slot.system == 0);
-      lastSystem = slot.system;
+      paint.Staff(part.system, std::min(end, Screen::kCols), part.system == 0);
+      lastSystem = part.system;
     }
-    const music::Chord& chord = music.chords[i];
-    paint.Chord(slot.system, slot.col, chord);
-    if (slot.barAfter) paint.Bar(slot.system, slot.col + kSlotWidth, i + 1 == layout.slots.size());
-    if (static_cast<int>(i) == cursor) {
-      const int top = layout.SystemTop(slot.system);
-      for (int row = top; row < top + layout.systemHeight; ++row) paint.Colour(row, slot.col, kSlotWidth - 1, kCursorColour);
+    const music::Chord& chord = music.chords[static_cast<std::size_t>(part.chord)];
+    paint.Chord(part.system, part.col, chord,
+                layout.slots[static_cast<std::size_t>(part.chord)].accidentals, part.tiedIn);
+    if (part.barAfter) paint.Bar(part.system, part.col + kSlotWidth, i + 1 == layout.drawn.size());
+    if (part.chord == cursor) {
+      const int top = layout.SystemTop(part.system);
+      for (int row = top; row < top + layout.systemHeight; ++row)
+        paint.Colour(row, part.col, kSlotWidth - 1, kCursorColour);
     }
   }
   return screen;
@@ -196,12 +222,12 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
 int ChordAt(const ScoreLayout& layout, int cursor, int row, int col) {
   if (layout.slots.empty()) return -1;
   const int screen = layout.ScreenOf(cursor);
-  for (std::size_t i = static_cast<std::size_t>(layout.FirstOnScreen(screen)); i < layout.slots.size(); ++i) {
-    const Slot& slot = layout.slots[i];
-    if (slot.system / layout.systemsPerScreen != screen) break;
-    const int top = layout.SystemTop(slot.system);
-    if (row >= top && row < top + layout.systemHeight && col >= slot.col && col < slot.col + kSlotWidth) {
-      return static_cast<int>(i);
+  for (const Drawn& part : layout.drawn) {
+    if (part.system / layout.systemsPerScreen != screen) continue;
+    const int top = layout.SystemTop(part.system);
+    if (row >= top && row < top + layout.systemHeight && col >= part.col &&
+        col < part.col + kSlotWidth) {
+      return part.chord;
     }
   }
   return -1;

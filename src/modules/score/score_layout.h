@@ -9,11 +9,17 @@
 // line, and is a note head at a glance). The five staff lines
 // are always shown; ledger rows as far as the song needs them. Above each
 // system stand the fingering numbers, below it the note values.
+//
+// The bars are those of the page (measures.h): a fingering that reaches
+// over a bar line is drawn before it with its number and value, and again
+// after it with a tie sign "~" before each head and under them: it sounds
+// on. Sharps, flats and naturals ("n") stand where the page has them.
 #pragma once
 
 #include <vector>
 
 #include "modules/common/music.h"
+#include "modules/score/measures.h"
 #include "screenkit/kit.h"
 
 namespace zd::score {
@@ -21,8 +27,8 @@ namespace zd::score {
 // The score's part of the screen.
 inline constexpr int kScoreTop = 3;
 inline constexpr int kScoreBottom = 21;
-inline constexpr int kSlotWidth = 5;   // accidental, head, shifted head, one more, gap
-inline constexpr int kBarWidth = 2;    // the bar line and a gap
+inline constexpr int kSlotWidth = 5;  // accidental, head, shifted head, one more, gap
+inline constexpr int kBarWidth = 2;   // the bar line and a gap
 inline constexpr int kFirstSlotCol = 6;
 
 inline constexpr int kPaperColour = 0x70;   // black on light grey
@@ -32,35 +38,55 @@ inline constexpr uint8_t kLineHead = 0x07;
 inline constexpr uint8_t kSpaceHead = 0xDC;
 inline constexpr uint8_t kAsciiLineHead = '*';
 inline constexpr uint8_t kAsciiSpaceHead = 'o';
+inline constexpr uint8_t kNaturalSign = 'n';
+inline constexpr uint8_t kTieSign = '~';
 
-// Where one fingering stands.
+// Where one fingering stands: its part before a bar line it reaches over.
 struct Slot {
-  int system = 0;    // 0-based over the whole song
-  int col = 0;       // first column of its slot
+  int system = 0;  // 0-based over the whole song
+  int col = 0;     // first column of its slot
   bool barAfter = false;
+  std::vector<Shown> accidentals;  // per note of the chord
+};
+
+// A part of a fingering as drawn: the fingering itself or, after a bar
+// line, its tied-over rest.
+struct Drawn {
+  int chord = 0;
+  int system = 0;
+  int col = 0;
+  bool barAfter = false;
+  bool tiedIn = false;
 };
 
 struct ScoreLayout {
-  int topLine = 11;     // the odd staff position of a system's first row
-  int bottomLine = 19;  // and of its last
-  int systemHeight = 0;     // number row, the staff rows, value row
+  int topLine = 11;      // the odd staff position of a system's first row
+  int bottomLine = 19;   // and of its last
+  int systemHeight = 0;  // number row, the staff rows, value row
   int systemsPerScreen = 1;
+  int bottom = kScoreBottom;  // the score's last row
   int systemCount = 0;
-  std::vector<Slot> slots;  // one per chord of the song, in order
+  std::vector<Slot> slots;   // one per chord of the song, in order
+  std::vector<Drawn> drawn;  // every part drawn, in order
   // Systems and chords on the screen that shows chord `index`.
-  int ScreenOf(int index) const { return slots[static_cast<std::size_t>(index)].system / systemsPerScreen; }
+  int ScreenOf(int index) const {
+    return slots[static_cast<std::size_t>(index)].system / systemsPerScreen;
+  }
   int ScreenCount() const { return (systemCount + systemsPerScreen - 1) / systemsPerScreen; }
   // The first chord on a screen.
   int FirstOnScreen(int screen) const;
   // The row of a staff line position (odd) within system `system` of its screen.
   int RowOf(int system, int linePosition) const;
-  int SystemTop(int system) const { return kScoreTop + (system % systemsPerScreen) * (systemHeight + 1); }
+  int SystemTop(int system) const {
+    return kScoreTop + (system % systemsPerScreen) * (systemHeight + 1);
+  }
 };
 
-// Places every chord: bar lines after the chord that reaches or crosses a
-// whole 4/4 bar (a chord over the bar line stays whole, the line follows
-// it), a system ending where the next chord and its bar line no longer fit.
-ScoreLayout LayOut(const music::Music& music);
+// Places every chord: bar lines every four quarters, a chord over one
+// drawn on both sides of it, a system ending where the next part and its
+// bar line no longer fit. The score takes the rows from kScoreTop to
+// `bottom`.
+ScoreLayout LayOut(const music::Music& music, int bottom = kScoreBottom);
 
 // Draws the screen that shows chord `cursor`, the cursor on it. Returns the
 // screen's number.
@@ -69,15 +95,5 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
 // The chord whose slot covers a cell of the screen that shows `cursor`,
 // -1 for none.
 int ChordAt(const ScoreLayout& layout, int cursor, int row, int col);
-
-// Length in 32nd notes, the unit the bars are counted in.
-int Units(const music::NoteValue& value);
-inline constexpr int kBarUnits = 32;
-
-// For each chord: whether a bar line follows it. In 4/4 a bar line follows
-// the chord that reaches or crosses the end of a bar; a chord that crosses
-// it is not split. The last chord ends the song with a bar line too. The
-// screen, MusicXML and LilyPond all bar the song this way.
-std::vector<bool> BarsAfter(const music::Music& music);
 
 }  // namespace zd::score

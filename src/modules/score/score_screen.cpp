@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kInfoRow = 22;
 constexpr int kInfoColour = 0x1E;  // yellow on blue
+constexpr int kGapColour = 0x4E;   // yellow on red: the song is not all there
+constexpr int kGapRows = 2;
 constexpr int kButtonRow = 23;
 constexpr int kMostDigits = 4;
 constexpr std::size_t kBoxWidth = 70;
@@ -38,13 +40,20 @@ std::optional<printer::PrinterSettings> StoredSettings(const std::string& homeDi
 class ScoreView {
  public:
   ScoreView(ModuleApp& app, const modules::ModuleSong& song, const ScoreDevices& devices)
-      : app_(app), kit_(app.kit), song_(song), devices_(devices), layout_(LayOut(song.music)) {}
+      : app_(app),
+        kit_(app.kit),
+        song_(song),
+        devices_(devices),
+        gap_(music::GapNoticeOf(song.gap)),
+        layout_(LayOut(song.music, gap_ ? kScoreBottom - kGapRows : kScoreBottom)) {}
   void Run();
 
  private:
   int Count() const { return static_cast<int>(song_.music.chords.size()); }
   void DrawButtons();
   void DrawInfo();
+  void DrawGap();
+  void ReportGap();
   void Message(const std::string& title, const std::string& line1, const std::string& line2);
   void WriteMusicXml();
   bool WritePdf(const std::optional<printer::PrinterSettings>& settings);
@@ -56,6 +65,7 @@ class ScoreView {
   Kit& kit_;
   const modules::ModuleSong& song_;
   const ScoreDevices& devices_;
+  const std::optional<music::GapNotice> gap_;
   ScoreLayout layout_;
   int cursor_ = 0;
   std::string typed_;
@@ -92,6 +102,22 @@ void ScoreView::DrawInfo() {
   kit_.Print(kInfoRow, 1, line + jump, kInfoColour);
 }
 
+// Below the score, in rows of its own, as long as the screen shows the song.
+void ScoreView::DrawGap() {
+  if (!gap_) return;
+  const std::string lines[kGapRows] = {Cp437(gap_->line1), Cp437(gap_->line2)};
+  for (int i = 0; i < kGapRows; ++i) {
+    std::string line = " " + lines[i];
+    line.resize(static_cast<std::size_t>(Screen::kCols), ' ');
+    kit_.Print(kScoreBottom - kGapRows + 1 + i, 1, line, kGapColour);
+  }
+}
+
+// After every export: what it left out.
+void ScoreView::ReportGap() {
+  if (gap_) Message("Nicht im Lied", Cp437(gap_->line1), Cp437(gap_->line2));
+}
+
 // A box wider than the screen would not show its lines: they are cut.
 void ScoreView::Message(const std::string& title, const std::string& line1, const std::string& line2) {
   modules::ShowBox(app_, title, Fit(line1), Fit(line2));
@@ -103,6 +129,7 @@ void ScoreView::WriteMusicXml() {
     const std::string path = app_.homeDirectory + "/" + SongFileName(song_.name, ".musicxml");
     WriteWholeFile(app_.homeDirectory, path, MusicXml(song_));
     Message("MusicXML", file + " geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
+    ReportGap();
   } catch (const RunTimeError& error) {
     Message("MusicXML", file + " nicht geschrieben,",
             error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
@@ -151,10 +178,12 @@ void ScoreView::Print() {
   const std::string where = Cp437(app_.homeDirectory, nullptr);
   if (!settings) {
     Message("Drucken", "Kein Drucker eingestellt (Druckerparameter) :", file + " steht in " + where);
+    ReportGap();
     return;
   }
   if (settings->printer == printer::kPdfFile) {
     Message("Drucken", "Drucker PDF-Datei :", file + " steht in " + where);
+    ReportGap();
     return;
   }
   std::string why;
@@ -166,6 +195,7 @@ void ScoreView::Print() {
   }
   Message("Drucken", file + " an " + settings->printer + ", Auftrag" + NumberText(job),
           std::to_string(settings->copies) + " Exemplar(e), " + printer::PaperName(settings->paper));
+  ReportGap();
 }
 
 // Digits make up the number of a fingering to jump to; Enter jumps.
@@ -199,6 +229,7 @@ void ScoreView::Run() {
   for (;;) {
     kit_.MouseHide();
     DrawScore(kit_, layout_, song_.music, cursor_);
+    DrawGap();
     DrawInfo();
     kit_.MouseShow();
     const Kit::Event event = kit_.NextEvent();
@@ -227,6 +258,7 @@ void ScoreView::Run() {
     if (key == keys::kF3) WriteMusicXml();
     if (key == keys::kF2 && WritePdf(StoredSettings(app_.homeDirectory))) {
       Message("PDF", song_.name + ".pdf geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
+      ReportGap();
     }
     if (key == keys::kF4) Print();
   }

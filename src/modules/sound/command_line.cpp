@@ -39,6 +39,8 @@ int ExportCurrentSong(const std::string& homeDirectory, const std::string& optio
     *message = Cp437ToUtf8(problem->line1 + " " + problem->line2);
     return 1;
   }
+  // Written all the same, but the user hears what the song leaves out.
+  if (const auto gap = music::GapNoticeOf(song.gap)) *message = gap->line1 + " " + gap->line2;
   try {
     if (option == "--midi") {
       if (!keepGoing()) return 1;

@@ -31,6 +31,7 @@ constexpr int kTextLeft = kPanelLeft + 2;
 constexpr int kTextWidth = kPanelWidth - 4;
 constexpr int kBarWidth = kTextWidth;
 
+constexpr int kGapRow = 3;
 constexpr int kNoticeRow = 22;
 constexpr int kButtonRow = 23;
 constexpr int kNoticeColour = 0x0E;  // yellow on black, on the desktop
@@ -140,6 +141,12 @@ void SoundPlayer::DrawStatic() {
     const std::string notice = "Keine Tonausgabe (versucht: " + tried_ + "), F2 und F3 gehen.";
     kit_.Print(kNoticeRow, kPictureLeft, notice.substr(0, Screen::kCols - kPictureLeft),
                kNoticeColour);
+  }
+  // What the song leaves out: above the picture, and (unless the row says
+  // there is no sound) what to do about it below.
+  if (const auto gap = music::GapNoticeOf(song_.gap)) {
+    kit_.Print(kGapRow, kPictureLeft, Cp437(gap->line1), kNoticeColour);
+    if (output_) kit_.Print(kNoticeRow, kPictureLeft, Cp437(gap->line2), kNoticeColour);
   }
   struct Button {
     std::string text;
@@ -265,6 +272,10 @@ void SoundPlayer::Export(const std::string& extension) {
     }
     exportLine_ = file + " geschrieben";
     exportDetail_ = "mit Tempo " + Number(tempo) + " Viertel/min";
+    if (song_.gap.emptyFingering != 0) {
+      exportDetail_ = "bis Griff " + std::to_string(song_.gap.emptyFingering - 1) + ", Griff " +
+                      std::to_string(song_.gap.emptyFingering) + " ist leer";
+    }
   } catch (const RunTimeError& error) {
     exportLine_ = file + " nicht geschrieben,";
     exportDetail_ = error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number);

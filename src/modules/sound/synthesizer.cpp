@@ -3,6 +3,8 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -23,9 +25,11 @@ class FluidSynthesizer : public Synthesizer {
   void AllNotesOff() override { fluid_synth_all_notes_off(synth_, 0); }
   void Render(float* left, float* right, int frames) override {
     fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
+    limiter_.Apply(left, right, frames);
   }
 
  private:
+  Limiter limiter_;
   static constexpr int kVelocity = 100;
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
@@ -40,6 +44,35 @@ void QuietFluidSynth() {
 }
 
 }  // namespace
+
+Limiter::Limiter(int sampleRate) : recovery_(1 - std::exp(-1.0 / (kRelease * sampleRate))) {
+  std::fill(std::begin(allowed_), std::end(allowed_), 1.0);
+}
+
+void Limiter::Apply(float* left, float* right, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    const double peak = std::max(std::fabs(left[i]), std::fabs(right[i]));
+    const double newest = peak > kCeiling ? kCeiling / peak : 1.0;
+    // The sample going out allows its own gain; one k places behind it
+    // allows a gain that ramps from its own up to 1, so that the gain is
+    // down by the time a loud peak goes out. The least of them all holds,
+    // and no sample passes the ceiling.
+    double gain = std::min(1.0, gain_ + (1 - gain_) * recovery_);
+    for (int k = 0; k <= kLookAhead; ++k) {
+      const double a = k == kLookAhead ? newest : allowed_[(at_ + k) % kLookAhead];
+      if (a < 1.0) gain = std::min(gain, a + (1 - a) * k / (kLookAhead + 1));
+    }
+    gain_ = gain;
+    const float outLeft = delayedLeft_[at_];
+    const float outRight = delayedRight_[at_];
+    delayedLeft_[at_] = left[i];
+    delayedRight_[at_] = right[i];
+    allowed_[at_] = newest;
+    at_ = (at_ + 1) % kLookAhead;
+    left[i] = static_cast<float>(outLeft * gain);
+    right[i] = static_cast<float>(outRight * gain);
+  }
+}
 
 std::string FindSoundFont() {
   std::vector<std::string> folders = {"/usr/share/sounds/sf2", "/usr/share/soundfonts",
@@ -64,6 +97,7 @@ std::unique_ptr<Synthesizer> OpenFluidSynth(const std::string& soundFont, std::s
     fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
     fluid_settings_setint(settings, "synth.reverb.active", 0);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setnum(settings, "synth.gain", kGain);
     synth = new_fluid_synth(settings);
   }
   if (!synth) {

@@ -28,9 +28,36 @@ class Synthesizer {
 // neither is there.
 std::string FindSoundFont();
 
+// The level the synthesizer plays at, live and into a WAV file alike: a
+// gain that brings a melody to about -4 dBFS, and a limiter that holds the
+// loudest chords below kCeiling, so that nothing ever clips.
+inline constexpr double kGain = 2.0;       // FluidSynth's own is 0.2
+inline constexpr float kCeiling = 0.891f;  // -1 dBFS
+inline constexpr double kRelease = 0.25;   // seconds back to the full gain
+
+// Holds the two channels below kCeiling without cutting a wave: the sound
+// goes out kLookAhead samples late, so that the gain can ramp down before
+// a loud peak arrives, and comes back slowly after it.
+class Limiter {
+ public:
+  static constexpr int kLookAhead = 128;  // about 3 ms
+  explicit Limiter(int sampleRate = kSampleRate);
+  void Apply(float* left, float* right, int frames);
+
+ private:
+  double gain_ = 1.0;
+  double recovery_;  // part of the way back to 1 per sample
+  // The last kLookAhead samples and the gain each of them allows, in a ring.
+  float delayedLeft_[kLookAhead] = {};
+  float delayedRight_[kLookAhead] = {};
+  double allowed_[kLookAhead];
+  int at_ = 0;
+};
+
 // FluidSynth with the sound font and the nylon guitar on channel 1, without
-// reverb and chorus. nullptr, with the reason in *why, when the font cannot
-// be loaded. FluidSynth's own messages are kept off the terminal.
+// reverb and chorus, at the level above. nullptr, with the reason in *why,
+// when the font cannot be loaded. FluidSynth's own messages are kept off
+// the terminal.
 std::unique_ptr<Synthesizer> OpenFluidSynth(const std::string& soundFont, std::string* why);
 
 }  // namespace zd::sound
