@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   RoundTrip<zd::SongEntry>(bytes);
   RoundTrip<zd::SpeedRecord>(bytes);
   RoundTrip<zd::ReturnRecord>(bytes);
-  RoundTrip<zd::FingeringRecord>(bytes);
+  RoundTrip<zd::FingeringEntry>(bytes);
 
-  const zd::FingeringRecord f = zd::FingeringRecord::Decode(bytes);
+  const zd::FingeringEntry f = zd::FingeringEntry::Decode(bytes);
   for (int p : f.position) Check(p >= 0);
   for (int k : f.kind) Check(k >= 0);
   Check(f.durationKind >= 0);

@@ -1,8 +1,10 @@
-// One fingering as the program holds it: up to five notes and a duration.
+// One fingering: up to five notes and a duration, as the program holds it
+// and as a record of a song file (".git") holds it.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zd {
 
@@ -19,6 +21,15 @@ struct FingeringEntry {
     return position[0] + position[1] + position[2] + position[3] + position[4] > 0;
   }
   void Clear() { *this = FingeringEntry{}; }
+
+  // The record: five positions (3 characters each), five signs (1 each),
+  // the duration text (4), five kinds and the duration kind (2 each).
+  static constexpr int kLength = 36;
+  static FingeringEntry Decode(std::string_view record);
+  // A number too wide for its field with the leading blank (only a file
+  // made elsewhere holds such, say "100" as a position) is written without
+  // the blank, so that saving does not turn it into another number.
+  std::string Encode() const;
 };
 
 }  // namespace zd

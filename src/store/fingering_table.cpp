@@ -33,16 +33,6 @@ int LastInUse(const SongInMemory& app) {
   return 0;
 }
 
-// A number too wide for its field with the leading blank (only a file made
-// elsewhere holds such, say "100" as a position) is written without the
-// blank, so that saving does not turn it into another number.
-void KeepWideNumber(std::string& record, std::size_t offset, std::size_t width, int value) {
-  const std::string digits = std::to_string(value);
-  if (digits.size() + 1 > width && digits.size() <= width) {
-    record.replace(offset, width, TextField(digits, static_cast<int>(width)));
-  }
-}
-
 bool HasAnyByte(const std::string& record) {
   return record.find_first_not_of('\0') != std::string::npos;
 }
@@ -55,32 +45,9 @@ void EnsureFingeringTable(SongInMemory& app) {
   }
 }
 
-std::string EncodeEntry(const FingeringEntry& entry) {
-  FingeringRecord r;
-  r.position = entry.position;
-  r.sign = entry.sign;
-  r.durationText = entry.durationText;
-  r.kind = entry.kind;
-  r.durationKind = entry.durationKind;
-  std::string record = r.Encode();
-  for (std::size_t i = 0; i < 5; ++i) {
-    KeepWideNumber(record, 3 * i, 3, entry.position[i]);
-    KeepWideNumber(record, 24 + 2 * i, 2, entry.kind[i]);
-  }
-  KeepWideNumber(record, 34, 2, entry.durationKind);
-  return record;
-}
+std::string EncodeEntry(const FingeringEntry& entry) { return entry.Encode(); }
 
-FingeringEntry DecodeEntry(std::string_view record) {
-  const FingeringRecord r = FingeringRecord::Decode(record);
-  FingeringEntry entry;
-  entry.position = r.position;
-  entry.sign = r.sign;
-  entry.kind = r.kind;
-  entry.durationText = r.durationText;
-  entry.durationKind = r.durationKind;
-  return entry;
-}
+FingeringEntry DecodeEntry(std::string_view record) { return FingeringEntry::Decode(record); }
 
 bool LoadSongNotes(SongInMemory& app, Access access) {
   if (app.songName.empty()) return false;
@@ -93,7 +60,7 @@ bool LoadSongNotes(SongInMemory& app, Access access) {
   // reaches them.
   const int readable = count < kLastEntry ? static_cast<int>(count) : kLastEntry;
   const std::string records = file.ReadMany(1, readable);
-  const auto length = static_cast<std::size_t>(FingeringRecord::kLength);
+  const auto length = static_cast<std::size_t>(FingeringEntry::kLength);
   for (int k = 1; k <= readable; ++k) {
     Entry(app, k) = DecodeEntry(std::string_view(records).substr((k - 1) * length, length));
   }
@@ -147,7 +114,7 @@ void SaveSongNotes(SongInMemory& app) {
   const int reach = static_cast<int>(std::min<long long>(held, kLastEntry));
   const int last = std::max(lastInUse, reach);
   const std::string onDisk = file.ReadMany(records + 1, last - records);
-  const auto length = static_cast<std::size_t>(FingeringRecord::kLength);
+  const auto length = static_cast<std::size_t>(FingeringEntry::kLength);
   for (int k = records + 1; k <= last; ++k) {
     std::string record = EncodeEntry(Entry(app, k));
     if (k > held) {

@@ -659,8 +659,8 @@ SongEntry SongEntry::Decode(std::string_view record) {
 
 std::string SongEntry::Encode() const { return TextField(songName, 8) + TextField(songText, 40); }
 
-FingeringRecord FingeringRecord::Decode(std::string_view record) {
-  FingeringRecord r;
+FingeringEntry FingeringEntry::Decode(std::string_view record) {
+  FingeringEntry r;
   for (std::size_t i = 0; i < 5; ++i) {
     r.position[i] = NumberValue(FieldAt(record, 3 * i, 3));
     r.sign[i] = RawField(record, 15 + i, 1);
@@ -671,13 +671,29 @@ FingeringRecord FingeringRecord::Decode(std::string_view record) {
   return r;
 }
 
-std::string FingeringRecord::Encode() const {
+namespace {
+
+void KeepWideNumber(std::string& record, std::size_t offset, std::size_t width, int value) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() + 1 > width && digits.size() <= width) {
+    record.replace(offset, width, TextField(digits, static_cast<int>(width)));
+  }
+}
+
+}  // namespace
+
+std::string FingeringEntry::Encode() const {
   std::string out;
   for (int p : position) out += NumberField(p, 3);
   for (const std::string& s : sign) out += TextField(s, 1);
   out += TextField(durationText, 4);
   for (int k : kind) out += NumberField(k, 2);
   out += NumberField(durationKind, 2);
+  for (std::size_t i = 0; i < 5; ++i) {
+    KeepWideNumber(out, 3 * i, 3, position[i]);
+    KeepWideNumber(out, 24 + 2 * i, 2, kind[i]);
+  }
+  KeepWideNumber(out, 34, 2, durationKind);
   return out;
 }
 
@@ -735,7 +751,7 @@ std::string SongFileOnDisk(const std::string& homeDirectory, const std::string& 
 RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& openFileName,
                         Access access) {
   return RecordFile(homeDirectory, SongFileOnDisk(homeDirectory, openFileName),
-                    FingeringRecord::kLength, access);
+                    FingeringEntry::kLength, access);
 }
 
 RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName,

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/fingering.h"
+
 namespace zd {
 
 // --- fields ---------------------------------------------------------------
@@ -207,17 +209,8 @@ struct SongEntry {
 using ArchiveEntry = SongEntry;
 using CurrentSongRecord = SongEntry;
 
-// One fingering of a song file (name + ".git").
-struct FingeringRecord {
-  static constexpr int kLength = 36;
-  std::array<int, 5> position{};
-  std::array<std::string, 5> sign{};  // 1 character each, as stored
-  std::string durationText;           // 4 characters, as stored
-  std::array<int, 5> kind{};
-  int durationKind = 0;
-  static FingeringRecord Decode(std::string_view record);
-  std::string Encode() const;
-};
+// One fingering of a song file (name + ".git"): FingeringEntry
+// (store/fingering.h).
 
 // The playback speed ("speed.gat").
 struct SpeedRecord {

@@ -89,7 +89,7 @@ TEST(Fields, NumbersReadBackIgnoringBlanksAndZeroBytes) {
 }
 
 TEST(Layouts, FingeringRecordEncodesEveryFieldAtItsOffset) {
-  FingeringRecord r;
+  FingeringEntry r;
   r.position = {19, 0, 0, 0, 0};
   r.sign = {"", "", "", "", ""};
   r.durationText = "1/1";
@@ -103,7 +103,7 @@ TEST(Layouts, FingeringRecordEncodesEveryFieldAtItsOffset) {
   const std::string bytes = r.Encode();
   ASSERT_EQ(bytes.size(), 36u);
   EXPECT_EQ(bytes, " 1  15 0  0  28#  b 1/16 2 1 0 3 0 5");
-  const FingeringRecord back = FingeringRecord::Decode(bytes);
+  const FingeringEntry back = FingeringEntry::Decode(bytes);
   EXPECT_EQ(back.position, r.position);
   EXPECT_EQ(back.kind, r.kind);
   EXPECT_EQ(back.durationKind, 5);
@@ -113,7 +113,7 @@ TEST(Layouts, FingeringRecordEncodesEveryFieldAtItsOffset) {
 }
 
 TEST(Layouts, ShortOrZeroRecordsDecodeAsEmpty) {
-  const FingeringRecord zero = FingeringRecord::Decode(std::string(36, '\0'));
+  const FingeringEntry zero = FingeringEntry::Decode(std::string(36, '\0'));
   EXPECT_EQ(zero.position, (std::array<int, 5>{}));
   EXPECT_EQ(zero.durationKind, 0);
   const SongEntry shortEntry = SongEntry::Decode("abc");
