@@ -3,6 +3,7 @@
 
 #include "platform/number_text.h"
 #include "store/record_files.h"
+#include "store/song_names.h"
 
 namespace zd {
 
@@ -12,14 +13,7 @@ void ReadCurrentSong(const std::string& homeDirectory, std::string& currentSongN
   const CurrentSongRecord record = CurrentSongRecord::Decode(file.Read(1));
   const bool noRecord = file.Count() == 0;
   file.Close();
-  // The name ends at its first blank; a zero byte (a damaged file) ends it
-  // too, since no file name can hold one.
-  std::string name;
-  for (const char c : record.songName) {
-    if (c == ' ' || c == '\0') break;
-    name.push_back(c);
-  }
-  currentSongName = name;
+  currentSongName = SongName::FromField(record.songName).Text();
   currentSongText = record.songText;
   if (noRecord) {
     currentSongName.clear();

@@ -50,14 +50,18 @@ bool WellFormedUtf8(const std::string& bytes) {
 
 }  // namespace
 
-bool UsableSongName(const std::string& name) {
-  return !name.empty() && name != "." && name.find("..") == std::string::npos &&
-         name.find_first_of(std::string(" /\0", 3)) == std::string::npos;
+SongName SongName::FromField(std::string_view field) {
+  return SongName(std::string(field.substr(0, field.find_first_of(std::string_view(" \0", 2)))));
 }
 
-std::string SongFileName(const std::string& songName, const std::string& extension) {
+bool SongName::Usable() const {
+  return !name_.empty() && name_ != "." && name_.find("..") == std::string::npos &&
+         name_.find_first_of(std::string(" /\0", 3)) == std::string::npos;
+}
+
+std::string SongName::FileName(const std::string& extension) const {
   std::string onDisk;
-  for (const char c : songName) {
+  for (const char c : name_) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
       onDisk.push_back(c);
@@ -67,14 +71,24 @@ std::string SongFileName(const std::string& songName, const std::string& extensi
   }
   // The check on the name as the user gave it: UTF-8 adds no "/" or "."
   // of its own, so both forms are refused alike.
-  DataFileName(songName, extension);
+  DataFileName(name_, extension);
   return DataFileName(onDisk, extension);
 }
 
-std::string OldSongFileName(const std::string& songName, const std::string& extension) {
-  const std::string old = DataFileName(songName, extension);
-  if (old == SongFileName(songName, extension) || WellFormedUtf8(songName)) return "";
+std::string SongName::OldFileName(const std::string& extension) const {
+  const std::string old = DataFileName(name_, extension);
+  if (old == FileName(extension) || WellFormedUtf8(name_)) return "";
   return old;
+}
+
+bool UsableSongName(const std::string& name) { return SongName(name).Usable(); }
+
+std::string SongFileName(const std::string& songName, const std::string& extension) {
+  return SongName(songName).FileName(extension);
+}
+
+std::string OldSongFileName(const std::string& songName, const std::string& extension) {
+  return SongName(songName).OldFileName(extension);
 }
 
 }  // namespace zd
