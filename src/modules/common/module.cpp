@@ -99,8 +99,10 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
           app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
     }
     outcome.chainPath = app.chainPath;
-  } catch (const HangUp&) {
-    outcome.exitCode = 129;
+  } catch (const HangUp& hangUp) {
+    // As the main program ends and as a shell reports a process a signal
+    // ended.
+    outcome.exitCode = 128 + hangUp.signal;
   }
   platform.screen.Present();
   return outcome;

@@ -71,8 +71,9 @@ void ShowBox(App& app, const std::string& title, const std::string& line1,
 void ShowProblem(App& app, const Problem& problem);
 
 // How a module run ended: chainPath is the program to start in its place
-// (the main program), empty when the terminal went away (exitCode 129) or
-// the kit could not start (exitCode 1).
+// (the main program), empty when the terminal went away or a signal ended
+// the module (exitCode 128 + the signal's number, 129 for a lost terminal)
+// or the kit could not start (exitCode 1).
 struct ModuleOutcome {
   int exitCode = 0;
   std::string chainPath;
