@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "songs/home_lock.h"
 #include "songs/record_files.h"
 #include "shell/module_names.h"
 #include "songs/screen_frame.h"
@@ -15,9 +16,7 @@ bool StartUp(App& app) {
   if (!StartUpScreen(app)) return false;
   app.homeLock = LockHomeDirectory(app.homeDirectory);
   if (!app.homeLock) {
-    app.errorReport =
-        "ziridavi läuft in diesem Ordner bereits.\n"
-        "Ein zweites Programm würde die Lieder des ersten überschreiben.\n";
+    app.errorReport = kHomeDirectoryInUse;
     app.exitCode = 1;
     return false;
   }
