@@ -191,6 +191,30 @@ TEST(HandOver, AModuleEndedByASignalTellsWhichAsTheMainProgramDoes) {
   }
 }
 
+TEST(HandOver, ThePrinterModuleGoesBackOnlyToAProgramOfTheSuite) {
+  // The suite in a folder of its own that also holds another program, as
+  // /usr/bin does.
+  TempHome suite;
+  for (const char* program : {"ziridavi", "ziridavi-drucker"}) {
+    std::filesystem::copy_file(Built(program), suite.Path() + "/" + program);
+  }
+  suite.Write("evil", "#!/bin/sh\n: > \"$PWD/evil-gelaufen\"\n");
+  chmod((suite.Path() + "/evil").c_str(), 0755);
+  TempHome home;
+  SongFolder(home);
+  home.Write("rueck.dat", "evil    X         KORDELA   ");
+  const std::string printer = suite.Path() + "/ziridavi-drucker";
+  PtyProgram program(home.Path(), [&] {
+    NoPrintServer();
+    RunInstead(printer, "ziridavi-drucker");
+  });
+  ASSERT_TRUE(WaitFor(program, "Unbekanntes Programm in rueck.dat : 'evil',")) << Picture(program);
+  program.Send("\r");
+  EXPECT_TRUE(WaitFor(program, kMainScreen)) << Picture(program);
+  EXPECT_FALSE(std::filesystem::exists(home.Path() + "/evil-gelaufen"));
+  QuitByTheQuestion(program);
+}
+
 // Hides /proc from the child: a mount namespace of its own with an empty
 // folder mounted over it. False where that is not allowed.
 bool HideProc() {
