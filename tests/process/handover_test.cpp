@@ -131,6 +131,21 @@ void QuitByTheQuestion(PtyProgram& program) {
   EXPECT_EQ(ExitStatus(program), 0);
 }
 
+// A sanitizer build's leak checker reads /proc when the program ends (its
+// options too) and fails without it: the end's status tells nothing there.
+#ifdef ZIRIDAVI_SANITIZED
+constexpr bool kEndNeedsProc = true;
+#else
+constexpr bool kEndNeedsProc = false;
+#endif
+
+void QuitWithoutProc(PtyProgram& program) {
+  if (!kEndNeedsProc) return QuitByTheQuestion(program);
+  program.Send(kEsc);
+  program.Send("\r");
+  EXPECT_TRUE(program.WaitForEnd(seconds(20)));
+}
+
 struct ModuleCase {
   const char* name;
   std::string keys;    // what starts it from the main menu
@@ -285,7 +300,7 @@ TEST(WithoutProc, TheWayBackGoesToTheSuitesMainProgramNeverToTheSongFolders) {
     program.Send(kEsc);
     EXPECT_TRUE(WaitFor(program, kMainScreen)) << Picture(program);
     EXPECT_FALSE(std::filesystem::exists(home.Path() + "/fremd-gelaufen"));
-    QuitByTheQuestion(program);
+    QuitWithoutProc(program);
   }
 }
 
