@@ -88,6 +88,11 @@ std::string UsageText() {
          "  -h, --help          diesen Text zeigen\n"
          "  -V, --version       die Version zeigen\n"
          "\n"
+         "Grafik, Sound und Druckerparameter starten kordela3.pbc, kordela4.pbc und\n"
+         "zivuvevu.pbc aus dem VERZEICHNIS; fehlt dort eines, das Modul neben diesem\n"
+         "ziridavi (ziridavi-grafik, ziridavi-sound, ziridavi-drucker); --setup ist\n"
+         "dafuer nicht noetig.\n"
+         "\n"
          "Exit-Status: 0 beendet, 1 Fehler, 2 falscher Aufruf, 128+n Signal n.\n"
          "Mehr in: man ziridavi\n";
 }

@@ -19,6 +19,9 @@ namespace {
 static_assert(std::string_view(kModuleLinks[0].name) == kGraphicsModule);
 static_assert(std::string_view(kModuleLinks[1].name) == kSoundModule);
 static_assert(std::string_view(kModuleLinks[2].name) == kPrinterModule);
+static_assert(std::string_view(kModuleLinks[0].program) == kGraphicsProgramName);
+static_assert(std::string_view(kModuleLinks[1].program) == kSoundProgramName);
+static_assert(std::string_view(kModuleLinks[2].program) == kPrinterProgramName);
 
 // True when something of that name exists, a dangling link included.
 bool Exists(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "songs/home_lock.h"
 #include "songs/record_files.h"
 #include "shell/module_names.h"
 #include "songs/screen_frame.h"
@@ -15,9 +16,7 @@ bool StartUp(App& app) {
   if (!StartUpScreen(app)) return false;
   app.homeLock = LockHomeDirectory(app.homeDirectory);
   if (!app.homeLock) {
-    app.errorReport =
-        "ziridavi läuft in diesem Ordner bereits.\n"
-        "Ein zweites Programm würde die Lieder des ersten überschreiben.\n";
+    app.errorReport = kHomeDirectoryInUse;
     app.exitCode = 1;
     return false;
   }
@@ -65,11 +64,26 @@ Continuation MainLoop(App& app) {
 
 namespace {
 
-// Runs a module in place of the program; a module that is missing or cannot
-// be started is a run-time error.
-Continuation ChainTo(App& app, const std::string& module) {
-  const std::string path = app.homeDirectory + "/" + module;
-  if (const int error = app.platform.dos.CheckModule(path)) throw RunTimeError{error};
+constexpr int kModuleMissing = 53;
+
+// Runs a module in place of the program: the module file of that name in
+// the song folder, so that a user's own module wins; where the folder has
+// none (a link to nothing counts as none), the companion program that came
+// with this one, beside it. A module that is missing in both places or
+// cannot be started is a run-time error.
+Continuation ChainTo(App& app, const std::string& module, const std::string& companion) {
+  Dos& dos = app.platform.dos;
+  std::string path = app.homeDirectory + "/" + module;
+  int error = dos.CheckModule(path);
+  const std::string programs = dos.ProgramDirectory();
+  if (error == kModuleMissing && !programs.empty()) {
+    const std::string beside = programs + "/" + companion;
+    if (const int besideError = dos.CheckModule(beside); besideError != kModuleMissing) {
+      path = beside;
+      error = besideError;
+    }
+  }
+  if (error != 0) throw RunTimeError{error};
   app.chainPath = path;
   return Continuation::End;
 }
@@ -90,12 +104,12 @@ Continuation MenuLoop(App& app) {
   if (label == 2 && entry == 2) return Continuation::ArchiveBrowser;
   if (label == 2 && entry == 3) return Continuation::QuitConfirm;
   if (label == 3) return Continuation::EditorCommand;
-  if (label == 4 && haveSong) return ChainTo(app, kGraphicsModule);
-  if (label == 5 && haveSong) return ChainTo(app, kSoundModule);
+  if (label == 4 && haveSong) return ChainTo(app, kGraphicsModule, kGraphicsProgramName);
+  if (label == 5 && haveSong) return ChainTo(app, kSoundModule, kSoundProgramName);
   if (label == 4 || label == 5) return Continuation::NoSongNotice;
   if (label == 6 && entry == 1) {
     WriteReturnFile(app);
-    return ChainTo(app, kPrinterModule);
+    return ChainTo(app, kPrinterModule, kPrinterProgramName);
   }
   if (label == 6 && entry == 2) return Continuation::SpeedDialog;
   if (label == 7) return Continuation::ShowInfo;

@@ -13,6 +13,7 @@
 #include "shell/notices.h"
 #include "shell/speed_dialog.h"
 #include "songs/archive_browser.h"
+#include "songs/home_lock.h"
 #include "songs/new_song.h"
 
 namespace zd {
@@ -57,7 +58,8 @@ void EndAfterHangUp(App& app, int signal) {
 // cannot be started (no interpreter, an empty or foreign file) is a run-time
 // error like a missing one.
 void ChainToModule(App& app) {
-  const int error = app.platform.dos.Chain(app.chainPath);
+  // The folder stays taken: the module gets the lock with the terminal.
+  const int error = app.platform.dos.Chain(app.chainPath, HomeLockDescriptor(app.homeLock));
   if (error == 0) return;
   app.chainPath.clear();
   try {

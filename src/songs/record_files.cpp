@@ -330,23 +330,6 @@ void RecordFile::CopyTail(int to, long long from, long long end) {
   }
 }
 
-std::shared_ptr<void> LockHomeDirectory(const std::string& homeDirectory) {
-  const int fd = ::open(homeDirectory.empty() ? "/" : homeDirectory.c_str(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // A folder that cannot be opened will fail the first file operation with
-  // its proper error; one that cannot be locked (no locks on a network
-  // file system) is used as the program always did.
-  if (fd < 0) return std::make_shared<int>(-1);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    ::close(fd);
-    return nullptr;
-  }
-  return std::shared_ptr<void>(new int(fd), [](void* held) {
-    ::close(*static_cast<int*>(held));
-    delete static_cast<int*>(held);
-  });
-}
-
 void ForEachRecord(RecordFile& file,
                    const std::function<bool(long long k, std::string_view record)>& visit) {
   constexpr long long kPiece = 4096;  // records read at once

@@ -112,11 +112,6 @@ class RecordFile {
   bool readOnly_ = false;
 };
 
-// Takes the home directory for this program while the handle is held (an
-// advisory lock on the directory): two programs on one folder would
-// overwrite each other's changes. Null when another program holds it.
-std::shared_ptr<void> LockHomeDirectory(const std::string& homeDirectory);
-
 // Visits records 1, 2, ... of the file in order, at most kPassRecords of
 // them, read in large pieces; stops early when visit returns false.
 void ForEachRecord(RecordFile& file,

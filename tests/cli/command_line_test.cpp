@@ -84,6 +84,13 @@ TEST(CommandLine, UsageNamesEveryOption) {
   EXPECT_EQ(VersionText().rfind("ziridavi ", 0), 0u);
 }
 
+TEST(CommandLine, UsageSaysWhichModulesTheMenuStartsWithoutASetUp) {
+  const std::string usage = UsageText();
+  for (const char* module : {"ziridavi-grafik", "ziridavi-sound", "ziridavi-drucker"}) {
+    EXPECT_NE(usage.find(module), std::string::npos) << module;
+  }
+}
+
 class HomeDirectory : public testing::Test {
  protected:
   void SetUp() override {

@@ -21,6 +21,8 @@ class ModuleScenario : public Scenario {
   // Runs `screen` as a module until it ends or the script is used up.
   // Returns true when it ended by itself.
   bool RunScreen(const std::function<void(App&)>& screen) {
+    // The last run's outcome still holds the folder's lock.
+    moduleOutcome = {};
     try {
       moduleOutcome = modules::RunModule(machine->platform, "Modul", kMainProgram, screen);
       return true;

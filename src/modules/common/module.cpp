@@ -4,6 +4,7 @@
 #include "editor/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "songs/home_lock.h"
 #include "songs/record_files.h"
 #include "songs/screen_frame.h"
 #include "songs/song_files.h"
@@ -88,6 +89,15 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
       platform.screen.Present();
       return outcome;
     }
+    // Started by itself the module takes the folder as the main program
+    // does; started by the main program it takes over the lock handed on.
+    app.homeLock = LockHomeDirectory(app.homeDirectory);
+    if (!app.homeLock) {
+      outcome.exitCode = 1;
+      outcome.errorReport = kHomeDirectoryInUse;
+      platform.screen.Present();
+      return outcome;
+    }
     app.screenTitle = screenTitle;
     // The status row names the current song, as in the main program; what
     // cannot be read here the module's own reading reports.
@@ -106,8 +116,11 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
           app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
     }
     outcome.chainPath = app.chainPath;
-  } catch (const HangUp&) {
-    outcome.exitCode = 129;
+    outcome.homeLock = app.homeLock;
+  } catch (const HangUp& hangUp) {
+    // As the main program ends and as a shell reports a process a signal
+    // ended.
+    outcome.exitCode = 128 + hangUp.signal;
   }
   platform.screen.Present();
   return outcome;

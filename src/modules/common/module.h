@@ -29,6 +29,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -72,15 +73,22 @@ void ShowBox(App& app, const std::string& title, const std::string& line1,
 void ShowProblem(App& app, const Problem& problem);
 
 // How a module run ended: chainPath is the program to start in its place
-// (the main program), empty when the terminal went away (exitCode 129) or
-// the kit could not start (exitCode 1).
+// (the main program), empty when the terminal went away or a signal ended
+// the module (exitCode 128 + the signal's number, 129 for a lost terminal)
+// or the kit could not start (exitCode 1).
 struct ModuleOutcome {
   int exitCode = 0;
   std::string chainPath;
+  // The song folder's lock, held until the program on the way back has it.
+  std::shared_ptr<void> homeLock;
+  // Not empty: for standard error once the terminal is back (another
+  // program holds the folder, exitCode 1).
+  std::string errorReport;
 };
 
 // Start-up as the main program does it (kit settings, title, date, home
-// directory), the frame with the module's screen title, then the screen.
+// directory, the folder's lock), the frame with the module's screen title,
+// then the screen.
 // A run-time error inside the screen shows the error number in the message
 // box. Afterwards the way back leads to app.chainPath, which is
 // `mainProgram` unless the screen set another program.

@@ -12,7 +12,7 @@ namespace {
 
 class RealMachine : public TerminalMachine {
  public:
-  explicit RealMachine(std::unique_ptr<TerminalSession> session)
+  RealMachine(std::unique_ptr<TerminalSession> session, const std::string& programDirectory)
       : session_(std::move(session)),
         speaker_(clock_, [this] { session_->Screen().Present(); }),
         input_(*session_, speaker_, clock_),
@@ -25,7 +25,8 @@ class RealMachine : public TerminalMachine {
             [this] {
               session_->Signals().Install();
               session_->Resume();
-            }),
+            },
+            programDirectory),
         platform_{session_->Screen(), input_, speaker_, clock_, dos_} {}
   ~RealMachine() override { Restore(); }
 
@@ -47,7 +48,7 @@ std::unique_ptr<TerminalMachine> TerminalMachine::Open(const TerminalOptions& op
                                                        std::string* why) {
   std::unique_ptr<TerminalSession> session = TerminalSession::Open(options.mouse, why);
   if (!session) return nullptr;
-  return std::make_unique<RealMachine>(std::move(session));
+  return std::make_unique<RealMachine>(std::move(session), options.programDirectory);
 }
 
 }  // namespace zd::terminal

@@ -12,6 +12,9 @@ namespace zd::terminal {
 // How the program asked for the terminal to be used.
 struct TerminalOptions {
   bool mouse = true;  // ask the terminal for mouse reports
+  // Where the suite's programs lie (ProgramDirectory(), asked at the start),
+  // "" when unknown.
+  std::string programDirectory;
 };
 
 class TerminalMachine {
