@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <string>
 
 namespace zd::cli {
 namespace {
@@ -81,7 +83,26 @@ TEST(CommandLine, UsageNamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   for (const char c : usage) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
-  EXPECT_EQ(VersionText().rfind("ziridavi ", 0), 0u);
+}
+
+// Every program of the suite names itself, then the copyright and the
+// licence, in any locale.
+TEST(CommandLine, VersionNamesProgramCopyrightAndLicence) {
+  for (const char* program :
+       {"ziridavi", "ziridavi-grafik", "ziridavi-sound", "ziridavi-drucker"}) {
+    const std::string text =
+        std::string(program) == "ziridavi" ? VersionText() : VersionText(program);
+    const std::string first = text.substr(0, text.find('\n'));
+    EXPECT_TRUE(
+        std::regex_match(first, std::regex(std::string(program) + " [0-9]+\\.[0-9]+\\.[0-9]+")))
+        << first;
+    EXPECT_NE(text.find("\nCopyright (C) 2026 The ziridavi developers\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("GPL-3.0-or-later"), std::string::npos) << text;
+    EXPECT_NE(text.find("KEINE GARANTIE"), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
+    for (const char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
+  }
 }
 
 class HomeDirectory : public testing::Test {

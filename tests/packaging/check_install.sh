@@ -25,8 +25,13 @@ if command -v groff >/dev/null; then
   warnings=$(groff -man -Tutf8 -ww -z "$dest/usr/share/man/man1/ziridavi.1" 2>&1)
   [ -z "$warnings" ] || fail "manual page: $warnings"
 fi
-version=$("$bin/ziridavi" --version)
-[[ "$version" =~ ^ziridavi\ [0-9] ]] || fail "installed program's version: $version"
+# Each installed program names itself, its copyright and its licence.
+for program in ziridavi ziridavi-grafik ziridavi-sound ziridavi-drucker; do
+  version=$("$bin/$program" --version </dev/null) || fail "installed $program --version failed"
+  [[ "$version" =~ ^$program\ [0-9] ]] || fail "installed $program's version: $version"
+  grep -qx 'Copyright (C) 2026 The ziridavi developers' <<<"$version" || fail "$program --version: no copyright"
+  grep -q 'GPL-3.0-or-later' <<<"$version" || fail "$program --version: no licence"
+done
 
 # Only the libraries the program uses. The C++ runtime is linked in, and
 # its exception unwinder asks the dynamic loader itself for the program's

@@ -2,6 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "cli/command_line.h"
 #include "modules/common/terminal_main.h"
 #include "modules/printer/printer_screen.h"
 
@@ -17,7 +21,11 @@ std::string FindSuiteProgram(const std::string& name) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
+    std::fputs(zd::cli::VersionText("ziridavi-drucker").c_str(), stdout);
+    return 0;
+  }
   zd::printer::PrinterDevices devices;
   devices.findProgram = FindSuiteProgram;
   return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter",

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "cli/command_line.h"
 #include "modules/common/terminal_main.h"
 #include "modules/sound/command_line.h"
 #include "modules/sound/sound_screen.h"
@@ -14,6 +16,10 @@
 using zd::operator""_cp;
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
+    std::fputs(zd::cli::VersionText("ziridavi-sound").c_str(), stdout);
+    return 0;
+  }
   if (argc > 1) {
     // No terminal: the song is read on a machine that nobody looks at.
     char folder[4096];
