@@ -3,8 +3,9 @@
 # state of this checkout, in a clean copy of it in a temporary folder, so
 # that the build folders and anything uncommitted stay out. Puts the .deb
 # files, .changes and .buildinfo into OUTDIR (default: build-deb/), prints
-# the package's file list and lintian's report, and fails when lintian finds
-# an error.
+# the package's file list, checks what it holds and needs
+# (tests/packaging/check_deb.sh), prints lintian's report, and fails when
+# either finds an error. DEB_BUILD_OPTIONS (parallel=N, ...) is passed on.
 # Usage: scripts/build_deb.sh [OUTDIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,7 +43,9 @@ deb=$out/ziridavi_${version}_${arch}.deb
 
 echo "== $deb"
 dpkg-deb -c "$deb"
+echo "== what the package holds and needs"
+bash "$root/tests/packaging/check_deb.sh" "$deb"
 echo "== lintian"
-# lintian exits non-zero on errors only (warnings are shown, not fatal).
-lintian --info --display-info "$changes"
+# lintian exits non-zero on errors only; warnings and notes are shown.
+lintian --display-info --pedantic "$changes"
 echo "== lintian: no errors"
