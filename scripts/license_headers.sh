@@ -73,27 +73,33 @@ add_header() {
   rm -f "$new"
 }
 
-missing=0
-foreign=0
-while IFS= read -r -d '' file; do
-  [ -f "$file" ] && [ ! -L "$file" ] || continue
-  leader=$(comment_of "$file")
-  [ -n "$leader" ] || continue
-  has_header "$file" "$leader" && continue
-  if head -n "$head_lines" -- "$file" | grep -q 'SPDX-License-Identifier:'; then
-    # Someone else's file under its own licence: named, never rewritten.
-    echo "$file: another licence identifier" >&2
-    foreign=$((foreign + 1))
-  elif [ "$mode" = --apply ]; then
-    add_header "$file" "$leader"
-    echo "$file"
-  else
-    echo "$file: no licence header" >&2
-    missing=$((missing + 1))
-  fi
-done < <(list_files)
+# Bash reads a script as it runs it; this one may rewrite itself, so all of
+# the work is in a function that is read whole before it starts, and the
+# script ends on the line that calls it.
+main() {
+  missing=0
+  foreign=0
+  while IFS= read -r -d '' file; do
+    [ -f "$file" ] && [ ! -L "$file" ] || continue
+    leader=$(comment_of "$file")
+    [ -n "$leader" ] || continue
+    has_header "$file" "$leader" && continue
+    if head -n "$head_lines" -- "$file" | grep -q 'SPDX-License-Identifier:'; then
+      # Someone else's file under its own licence: named, never rewritten.
+      echo "$file: another licence identifier" >&2
+      foreign=$((foreign + 1))
+    elif [ "$mode" = --apply ]; then
+      add_header "$file" "$leader"
+      echo "$file"
+    else
+      echo "$file: no licence header" >&2
+      missing=$((missing + 1))
+    fi
+  done < <(list_files)
 
-if [ "$missing" -gt 0 ]; then
-  echo "$missing file(s) without the licence header; run $self --apply" >&2
-fi
-[ "$missing" = 0 ] && [ "$foreign" = 0 ]
+  if [ "$missing" -gt 0 ]; then
+    echo "$missing file(s) without the licence header; run $self --apply" >&2
+  fi
+  [ "$missing" = 0 ] && [ "$foreign" = 0 ]
+}
+main; exit

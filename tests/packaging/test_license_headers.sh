@@ -101,6 +101,18 @@ add_subdirectory(src)" ] || fail "CMakeLists.txt after --apply: $(cat "$tree/CMa
 make_tree "$work/plain"
 check_tree "$work/plain"
 
+# The script in the tree it works on: bash reads a script as it runs, so one
+# that rewrote itself halfway would go on with the wrong lines.
+mkdir -p "$work/self/scripts"
+sed '/SPDX-License-Identifier: GPL-3.0-or-later$/d; /^# Copyright (C) 2026 The ziridavi developers$/d' \
+  "$script" >"$work/self/scripts/license_headers.sh"
+printf '// One file.\nint one;\n' >"$work/self/one.cpp"
+rc=0
+out=$(bash "$work/self/scripts/license_headers.sh" --apply 2>&1) || rc=$?
+[ "$rc" = 0 ] && [ "$(sort <<<"$out")" = "one.cpp
+scripts/license_headers.sh" ] || fail "--apply on its own file: exit $rc, $out"
+bash "$work/self/scripts/license_headers.sh" --check || fail "--check fails after --apply on its own tree"
+
 if command -v git >/dev/null; then
   make_tree "$work/repo"
   git -C "$work/repo" init -q
