@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace zd::cli {
@@ -93,8 +93,14 @@ TEST(CommandLine, VersionNamesProgramCopyrightAndLicence) {
     const std::string text =
         std::string(program) == "ziridavi" ? VersionText() : VersionText(program);
     const std::string first = text.substr(0, text.find('\n'));
-    EXPECT_TRUE(
-        std::regex_match(first, std::regex(std::string(program) + " [0-9]+\\.[0-9]+\\.[0-9]+")))
+    // "NAME MAJOR.MINOR.PATCH"
+    const std::string prefix = std::string(program) + " ";
+    ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+    const std::string version = first.substr(prefix.size());
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << first;
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << first;
+    EXPECT_TRUE(!version.empty() && version.front() != '.' && version.back() != '.' &&
+                version.find("..") == std::string::npos)
         << first;
     EXPECT_NE(text.find("\nCopyright (C) 2026 The ziridavi developers\n"), std::string::npos)
         << text;
