@@ -97,10 +97,16 @@ std::string UsageText() {
          "Mehr in: man ziridavi\n";
 }
 
-std::string VersionText() { return VersionText("ziridavi"); }
-
-std::string VersionText(const std::string& program) {
-  return program + " " + ZIRIDAVI_VERSION + "\n";
+std::string VersionText(std::string_view program) {
+  // Plain ASCII, like the usage text; the wording follows what GNU programs
+  // print, so that a distribution's tools and its users find the licence.
+  return std::string(program) + " " + ZIRIDAVI_VERSION +
+         "\n"
+         "Copyright (C) 2026 The ziridavi developers\n"
+         "Lizenz: GNU GPL Version 3 oder neuer (GPL-3.0-or-later),\n"
+         "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+         "Dies ist freie Software: Sie duerfen sie veraendern und weitergeben.\n"
+         "Es gibt KEINE GARANTIE, soweit das Gesetz es zulaesst.\n";
 }
 
 bool EnterHomeDirectory(const std::string& dir, std::string* why) {

@@ -34,7 +34,9 @@ run -h
 
 run --version
 [ "$rc" = 0 ] || fail "--version exit $rc"
-[[ "$out" =~ ^ziridavi\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version output: '$out'"
+[[ "$(head -n 1 <<<"$out")" =~ ^ziridavi\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version output: '$out'"
+grep -qx 'Copyright (C) 2026 The ziridavi developers' <<<"$out" || fail "--version without the copyright: '$out'"
+grep -q 'GNU GPL Version 3 oder neuer (GPL-3.0-or-later)' <<<"$out" || fail "--version without the licence: '$out'"
 [ -z "$err" ] || fail "--version wrote to stderr: $err"
 nothing_made --version
 
