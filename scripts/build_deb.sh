@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package (dpkg-buildpackage -us -uc -b) from the committed
 # state of this checkout, in a clean copy of it in a temporary folder, so
 # that the build folders and anything uncommitted stay out. Puts the .deb

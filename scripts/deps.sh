@@ -1,3 +1,6 @@
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build needs and a fresh machine may lack.
 # Sourced by ./run and ./test with the package list in $needed.
 ensure_packages() {

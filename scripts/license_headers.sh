@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Keeps the copyright line and the licence identifier at the top of every
 # source file: C++ sources and headers, CMake files, shell scripts and any
 # other script that starts with "#!" (after which the lines go, so that the

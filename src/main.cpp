@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the command line, starts the program on the real terminal and ends
 // with its exit code, or hands over to a chained module.
 #include <cstdio>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the command line. Without arguments the program starts as it
 // always has; the options are the ones users of Linux programs expect.
 #include "cli/command_line.h"

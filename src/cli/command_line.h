@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the command line asks for: start (in which folder, with or without
 // the mouse), the usage text, the version, or setting up a song folder.
 #pragma once

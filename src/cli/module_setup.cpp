@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The set-up of a song folder for the companion modules.
 #include "cli/module_setup.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PC under the program: screen, keyboard and mouse, speaker, clock and DOS,
 // as interfaces. The terminal backend and the headless test backend implement them.
 #pragma once

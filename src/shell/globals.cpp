@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Number reading and printing the way the program's texts need them.
 #include "shell/globals.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's shared state and the places control can continue at.
 // The song archive and the fingering editor see the shell only through here.
 #pragma once

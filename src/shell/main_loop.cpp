@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up, the main loop with its menu bar, and the dispatch of the chosen
 // command.
 #include "shell/main_loop.h"

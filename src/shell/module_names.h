@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file names of the three companion modules in the home directory, as
 // the menu chains to them and as the set-up links them, and the names of
 // the suite's programs, which lie side by side as built or installed.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main loop of control: every command ends by naming the place where the
 // program continues; one loop runs those places until the program ends.
 #include "shell/program.h"

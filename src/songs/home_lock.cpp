@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song folder's lock: taken, or taken over from the program this one
 // replaced.
 #include "songs/home_lock.h"

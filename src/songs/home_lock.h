@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song folder taken by one program at a time. The lock is handed on to
 // the program that takes this one's place (a module, or the main program
 // again), so that no other program slips in between.

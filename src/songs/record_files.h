@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data files: fixed-length records without header, and the record
 // layouts. The only code that touches the files on disk.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the command line: each option, a folder, and what is refused.
 #include "cli/command_line.h"
 

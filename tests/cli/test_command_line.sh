@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The built program's command line as a shell sees it: what goes to which
 # stream, the exit codes, and that nothing is made where nothing should be.
 # Usage: test_command_line.sh PROGRAM

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A run-time error in a real terminal: the yellow-on-red box stays on the
 # screen until a key is pressed, then the terminal is back and the same
 # lines stand on standard error.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The installed program finds its companions: installed into a fresh
 # prefix and started from PATH in an empty song folder, with no set-up,
 # Grafik, Sound and Druckerparameter start the modules installed beside it

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A module run on the headless machine in a fresh home directory, with
 // helpers to lay out the data files a module reads.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every module shares: reading the current song without writing, the
 // message box for bad input, and the way back to the main program.
 #include "modules/common/module.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printer module: "rueck.dat" and the way back, the dialog, and the
 // bytes of "drucker.gat".
 #include "modules/printer/printer_screen.h"

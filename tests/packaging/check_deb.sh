@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the Debian package holds and needs: the program and its three
 # modules, runnable and naming their licence; the manual pages in English
 # and German, the modules' page once with links that resolve inside the

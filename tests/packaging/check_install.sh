@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a packager gets: a build configured with the tests off needs no test
 # libraries, links only what the program uses, and installs the program,
 # its companion modules and their manual pages under the prefix inside

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The licence-header script on a small tree, once as plain folders and once
 # as a git work tree: --check names exactly the source files without the
 # header, --apply adds it after a "#!" line and keeps the file's mode and

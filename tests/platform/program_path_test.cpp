@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running program finds its own folder, and so the programs beside it:
 // from the kernel's link, else from the path it was started by, else from
 // an absolute argv[0]; never from the current folder.

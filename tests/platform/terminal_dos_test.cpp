@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The process as DOS: country from the locale, checking and chaining to
 // modules.
 #include "platform/terminal/terminal_dos.h"

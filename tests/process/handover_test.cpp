@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hand-over between the main program and its modules, as real
 // processes that replace each other by exec: the song folder stays taken
 // across every hand-over, the way back never runs a program that lies in

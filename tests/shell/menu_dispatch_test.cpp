@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main menu's commands as a user reaches them: quit question, notices,
 // info, and the modules that replace the program.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every companion module ("Grafik", "Sound", "Druckerparameter") is
 // built on. A module is a program of its own, started by the main program in
 // its place; it looks like the main program (the same kit, frame, colours

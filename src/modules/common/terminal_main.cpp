@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a module on the terminal and goes back to the main program by exec.
 #include "modules/common/terminal_main.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading "rueck.dat" and checking the program it names.
 #include "modules/printer/return_file.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "rueck.dat", the record the main program leaves for the printer module:
 // which program to start again afterwards and the title to show.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test machine: an in-memory screen, scripted keys and clicks, recorded
 // tones, a clock that only moves while the program waits, and a fake DOS.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running executable's folder, from the kernel's link or, without
 // /proc, from the path the program was started by.
 #include "platform/terminal/program_path.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the running program lies, so that it finds the programs that came
 // with it next to itself, as built or as installed, never through PATH and
 // never in the folder it was started in.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real machine put together: the terminal session with its screen and
 // input, the clock, the bell as speaker, and the process as DOS.
 #include "platform/terminal/terminal.h"

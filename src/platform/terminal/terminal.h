@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real machine: a terminal driven through ncursesw, tones through the
 // terminal bell, and the Linux process as DOS.
 #pragma once

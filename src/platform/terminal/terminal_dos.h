@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // DOS on Linux: the current directory, the country from the locale, and
 // chaining to a module with execv.
 #pragma once
