@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the input decoder on what terminals send most: typing, cursor
 // keys, mouse motion reports and a long paste.
 #include <benchmark/benchmark.h>

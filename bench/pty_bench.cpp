@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the program as a terminal sees it: started in an 80 x 25
 // pseudo-terminal, it is timed to its first frame, watched while it waits
 // for a key, fed a key script, and asked for its peak memory. What it

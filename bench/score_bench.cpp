@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graphics module on a song of 1000 fingerings, the largest a song can
 // be: one screen of the score, its MusicXML, and LilyPond engraving it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a key script on the headless machine and diffs the screen after each key.
 #include "screen_changes.h"
 

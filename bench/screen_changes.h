@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a key changes on the screen, found by running the same keys on the
 // headless machine: the yardstick for the bytes a terminal receives.
 #pragma once

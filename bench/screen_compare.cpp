@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cell by cell: the character (or line-drawing letter) and what shows of
 // its colours and attributes.
 #include "screen_compare.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compares the picture a terminal shows, parsed back from the bytes the
 // program sent, with the screen the headless machine has after the same
 // keys: proof that fewer bytes still draw the same screen.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading and saving a song of 1000 fingerings, the largest a song can be.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Offline rendering of a song of 1000 fingerings (single notes and chords
 // of up to five notes, mixed note values) with FluidSynth and the nylon
 // guitar: how many seconds of song one second of work renders.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound module's peak memory, with a song of 1000 fingerings: once
 // writing it as WAV from the command line, once with its screen up in an
 // 80 x 25 pseudo-terminal (and its CPU while it shows the screen).

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary terminal bytes to the input decoder, whole and split at
 // every byte, and checks that both give the same keys, clicks and text, and
 // that mouse reports name real cells.

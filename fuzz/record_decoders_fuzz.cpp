@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the decoders of the five record layouts and checks
 // that whatever they read encodes back to a whole record of the same layout.
 #include <cstddef>

@@ -1,3 +1,6 @@
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build needs and a fresh machine may lack.
 # Sourced by ./run and ./test with the package list in $needed.
 ensure_packages() {
@@ -26,9 +29,10 @@ build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-de
 # The tests also need GoogleTest, tmux for the terminal tests, GNU screen
 # for the test inside screen, script(1) (bsdutils) for a pseudo-terminal,
 # for printing a CUPS server (the test brings its own backend) and pdfinfo,
-# and mutool to read back what LilyPond engraved.
+# mutool to read back what LilyPond engraved; groff and man check the
+# installed manual pages.
 test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils
-               cups poppler-utils mupdf-tools)
+               cups poppler-utils mupdf-tools groff-base man-db)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

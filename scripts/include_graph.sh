@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Prints which folder of src/ includes which (one line "from -> to" with the
 # number of include lines), then every circle among them and every include
 # that goes where its folder may not (the floors of docs/ARCHITECTURE.md).

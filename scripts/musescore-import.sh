@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Imports a MusicXML file of ziridavi-grafik into MuseScore 3 without a
 # screen and tells what MuseScore made of it: the title, the instrument
 # and its MIDI program, the clef, the tempo, the bars (and whether any is

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the command line, starts the program on the real terminal and ends
 // with its exit code, or hands over to a chained module.
 #include <cstdio>
@@ -13,8 +16,7 @@
 
 namespace {
 
-int SetUp(const std::string& dir) {
-  const std::string programDir = zd::terminal::ProgramDirectory();
+int SetUp(const std::string& dir, const std::string& programDir) {
   if (programDir.empty()) {
     std::fputs("ziridavi: der eigene Programmordner ist nicht zu finden\n", stderr);
     return 1;
@@ -29,6 +31,9 @@ int SetUp(const std::string& dir) {
 
 int main(int argc, char** argv) {
   using zd::cli::Action;
+  // Before any change of folder: the path the program was started by may
+  // be relative to the folder it was started in.
+  const std::string programDir = zd::terminal::ProgramDirectory();
   const zd::cli::CommandLine line =
       zd::cli::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (line.action) {
@@ -43,7 +48,7 @@ int main(int argc, char** argv) {
       std::fputs(zd::cli::UsageText().c_str(), stderr);
       return zd::cli::kExitMisuse;
     case Action::Setup:
-      return SetUp(line.directory);
+      return SetUp(line.directory, programDir);
     case Action::Run:
       break;
   }
@@ -55,6 +60,7 @@ int main(int argc, char** argv) {
 
   zd::terminal::TerminalOptions options;
   options.mouse = zd::cli::WantsMouse(line.mouse, std::getenv("STY"));
+  options.programDirectory = programDir;
   auto machine = zd::terminal::TerminalMachine::Open(options, &why);
   if (!machine) {
     std::fprintf(stderr, "ziridavi: %s\n", why.c_str());

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the command line. Without arguments the program starts as it
 // always has; the options are the ones users of Linux programs expect.
 #include "cli/command_line.h"
@@ -88,14 +91,25 @@ std::string UsageText() {
          "  -h, --help          diesen Text zeigen\n"
          "  -V, --version       die Version zeigen\n"
          "\n"
+         "Grafik, Sound und Druckerparameter starten kordela3.pbc, kordela4.pbc und\n"
+         "zivuvevu.pbc aus dem VERZEICHNIS; fehlt dort eines, das Modul neben diesem\n"
+         "ziridavi (ziridavi-grafik, ziridavi-sound, ziridavi-drucker); --setup ist\n"
+         "dafuer nicht noetig.\n"
+         "\n"
          "Exit-Status: 0 beendet, 1 Fehler, 2 falscher Aufruf, 128+n Signal n.\n"
          "Mehr in: man ziridavi\n";
 }
 
-std::string VersionText() { return VersionText("ziridavi"); }
-
-std::string VersionText(const std::string& program) {
-  return program + " " + ZIRIDAVI_VERSION + "\n";
+std::string VersionText(std::string_view program) {
+  // Plain ASCII, like the usage text; the wording follows what GNU programs
+  // print, so that a distribution's tools and its users find the licence.
+  return std::string(program) + " " + ZIRIDAVI_VERSION +
+         "\n"
+         "Copyright (C) 2026 The ziridavi developers\n"
+         "Lizenz: GNU GPL Version 3 oder neuer (GPL-3.0-or-later),\n"
+         "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+         "Dies ist freie Software: Sie duerfen sie veraendern und weitergeben.\n"
+         "Es gibt KEINE GARANTIE, soweit das Gesetz es zulaesst.\n";
 }
 
 bool EnterHomeDirectory(const std::string& dir, std::string* why) {

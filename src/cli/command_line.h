@@ -1,8 +1,12 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the command line asks for: start (in which folder, with or without
 // the mouse), the usage text, the version, or setting up a song folder.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zd::cli {
@@ -36,11 +40,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // stays off unless asked for.
 bool WantsMouse(MouseChoice choice, const char* sty);
 
-// The usage text (ends with a newline) and the version line.
+// The usage text (ends with a newline).
 std::string UsageText();
-std::string VersionText();
-// The version line of a program of the suite (the companion modules).
-std::string VersionText(const std::string& program);
+// What --version prints for one program of the suite: its name and version
+// on the first line, then the copyright and the licence.
+std::string VersionText(std::string_view program = "ziridavi");
 
 // Makes dir the current directory. On failure returns false with a German
 // line in *why (without the program's name).

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The set-up of a song folder for the companion modules.
 #include "cli/module_setup.h"
 
@@ -19,6 +22,9 @@ namespace {
 static_assert(std::string_view(kModuleLinks[0].name) == kGraphicsModule);
 static_assert(std::string_view(kModuleLinks[1].name) == kSoundModule);
 static_assert(std::string_view(kModuleLinks[2].name) == kPrinterModule);
+static_assert(std::string_view(kModuleLinks[0].program) == kGraphicsProgramName);
+static_assert(std::string_view(kModuleLinks[1].program) == kSoundProgramName);
+static_assert(std::string_view(kModuleLinks[2].program) == kPrinterProgramName);
 
 // True when something of that name exists, a dangling link included.
 bool Exists(const std::string& path) {

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Setting up a song folder: the three module names the menu chains to,
 // linked to the companion programs that came with this one.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Editing one fingering, one cycle per pass: pick a position on the staff,
 // then set the note's accidental and the fingering's duration, or delete the
 // note.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main dialog of the editor: a fingering number and the commands that
 // delete, call up or insert the fingering with that number, or leave.
 #include "editor/fingering_dialog.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor's main dialog "Griffauswahl" and its commands on whole
 // fingerings.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list the staff lines of a fingering are picked from and the picture
 // left on screen while a note is edited.
 #include "editor/staff.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The staff of the current fingering: the list the user picks a position
 // from, and the static picture beside the attribute dialog.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Code page 437 tables and UTF-8 conversion.
 #include "platform/cp437.h"
 

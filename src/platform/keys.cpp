@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scan codes of a German PC keyboard, for the key words of typed characters
 // and of Alt combinations.
 #include "platform/keys.h"

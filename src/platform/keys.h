@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // BIOS key words (scan code * 256 + character code) of a German PC keyboard.
 #pragma once
 

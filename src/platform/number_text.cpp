@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Number reading and printing the way the program's texts and files need
 // them.
 #include "platform/number_text.h"

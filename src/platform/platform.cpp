@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parts of the platform interfaces that every backend shares.
 #include "platform/platform.h"
 

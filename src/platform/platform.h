@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PC under the program: screen, keyboard and mouse, speaker, clock and DOS,
 // as interfaces. The terminal backend and the headless test backend implement them.
 #pragma once
@@ -175,20 +178,30 @@ class Speaker {
   Clock& clock_;
 };
 
+// The environment variable that tells a program of the suite which of its
+// open descriptors holds the song folder's lock, handed on to it by the
+// program it replaced.
+inline constexpr const char* kHeldLockVariable = "ZIRIDAVI_LOCK_FD";
+
 class Dos {
  public:
   virtual ~Dos() = default;
   // The current directory, as the program was started in it.
   virtual std::string CurrentDirectory() = 0;
+  // The folder the programs of the suite lie in (the running program's
+  // own), "" when it cannot be told.
+  virtual std::string ProgramDirectory() = 0;
   // 49 when the user's locale is German, otherwise 1.
   virtual int CountryCode() = 0;
   // Checks that a module can be started; returns 0 or the run-time error number
   // (53 missing, 70 not executable, ...).
   virtual int CheckModule(const std::string& path) = 0;
-  // Runs the module in place of this program: the terminal is restored first.
-  // Returns only when that failed, with the terminal taken over again; the
-  // result is the run-time error number.
-  virtual int Chain(const std::string& path) = 0;
+  // Runs the module in place of this program: the terminal is restored
+  // first; the open descriptor heldLock (the song folder's lock, -1 for
+  // none) is handed on to it and named in kHeldLockVariable. Returns only
+  // when that failed, with the terminal taken over again and the lock kept
+  // as before; the result is the run-time error number.
+  virtual int Chain(const std::string& path, int heldLock) = 0;
 };
 
 // Everything the program sees of the machine.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main program's state and the places control can continue at. The
 // song archive, the fingering editor and the shell share it; the screens
 // reach the shell only through the place they name to continue at.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dialogs: a framed window with text fields and radio-button groups that are
 // edited in place in the program's variables, one item per step.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The open dialog's working state, kept inside the kit, and the steps that
 // edit its items and run the message boxes.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The screen kit: windows that restore what they cover, push buttons and
 // mouse fields, scroll bars, keys, the menu bar, dialogs and message boxes.
 // One object over the platform; it knows nothing of the program above it.

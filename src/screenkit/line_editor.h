@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line editor of dialog text fields: a fixed-width text with a cursor,
 // changed by key words. It draws nothing; the dialog shows what it holds.
 #pragma once

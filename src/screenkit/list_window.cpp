@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text window, the scrolling list the user picks a line from, and the
 // raised or sunken frames of the detail screens.
 #include "screenkit/list_window.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list window, the text window and bevel frames that the archive
 // browser, the fingering editor and the error box share.
 #pragma once

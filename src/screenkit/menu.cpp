@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu bar with its pull-downs: building the bar from label and
 // definition texts, and running it on keys and clicks until the user chooses
 // or leaves.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu bar's working state, kept inside the kit: the labels with their
 // parsed pull-downs, the bar row as drawn, and the pull-down now open.
 #pragma once

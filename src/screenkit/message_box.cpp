@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two ready-made boxes: a message with an Ok button and the question
 // with Ja, Nein and Abbruch.
 #include <algorithm>

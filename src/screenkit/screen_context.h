@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every screen needs, the main program's and its companion modules':
 // the machine, the kit, the song folder, and the texts the screen frame
 // shows (program name, date, screen title, current song).

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fixed frame of the screen: desktop, title rows with name and date, and
 // the status row with the current song; and the start-up that prepares the
 // kit and the frame's texts. The program and its modules share both.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The look every screen shares, the program's and its companion modules':
 // the kit's settings and the texts of the frame (program name, home
 // directory, date), prepared once at start-up, and the frame painted from

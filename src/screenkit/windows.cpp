@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The kit's basic layer: the window stack, titles, plain and hotkey output,
 // push buttons, mouse fields, scroll bars, the pointer, key input, weekdays.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every run-time error ends here: one beep, the error box, the end.
 #include "shell/error_handler.h"
 

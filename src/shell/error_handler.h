@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end of every run-time error: the error box, then the end of the program.
 #pragma once
 

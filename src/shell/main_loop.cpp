@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up, the main loop with its menu bar, and the dispatch of the chosen
 // command.
 #include "shell/main_loop.h"
@@ -6,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "shell/main_menu.h"
+#include "store/home_lock.h"
 #include "store/record_files.h"
 #include "screenkit/screen_frame.h"
 #include "store/song_files.h"
@@ -19,9 +23,7 @@ bool StartUp(App& app) {
   app.kit.MenuResultTarget(&app.menuResult[0]);
   app.homeLock = LockHomeDirectory(app.homeDirectory);
   if (!app.homeLock) {
-    app.errorReport =
-        "ziridavi läuft in diesem Ordner bereits.\n"
-        "Ein zweites Programm würde die Lieder des ersten überschreiben.\n";
+    app.errorReport = kHomeDirectoryInUse;
     app.exitCode = 1;
     return false;
   }
@@ -54,11 +56,26 @@ Continuation MainLoop(App& app) {
 
 namespace {
 
-// Runs a module in place of the program; a module that is missing or cannot
-// be started is a run-time error.
-Continuation ChainTo(App& app, const std::string& module) {
-  const std::string path = app.homeDirectory + "/" + module;
-  if (const int error = app.platform.dos.CheckModule(path)) throw RunTimeError{error};
+constexpr int kModuleMissing = 53;
+
+// Runs a module in place of the program: the module file of that name in
+// the song folder, so that a user's own module wins; where the folder has
+// none (a link to nothing counts as none), the companion program that came
+// with this one, beside it. A module that is missing in both places or
+// cannot be started is a run-time error.
+Continuation ChainTo(App& app, const std::string& module, const std::string& companion) {
+  Dos& dos = app.platform.dos;
+  std::string path = app.homeDirectory + "/" + module;
+  int error = dos.CheckModule(path);
+  const std::string programs = dos.ProgramDirectory();
+  if (error == kModuleMissing && !programs.empty()) {
+    const std::string beside = programs + "/" + companion;
+    if (const int besideError = dos.CheckModule(beside); besideError != kModuleMissing) {
+      path = beside;
+      error = besideError;
+    }
+  }
+  if (error != 0) throw RunTimeError{error};
   app.chainPath = path;
   return Continuation::End;
 }
@@ -72,7 +89,7 @@ Continuation Start(App& app, const MenuCommand& command) {
     // The module after us starts with black on white.
     app.printColour = 0xF0;
   }
-  return ChainTo(app, command.module);
+  return ChainTo(app, command.module, command.companion);
 }
 
 }  // namespace

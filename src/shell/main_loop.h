@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main loop: repaint, rebuild the menu bar, run it and dispatch.
 #pragma once
 

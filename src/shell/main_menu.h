@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main menu as one table: its labels and pull-down entries (the letter
 // after '^' is the hotkey) and what each starts. The main loop builds the
 // bar from it and dispatches by it; the tests build the same bar from it.
@@ -16,7 +19,8 @@ namespace zd {
 // A place in the program, or a module that takes the program's place.
 struct MenuCommand {
   Continuation at = Continuation::MenuLoop;
-  const char* module = nullptr;  // set: chain to this module
+  const char* module = nullptr;     // set: chain to this module file of the song folder
+  const char* companion = nullptr;  // or, without one there, to this program beside ours
   bool needsSong = false;        // without a current song: the notice instead
   bool leavesReturnFile = false;  // the module finds its way back through "rueck.dat"
 };
@@ -42,11 +46,11 @@ inline const std::vector<MainMenuLabel> kMainMenu = {
       {"^beenden               :", {Continuation::QuitConfirm}}},
      {}},
     {"^Editor", "", {}, {Continuation::EditorCommand}},
-    {"^Grafik", "", {}, {Continuation::End, kGraphicsModule, true}},
-    {"^Sound", "", {}, {Continuation::End, kSoundModule, true}},
+    {"^Grafik", "", {}, {Continuation::End, kGraphicsModule, kGraphicsProgramName, true}},
+    {"^Sound", "", {}, {Continuation::End, kSoundModule, kSoundProgramName, true}},
     {"Ei^nstellungen",
      " Einstellungen ... ",
-     {{"^Druckerparameter      :", {Continuation::End, kPrinterModule, false, true}},
+     {{"^Druckerparameter      :", {Continuation::End, kPrinterModule, kPrinterProgramName, false, true}},
       {"^Spielgeschwindigkeit  :", {Continuation::SpeedDialog}}},
      {}},
     {"^Info", "", {}, {Continuation::ShowInfo}},

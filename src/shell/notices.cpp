@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Notices with one button, the yes/no question, the info box and the
 // question before the program ends.
 #include "shell/notices.h"

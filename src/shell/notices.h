@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Notices, the info box, the yes/no question and the question before the
 // program ends.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main loop of control: every command ends by naming the place where the
 // program continues; one loop runs those places until the program ends.
 #include "shell/program.h"
@@ -13,6 +16,7 @@
 #include "shell/notices.h"
 #include "shell/speed_dialog.h"
 #include "songs/archive_browser.h"
+#include "store/home_lock.h"
 #include "songs/new_song.h"
 
 namespace zd {
@@ -57,7 +61,8 @@ void EndAfterHangUp(App& app, int signal) {
 // cannot be started (no interpreter, an empty or foreign file) is a run-time
 // error like a missing one.
 void ChainToModule(App& app) {
-  const int error = app.platform.dos.Chain(app.chainPath);
+  // The folder stays taken: the module gets the lock with the terminal.
+  const int error = app.platform.dos.Chain(app.chainPath, HomeLockDescriptor(app.homeLock));
   if (error == 0) return;
   app.chainPath.clear();
   try {

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program on a platform: start-up, then the main loop until the
 // program ends.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The playback speed: one number from 1 to 1000, kept in "speed.gat" as typed.
 #include "shell/speed_dialog.h"
 

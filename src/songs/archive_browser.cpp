@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Datei" -> "vorhandene bearbeiten": the live archive entries as a list,
 // the chosen one on a detail screen, removed or made the current song there.
 #include "songs/archive_browser.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Datei" -> "vorhandene bearbeiten": list the archive, show an entry,
 // remove it or make it the current song.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Datei" -> "Lied hinzufügen": a song's file name, then its additional text;
 // the song is appended to the archive and its song file created empty.
 #include "songs/new_song.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One fingering: up to five notes and a duration, as the program holds it
 // and as a record of a song file (".git") holds it.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fingering table: filled from the song file, counted, written back.
 #include "store/fingering_table.h"
 

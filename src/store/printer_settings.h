@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printer module's settings as the graphics module uses them: which
 // printer, paper, copies and staff size, kept in "drucker.gat".
 #pragma once

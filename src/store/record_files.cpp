@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Record files and their layouts.
 #include "store/record_files.h"
 
@@ -328,23 +331,6 @@ void RecordFile::CopyTail(int to, long long from, long long end) {
     }
     at = hole;
   }
-}
-
-std::shared_ptr<void> LockHomeDirectory(const std::string& homeDirectory) {
-  const int fd = ::open(homeDirectory.empty() ? "/" : homeDirectory.c_str(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // A folder that cannot be opened will fail the first file operation with
-  // its proper error; one that cannot be locked (no locks on a network
-  // file system) is used as the program always did.
-  if (fd < 0) return std::make_shared<int>(-1);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    ::close(fd);
-    return nullptr;
-  }
-  return std::shared_ptr<void>(new int(fd), [](void* held) {
-    ::close(*static_cast<int*>(held));
-    delete static_cast<int*>(held);
-  });
 }
 
 void ForEachRecord(RecordFile& file,

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data files: fixed-length records without header, and the record
 // layouts. The only code that touches the files on disk.
 #pragma once
@@ -113,11 +116,6 @@ class RecordFile {
   bool exists_ = true;
   bool readOnly_ = false;
 };
-
-// Takes the home directory for this program while the handle is held (an
-// advisory lock on the directory): two programs on one folder would
-// overwrite each other's changes. Null when another program holds it.
-std::shared_ptr<void> LockHomeDirectory(const std::string& homeDirectory);
 
 // Visits records 1, 2, ... of the file in order, at most kPassRecords of
 // them, read in large pieces; stops early when visit returns false.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The current-song file and the return file, read and written whole.
 #include "store/song_files.h"
 

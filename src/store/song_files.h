@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // File operations of the program on whole records: the current song and the
 // return file.
 #pragma once

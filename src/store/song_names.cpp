@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Song names: the check made before a name is used, and the UTF-8 names of
 // the files on disk.
 #include "store/song_names.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The staff of one fingering as 28 text lines: the note names, the staff
 // and ledger lines, and the notes on them.
 #include "store/staff_lines.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The staff of one fingering as 28 text lines: the list the editor picks a
 // position from, its picture beside the attribute dialog, and the staff the
 // sound module shows while it plays.

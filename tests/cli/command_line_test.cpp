@@ -1,11 +1,16 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the command line: each option, a folder, and what is refused.
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace zd::cli {
 namespace {
@@ -81,7 +86,39 @@ TEST(CommandLine, UsageNamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   for (const char c : usage) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
-  EXPECT_EQ(VersionText().rfind("ziridavi ", 0), 0u);
+}
+
+// Every program of the suite names itself, then the copyright and the
+// licence, in any locale.
+TEST(CommandLine, VersionNamesProgramCopyrightAndLicence) {
+  for (const char* program :
+       {"ziridavi", "ziridavi-grafik", "ziridavi-sound", "ziridavi-drucker"}) {
+    const std::string text =
+        std::string(program) == "ziridavi" ? VersionText() : VersionText(program);
+    const std::string first = text.substr(0, text.find('\n'));
+    // "NAME MAJOR.MINOR.PATCH"
+    const std::string prefix = std::string(program) + " ";
+    ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+    const std::string version = first.substr(prefix.size());
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << first;
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << first;
+    EXPECT_TRUE(!version.empty() && version.front() != '.' && version.back() != '.' &&
+                version.find("..") == std::string::npos)
+        << first;
+    EXPECT_NE(text.find("\nCopyright (C) 2026 The ziridavi developers\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("GPL-3.0-or-later"), std::string::npos) << text;
+    EXPECT_NE(text.find("KEINE GARANTIE"), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
+    for (const char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
+  }
+}
+
+TEST(CommandLine, UsageSaysWhichModulesTheMenuStartsWithoutASetUp) {
+  const std::string usage = UsageText();
+  for (const char* module : {"ziridavi-grafik", "ziridavi-sound", "ziridavi-drucker"}) {
+    EXPECT_NE(usage.find(module), std::string::npos) << module;
+  }
 }
 
 class HomeDirectory : public testing::Test {

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Setting up a song folder: links made, a user's own files left alone.
 #include "cli/module_setup.h"
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The built program's command line as a shell sees it: what goes to which
 # stream, the exit codes, and that nothing is made where nothing should be.
 # Usage: test_command_line.sh PROGRAM
@@ -34,7 +37,9 @@ run -h
 
 run --version
 [ "$rc" = 0 ] || fail "--version exit $rc"
-[[ "$out" =~ ^ziridavi\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version output: '$out'"
+[[ "$(head -n 1 <<<"$out")" =~ ^ziridavi\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version output: '$out'"
+grep -qx 'Copyright (C) 2026 The ziridavi developers' <<<"$out" || fail "--version without the copyright: '$out'"
+grep -q 'GNU GPL Version 3 oder neuer (GPL-3.0-or-later)' <<<"$out" || fail "--version without the licence: '$out'"
 [ -z "$err" ] || fail "--version wrote to stderr: $err"
 nothing_made --version
 

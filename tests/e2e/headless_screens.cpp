@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a key script on the headless machine, through the main program and
 // the modules it hands over to, and prints every screen as a terminal in a
 // UTF-8 locale shows it: the text an end-to-end test expects to read back

@@ -1,3 +1,6 @@
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Helpers for end-to-end tests: the built program in a tmux pane of exactly
 # 80 x 25, keys sent as a user types them, the screen read back as text.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Adding a song whose text has umlauts, choosing it in the archive browser,
 # and the CP437 bytes written for the archive and the current song; a fresh
 # start reads the current song back.

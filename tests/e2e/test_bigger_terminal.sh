@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A terminal larger than 80 x 25: the screen stands in the middle on black,
 # and clicks count from its corner; a click in the margin hits nothing.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A quick double-click on a line of the archive list picks that song once:
 # the detail screen opens and the second press does not remove the entry
 # under it; a single click there later still does.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Entering a two-note chord in the fingering editor, one note with the
 # keyboard and one with the mouse, and the song file written on leaving.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The modules' exports without a terminal: ziridavi-grafik --musicxml,
 # --pdf and --ly; --help and --version of all three modules; a target that
 # is a song file or a FIFO refused with one line; and every signal that

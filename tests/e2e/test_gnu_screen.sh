@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Inside GNU screen (in a tmux pane, as a user's terminal would hold it):
 # screen holds a lone Esc back for as long as the program has mouse
 # reporting on, so there the program starts without it, and Esc closes a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Started with a song folder as its argument, the program keeps its files
 # there and not where it was started; -m leaves the terminal's mouse
 # reporting off, while a plain start switches it on.

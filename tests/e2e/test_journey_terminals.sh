@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One journey through the main screens (the menu, a pull-down, the song
 # list, the song's screen, the editor's staff, Grafik, Sound, the question
 # at the end) in tmux under several terminal types and inside GNU screen:

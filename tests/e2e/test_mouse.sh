@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The main menu with the mouse alone: Info and its Ok button, the Datei
 # pull-down and one of its entries.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A fingering entered with the mouse alone in a real terminal: the editor
 # from the menu bar, "aufrufen", a staff line, then in "bearbeiten ..." a
 # duration and an accidental clicked in either order, "übernehmen", the

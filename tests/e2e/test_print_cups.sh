@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # F4 in the graphics module prints through a CUPS server of the test's own
 # (started here, on a free port, with every file in the test's folder): the
 # job arrives as a PDF, with the copies and paper of drucker.gat. Where

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Druckerparameter from the main menu: the printer module comes up with the
 # title from rueck.dat, Letter is chosen, F8 stores drucker.gat and the
 # main program is back.

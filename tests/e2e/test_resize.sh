@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A window smaller than 80 x 25 while a dialog is open: the size message,
 # then, back at 80 x 25, the same dialog again, still working.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Grafik from the main menu shows the current song as a score; Esc brings
 # the main program back.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # ziridavi-sound --wav FILE and --midi FILE in a song folder, without a
 # terminal: the files are written and the exit status is 0; without a
 # current song the status is 1 and one line says why.

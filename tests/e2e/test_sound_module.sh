@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The way to the sound module and back: with the module names linked in
 # the home directory and a current song, Alt+S replaces the main program by
 # the sound screen, and Esc brings the main menu back, in the same process

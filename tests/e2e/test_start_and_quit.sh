@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up screen, the quit question (declined, then accepted) and the state
 # of the terminal once the program has ended: exit status 0, the shell's
 # screen back, mouse reporting off, cursor on, tty in canonical mode with echo.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A window one row short shows the size message and its way out: Ctrl-C
 # ends the program there, the terminal restored and the song open in the
 # editor saved, as on a hang-up.

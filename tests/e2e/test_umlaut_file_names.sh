@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A song named with umlauts, typed in a UTF-8 terminal: the archive keeps
 # code page 437 bytes, the song file and the exports of both modules carry
 # UTF-8 names (LilyPond engraves the PDF); the song file renamed to its old

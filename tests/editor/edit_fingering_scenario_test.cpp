@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Editing one fingering through the whole program: picking positions on the
 // staff, the picture and the attribute dialog, applying and deleting notes,
 // the five-note limit, and a hang-up while editing.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the editor's unit tests share: a program state over the headless
 // machine in a fresh home directory, and song-file records written out
 // field by field.

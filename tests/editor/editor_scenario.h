@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the editor's scenario tests share: a current song, reaching the
 // editor from the menu, and the keys that pick positions and apply choices.
 #pragma once

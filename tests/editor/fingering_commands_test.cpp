@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main dialog's commands on the table: which numbers each accepts, how
 // deleting and inserting move the fingerings, and the song's upper limit.
 #include <gtest/gtest.h>

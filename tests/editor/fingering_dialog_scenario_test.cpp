@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main dialog "Griffauswahl" as the user works it through the whole
 // program: the proposal, refused numbers, deleting and inserting fingerings
 // and leaving, which saves.

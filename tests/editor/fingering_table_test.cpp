@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading, counting and saving the fingering table against real song files:
 // end records, records beyond the song, insertion gaps, files longer than
 // the table and values no editor would write.

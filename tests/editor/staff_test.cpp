@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The staff lines of a fingering: the fixed prefix and suffix of every
 // position, where note heads stand, and the line the list opens at.
 #include "editor/staff.h"

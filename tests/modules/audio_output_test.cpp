@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The live audio output on this machine: it opens a device, or says which
 // paths it tried; either way the sound libraries write nothing onto the
 // terminal (standard error) the screen is drawn on.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Chord names: every kind in root position and inverted, German note names
 // as the fingering writes them, sets that read two ways, and fingerings
 // that are no chord.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ziridavi-sound --wav FILE / --midi FILE: the current song of a folder
 // written without a terminal, or one line saying why not.
 #include "modules/sound/command_line.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What LilyPond engraved, read back from the PDF itself: the music glyphs
 // by their names in the embedded Emmentaler font (accidentals.sharp,
 // clefs.G, ...), the text, the beams and the ties, as mutool's trace of

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Strings and frets: the open chords as guitarists hold them, scales, notes
 // the guitar cannot sound, every tuning and the capo.
 #include "modules/common/fretboard.h"

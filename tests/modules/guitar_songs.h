@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Songs a guitar player writes, for the tests of what the modules make of
 // them: a tune with sharps in many bars, a chord study with seconds and
 // accidentals, and a song with every duration and notes over bar lines.

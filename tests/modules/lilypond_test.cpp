@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The LilyPond path: the source, a real run that gives a PDF, a failing run
 // and a stopped run that leave none; and what the screen says about them.
 #include "modules/score/lilypond.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The MIDI file read back: header, tempo, instrument, and every note with
 // its start and length.
 #include <fluidsynth.h>

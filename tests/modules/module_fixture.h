@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A module run on the headless machine in a fresh home directory, with
 // helpers to lay out the data files a module reads.
 #pragma once
@@ -21,6 +24,8 @@ class ModuleScenario : public Scenario {
   // Runs `screen` as a module until it ends or the script is used up.
   // Returns true when it ended by itself.
   bool RunScreen(const std::function<void(ModuleApp&)>& screen) {
+    // The last run's outcome still holds the folder's lock.
+    moduleOutcome = {};
     try {
       moduleOutcome = modules::RunModule(machine->platform, "Modul", kMainProgram, screen);
       return true;

@@ -1,6 +1,11 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every module shares: reading the current song without writing, the
 // message box for bad input, and the way back to the main program.
 #include "modules/common/module.h"
+
+#include <signal.h>
 
 #include "modules/module_fixture.h"
 #include "platform/errors.h"
@@ -226,11 +231,19 @@ TEST_F(ModuleTest, AScreenMayNameAnotherProgramOfTheSuiteForTheWayBack) {
   EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi-sound");
 }
 
-TEST_F(ModuleTest, ALostTerminalEndsWithoutTheWayBack) {
-  input().HangUpNow();
-  EXPECT_TRUE(RunScreen([](ModuleApp& app) { app.kit.GetKey(0); }));
-  EXPECT_EQ(moduleOutcome.exitCode, 129);
-  EXPECT_EQ(moduleOutcome.chainPath, "");
+TEST_F(ModuleTest, AnEndingSignalEndsWithoutTheWayBackAndTellsWhichItWas) {
+  // As a shell reports a process that a signal ended, and as the main
+  // program ends: 128 + the signal's number.
+  const std::pair<int, int> cases[] = {
+      {SIGHUP, 129}, {SIGINT, 130}, {SIGQUIT, 131}, {SIGTERM, 143}, {SIGUSR1, 128 + SIGUSR1}};
+  for (const auto& [signal, status] : cases) {
+    SCOPED_TRACE(signal);
+    FreshHome();
+    input().HangUpNow(signal);
+    EXPECT_TRUE(RunScreen([](ModuleApp& app) { app.kit.GetKey(0); }));
+    EXPECT_EQ(moduleOutcome.exitCode, status);
+    EXPECT_EQ(moduleOutcome.chainPath, "");
+  }
 }
 
 }  // namespace

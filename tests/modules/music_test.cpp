@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song as music: pitches of staff positions and signs, note values,
 // lengths at a speed, and a song's fingerings as chords.
 #include "modules/common/music.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MusicXML: read back note by note, and imported by a real reader.
 #include "modules/score/musicxml.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player: each fingering's notes on and off at their exact sample, at
 // a tempo that changes while it plays, with pause, jumps and the end.
 #include "modules/sound/player.h"

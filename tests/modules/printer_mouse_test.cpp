@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printer dialog with the mouse alone: a click on an option of any of
 // its groups sets it, whichever group is active.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printer module: "rueck.dat" and the way back, the dialog, and the
 // bytes of "drucker.gat".
 #include "modules/printer/printer_screen.h"
@@ -18,10 +21,9 @@ class PrinterTest : public ModuleScenario {
 
   PrinterTest() {
     devices.destinations = [this] { return destinations; };
-    // The suite holds ziridavi and a second program of its own.
-    devices.findProgram = [](const std::string& name) {
-      return name == "ziridavi" || name == "kordela2" ? kSuite + name : std::string();
-    };
+    // The suite's folder holds a program of every name, as /usr/bin holds
+    // other programs next to the suite's.
+    devices.findProgram = [](const std::string& name) { return kSuite + name; };
   }
   void ReturnFile(const std::string& program, const std::string& prefix = "X",
                   const std::string& name = "KORDELA") {
@@ -39,7 +41,7 @@ class PrinterTest : public ModuleScenario {
 };
 
 TEST_F(PrinterTest, F8StoresTheChoicesAsOneRecordAndGoesBackToTheNamedProgram) {
-  ReturnFile("kordela2", "Y", "NOTEN");
+  ReturnFile("kordela4", "Y", "NOTEN");
   std::string dialog;
   // Printer: the default is chosen at first; Up moves to "buero", Enter
   // takes it. Paper: Down, Enter takes Letter. Copies: 12. Staff: "g" for groß.
@@ -53,7 +55,7 @@ TEST_F(PrinterTest, F8StoresTheChoicesAsOneRecordAndGoesBackToTheNamedProgram) {
   EXPECT_EQ(ReadFile("drucker.gat"), Record("buero", 2, 12, 3));
   EXPECT_EQ(ReadFile("drucker.gat"),
             "buero                                    2 12 3");
-  EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/kordela2");
+  EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi-sound");
   EXPECT_NE(dialog.find("keller (Standard)"), std::string::npos) << dialog;
   EXPECT_NE(dialog.find("PDF-Datei"), std::string::npos);
   EXPECT_NE(dialog.find(" YNOTEN "), std::string::npos);  // the title from rueck.dat
@@ -126,7 +128,19 @@ TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
        "Unbekanntes Programm in rueck.dat : 'zi davi',"},
       {"not in the suite", [this] { ReturnFile("bash"); },
        "Unbekanntes Programm in rueck.dat : 'bash',"},
+      {"another program beside the suite", [this] { ReturnFile("evil"); },
+       "Unbekanntes Programm in rueck.dat : 'evil',"},
+      {"a name like the suite's", [this] { ReturnFile("kordela2"); },
+       "Unbekanntes Programm in rueck.dat : 'kordela2',"},
+      {"a suite name in capitals", [this] { ReturnFile("ZIRIDAVI"); },
+       "Unbekanntes Programm in rueck.dat : 'ZIRIDAVI',"},
       {"blanks only", [this] { ReturnFile(""); }, "Unbekanntes Programm in rueck.dat : '',"},
+      {"a program of the suite that is missing",
+       [this] {
+         ReturnFile("kordela3");
+         devices.findProgram = [](const std::string&) { return std::string(); };
+       },
+       "Unbekanntes Programm in rueck.dat : 'kordela3',"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,6 +156,22 @@ TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
     EXPECT_TRUE(boxShown) << screen().Dump();
     EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi");
     EXPECT_EQ(Files(), before);  // nothing written, drucker.gat not created
+    devices.findProgram = [](const std::string& name) { return kSuite + name; };
+  }
+}
+
+TEST_F(PrinterTest, TheWayBackGoesToEveryProgramOfTheSuiteByItsName) {
+  const std::pair<const char*, const char*> cases[] = {{"ziridavi", "ziridavi"},
+                                                       {"kordela3", "ziridavi-grafik"},
+                                                       {"kordela4", "ziridavi-sound"},
+                                                       {"zivuvevu", "ziridavi-drucker"}};
+  for (const auto& [named, program] : cases) {
+    SCOPED_TRACE(named);
+    FreshHome();
+    ReturnFile(named);
+    Key(keys::kEsc);
+    EXPECT_TRUE(RunPrinter());
+    EXPECT_EQ(moduleOutcome.chainPath, kSuite + std::string(program));
   }
 }
 

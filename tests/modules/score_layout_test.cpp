@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The score on the headless screen: heads, accidentals, ledger lines, note
 // values, bar lines, and moving through a long song.
 #include "modules/score/score_layout.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song rendered offline by FluidSynth with the nylon guitar: each
 // fingering's time slot holds exactly its pitches, and the slots last as
 // long as tempo and note values say. Checked on the samples with Goertzel

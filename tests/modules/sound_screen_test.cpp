@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound module's screen on the headless machine: what it shows while
 // the song plays, its keys and buttons, the exports, and what it says
 // without an audio device or a sound font.

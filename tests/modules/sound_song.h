@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Songs for the sound tests, as chords built from staff positions and
 // signs, and a synthesizer that records what it is told instead of playing.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tuning file: what is written for each tuning and capo, read back, and
 // the standard tuning for a file that is missing or damaged.
 #include "modules/common/tuning_file.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Song names beyond ASCII: the archive keeps the code page 437 bytes, the
 // files on disk (the song and every export) carry UTF-8 names, and a song
 // file still named with the code page 437 bytes is found and used as it is.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal screen's output, captured in a file and parsed back into
 // cells: glyphs instead of raw CP437 bytes, VGA colours, and only what
 // changed.

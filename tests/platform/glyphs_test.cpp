@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Glyphs drawn for CP437 codes, with and without a UTF-8 locale.
 #include "platform/terminal/glyphs.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal input decoder: byte strings as terminals send them, and the
 // key words, mouse events and pasted text they must give.
 #include "platform/terminal/input_decoder.h"

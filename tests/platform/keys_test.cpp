@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key words of the German keyboard: typed characters, Alt combinations and
 // their way back to the character.
 #include "platform/keys.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The registry of terminal modes: every mode switched on is undone, the
 // last first, and undoing twice writes nothing the second time.
 #include "platform/terminal/modes.h"

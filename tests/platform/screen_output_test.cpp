@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal's bytes parsed back into cells: whatever shortcut the output
 // takes (half a colour change, a repeated character, an erased line end, a
 // short cursor move), the terminal must end up showing the frame.

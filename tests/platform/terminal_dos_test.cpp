@@ -1,7 +1,11 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The process as DOS: country from the locale, checking and chaining to
 // modules.
 #include "platform/terminal/terminal_dos.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,7 +69,7 @@ class ModuleFiles : public testing::Test {
 };
 
 TEST_F(ModuleFiles, CheckModule) {
-  TerminalDos dos(nullptr, nullptr);
+  TerminalDos dos(nullptr, nullptr, "");
   EXPECT_EQ(dos.CheckModule(Make("kordela3.pbc", "#!/bin/sh\n", 0755)), 0);
   EXPECT_EQ(dos.CheckModule(Make("kordela4.pbc", "#!/bin/sh\n", 0644)), 70);
   EXPECT_EQ(dos.CheckModule(dir_ + "/zivuvevu.pbc"), 53);
@@ -75,19 +79,31 @@ TEST_F(ModuleFiles, CheckModule) {
 
 TEST_F(ModuleFiles, FailedChainRestoresFirstTakesTheTerminalBackAndReportsTheError) {
   std::string steps;
-  TerminalDos dos([&steps] { steps += "restore "; }, [&steps] { steps += "retake "; });
-  EXPECT_EQ(dos.Chain(dir_ + "/missing.pbc"), 53);
+  TerminalDos dos([&steps] { steps += "restore "; }, [&steps] { steps += "retake "; }, "");
+  EXPECT_EQ(dos.Chain(dir_ + "/missing.pbc", -1), 53);
   EXPECT_EQ(steps, "restore retake ");
-  EXPECT_EQ(dos.Chain(Make("noexec.pbc", "#!/bin/sh\n", 0644)), 70);
+  EXPECT_EQ(dos.Chain(Make("noexec.pbc", "#!/bin/sh\n", 0644), -1), 70);
   // Passes the check, but no program can run it.
-  EXPECT_EQ(dos.Chain(Make("empty.pbc", "", 0755)), 70);
+  EXPECT_EQ(dos.Chain(Make("empty.pbc", "", 0755), -1), 70);
   EXPECT_EQ(steps, "restore retake restore retake restore retake ");
+}
+
+TEST_F(ModuleFiles, AFailedChainLeavesTheLocksDescriptorAsItWas) {
+  TerminalDos dos(nullptr, nullptr, "");
+  const int lock = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  EXPECT_EQ(dos.Chain(dir_ + "/missing.pbc", lock), 53);
+  // Closed on the next exec again: nothing else this program starts may
+  // keep the folder taken.
+  EXPECT_EQ(fcntl(lock, F_GETFD), FD_CLOEXEC);
+  EXPECT_EQ(getenv(kHeldLockVariable), nullptr);
+  close(lock);
 }
 
 TEST(TerminalDos, CurrentDirectoryIsTheProcesses) {
   char buffer[4096];
   ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-  EXPECT_EQ(TerminalDos(nullptr, nullptr).CurrentDirectory(), buffer);
+  EXPECT_EQ(TerminalDos(nullptr, nullptr, "").CurrentDirectory(), buffer);
 }
 
 }  // namespace

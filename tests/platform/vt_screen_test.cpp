@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test terminal repeats a character (REP) only where tmux does: an
 // output that counts on more would pass here and fall apart in tmux.
 #include "support/vt_screen.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the program in a pseudo-terminal.
 #include "process/pty_program.h"
 

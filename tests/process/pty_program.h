@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built program in a pseudo-terminal of 80 x 25, for what only a real
 // process shows: signals, the terminal's state and bytes, resource limits.
 #pragma once

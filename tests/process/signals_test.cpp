@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as a process: every signal that would end it leaves the
 // terminal as it found it, a terminal that stops reading cannot keep it
 // from ending, and a flood of refused input holds nothing up.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dialogs on the test machine: where they stand, how their fields and radio
 // groups are edited, what a step leaves in LastKey, and what closing removes.
 #include <gtest/gtest.h>

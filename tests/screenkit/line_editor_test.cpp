@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line editor of dialog text fields, key by key.
 #include "screenkit/line_editor.h"
 

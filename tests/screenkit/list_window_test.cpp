@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list window, the text window and the bevel frames on the headless
 // machine: paging, highlight, mouse areas, window size and colours.
 #include "screenkit/list_window.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu bar and its pull-downs, run on the headless machine with the
 // program's main menu: layout on screen, every key and click, the result.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The message box and the question box on the test machine: their place,
 // their texts and buttons, and the answers keys and clicks give.
 #include <gtest/gtest.h>

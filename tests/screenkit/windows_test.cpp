@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The kit's basic layer on the headless machine: windows and what they
 // restore, titles, buttons, mouse fields, scroll bars, keys and weekdays.
 #include <gtest/gtest.h>

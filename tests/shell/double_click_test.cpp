@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A double-click is one gesture: its first press acts, and the second press
 // never reaches the screen that the first one opened. Single clicks on that
 // screen still work, at once elsewhere and after a pause anywhere.

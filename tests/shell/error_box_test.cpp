@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The error box stays on screen until the user answers it or five seconds
 // pass, so that it is seen before the terminal is given back; after a
 // hang-up nobody can see it and the program ends at once.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults from outside the program: a home that is missing, read-only or full,
 // directories where data files belong, a terminal that hangs up. Each run ends
 // in the error box (or a plain end) with the user's files as they were.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The files of the home directory under attack: links that point out of it,
 // a removal killed half-way, archives of absurd length, a second instance.
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Data files made elsewhere, or damaged: control bytes in texts, songs longer
 // than the editor's table, files cut inside a record, fields that hold no
 // proper number. The program shows and edits them and loses nothing on save.

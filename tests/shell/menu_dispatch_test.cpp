@@ -1,7 +1,13 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main menu's commands as a user reaches them: quit question, notices,
 // info, and the modules that replace the program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
 
 #include "support/scenario.h"
 
@@ -154,6 +160,67 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
     EXPECT_EQ(Attr(11, 11), 0x4E);
     EXPECT_EQ(machine->speaker.BeepCount(), 1);
     EXPECT_NE(outcome.errorReport.find("Fehlercode :  " + c.code), std::string::npos);
+  }
+}
+
+// An installed ziridavi brings its modules along: where the song folder
+// has no module of the menu's name, the companion beside the program runs.
+TEST_F(MenuTest, WithoutAModuleInTheFolderTheCompanionBesideTheProgramRuns) {
+  const std::string suite = home + "/suite";
+  std::filesystem::create_directory(suite);
+  for (const char* program : {"ziridavi-grafik", "ziridavi-sound", "ziridavi-drucker"}) {
+    MakeModule("suite/" + std::string(program), 0755);
+  }
+  struct Entry {
+    const char* name;
+    std::vector<uint16_t> keys;
+    const char* module;
+    const char* companion;
+  };
+  const Entry entries[] = {
+      {"Grafik", {keys::AltKey('g')}, "kordela3.pbc", "ziridavi-grafik"},
+      {"Sound", {keys::AltKey('s')}, "kordela4.pbc", "ziridavi-sound"},
+      {"Druckerparameter", {keys::AltKey('n'), keys::kEnter}, "zivuvevu.pbc", "ziridavi-drucker"},
+  };
+  enum class InFolder { None, Module, DanglingLink };
+  struct Case {
+    const char* what;
+    std::string folder;  // where the suite lies ("" unknown)
+    InFolder inFolder;   // what the song folder holds under the module's name
+    std::string runs;    // "module", "companion" or the error code
+  };
+  const Case cases[] = {
+      {"the folder's own module wins", suite, InFolder::Module, "module"},
+      {"none in the folder", suite, InFolder::None, "companion"},
+      {"a link to nothing in the folder", suite, InFolder::DanglingLink, "companion"},
+      {"none in the folder, the suite's folder unknown", "", InFolder::None, " 53 "},
+      {"none in the folder nor beside the program", home + "/elsewhere", InFolder::None, " 53 "},
+  };
+  for (const Entry& e : entries) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(e.name) + ": " + c.what);
+      machine.emplace(home);
+      machine->dos.programDirectory = c.folder;
+      SetCurrentSong("lied");
+      std::filesystem::remove(Path(e.module));
+      if (c.inFolder == InFolder::Module) MakeModule(e.module, 0755);
+      if (c.inFolder == InFolder::DanglingLink) {
+        std::filesystem::create_symlink(home + "/gone", Path(e.module));
+      }
+      for (const uint16_t key : e.keys) Key(key);
+      EXPECT_TRUE(Run());
+      if (c.runs == "module") {
+        EXPECT_EQ(outcome.chainPath, Path(e.module));
+      } else if (c.runs == "companion") {
+        EXPECT_EQ(outcome.chainPath, suite + "/" + e.companion);
+      } else {
+        EXPECT_TRUE(outcome.chainPath.empty());
+        EXPECT_EQ(Text(13, 11, 21), "   Fehlercode :  " + c.runs);
+      }
+      // The companion is started, not linked into the folder.
+      EXPECT_EQ(c.inFolder != InFolder::None, std::filesystem::is_symlink(Path(e.module)) ||
+                                                  std::filesystem::exists(Path(e.module)));
+    }
   }
 }
 

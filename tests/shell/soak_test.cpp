@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the whole program with random keys, typed text and clicks, and after
 // every step checks what must always hold for the user's files and screens.
 // ZIRIDAVI_SOAK_SEED repeats a run; ZIRIDAVI_SOAK_STEPS makes it longer.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The playback speed as a user sets it, and what "speed.gat" holds afterwards.
 #include <gtest/gtest.h>
 

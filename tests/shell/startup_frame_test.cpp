@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and the screen frame: what a user sees when the program starts.
 #include <gtest/gtest.h>
 

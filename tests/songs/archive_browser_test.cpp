@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The archive through "Datei" -> "vorhandene bearbeiten": the notice for an
 // empty archive, the list, the detail screen, removing and choosing songs.
 #include <gtest/gtest.h>

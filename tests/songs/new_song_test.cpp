@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Adding a song through "Datei" -> "Lied hinzufügen": the two dialogs, the
 // question for a song that exists, refused names and the bytes written.
 #include <gtest/gtest.h>

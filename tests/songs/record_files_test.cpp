@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Record files: field encoding, counting, reading past the end, whole-record
 // writes, refused names and damaged files.
 #include "store/record_files.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the archive tests share: reaching the two "Datei" commands, writing
 // archives and song files, and looking at the screen and the home directory.
 #pragma once

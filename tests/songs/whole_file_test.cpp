@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exports' whole-file writer: what it refuses to replace, two writers
 // of one file at once, and the folder it writes into.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names for the cases of a parameterised test: the case's own description
 // with everything but letters and digits turned into '_', so that test
 // lists and filters read like the table.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keys named as tmux names them ("Enter", "M-d", "F9"), "click:ROW,COL"
 // for a left click, anything else typed as text: one script that drives
 // both the real program in a terminal and the headless machine.

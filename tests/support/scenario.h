@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the whole program on the headless machine in a fresh home directory,
 // driven by a key script, and lets a test look at the screen, tones and files.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal's side of the sequences: cursor movement, erasing, scroll
 // regions, SGR colours (8, 16 and 256), the DEC line-drawing set, UTF-8.
 #include "vt_screen.h"

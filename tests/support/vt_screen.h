@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small xterm-like terminal: it reads what a full-screen program sends
 // and keeps the cells that leaves on the screen, so that tests and the
 // benchmarks can check the picture a user would see, byte for byte parsed

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Chord names: the fingering's pitch classes matched against the chord
 // kinds, from every note of it as a possible root.
 #include "modules/common/chord_names.h"

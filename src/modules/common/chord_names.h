@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The name of the chord a fingering sounds, as a guitarist's chord chart
 // writes it above the music: "C", "Am", "G7", "Fism7", "B", "H7", "C/E".
 //

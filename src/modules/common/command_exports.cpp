@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line of the companion modules, and its signals.
 #include "modules/common/command_exports.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A module's command line: --help, --version, and the exports it makes
 // without a terminal, safe against every signal that would end it.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Strings and frets for a song's notes: every way to play each fingering,
 // then one pass over the song that weighs them against the hand's moves.
 #include "modules/common/fretboard.h"

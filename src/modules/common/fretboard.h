@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a guitarist plays each note of a song: a string and a fret for every
 // note of every fingering, under a tuning and a capo. The tablature on the
 // screen, on paper and in MusicXML shows what this chooses, so all three agree.

@@ -1,11 +1,15 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the current song for a module, its message box and the way back.
 #include "modules/common/module.h"
 
 #include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "store/record_files.h"
 #include "screenkit/screen_frame.h"
+#include "store/home_lock.h"
+#include "store/record_files.h"
 #include "store/song_files.h"
 #include "store/song_names.h"
 
@@ -102,6 +106,15 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
       platform.screen.Present();
       return outcome;
     }
+    // Started by itself the module takes the folder as the main program
+    // does; started by the main program it takes over the lock handed on.
+    app.homeLock = LockHomeDirectory(app.homeDirectory);
+    if (!app.homeLock) {
+      outcome.exitCode = 1;
+      outcome.errorReport = kHomeDirectoryInUse;
+      platform.screen.Present();
+      return outcome;
+    }
     app.screenTitle = screenTitle;
     // The status row names the current song, as in the main program; what
     // cannot be read here the module's own reading reports.
@@ -121,8 +134,11 @@ ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
           app, {"  Fehler aufgetreten ! ", "   Fehlercode :  " + NumberText(error.number) + " "});
     }
     outcome.chainPath = app.chainPath;
-  } catch (const HangUp&) {
-    outcome.exitCode = 129;
+    outcome.homeLock = app.homeLock;
+  } catch (const HangUp& hangUp) {
+    // As the main program ends and as a shell reports a process a signal
+    // ended.
+    outcome.exitCode = 128 + hangUp.signal;
   }
   platform.screen.Present();
   return outcome;

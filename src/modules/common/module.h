@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every companion module ("Grafik", "Sound", "Druckerparameter") is
 // built on. A module is a program of its own, started by the main program in
 // its place; it looks like the main program (the same kit, frame, colours
@@ -29,6 +32,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -90,15 +94,22 @@ void ShowBox(ModuleApp& app, const std::string& title, const std::string& line1,
 void ShowProblem(ModuleApp& app, const Problem& problem);
 
 // How a module run ended: chainPath is the program to start in its place
-// (the main program), empty when the terminal went away (exitCode 129) or
-// the kit could not start (exitCode 1).
+// (the main program), empty when the terminal went away or a signal ended
+// the module (exitCode 128 + the signal's number, 129 for a lost terminal)
+// or the kit could not start (exitCode 1).
 struct ModuleOutcome {
   int exitCode = 0;
   std::string chainPath;
+  // The song folder's lock, held until the program on the way back has it.
+  std::shared_ptr<void> homeLock;
+  // Not empty: for standard error once the terminal is back (another
+  // program holds the folder, exitCode 1).
+  std::string errorReport;
 };
 
 // Start-up as the main program does it (kit settings, title, date, home
-// directory), the frame with the module's screen title, then the screen.
+// directory, the folder's lock), the frame with the module's screen title,
+// then the screen.
 // A run-time error inside the screen shows the error number in the message
 // box. Afterwards the way back leads to app.chainPath, which is
 // `mainProgram` unless the screen set another program.

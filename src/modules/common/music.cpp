@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pitches, note values and lengths of a song's fingerings.
 #include "modules/common/music.h"
 

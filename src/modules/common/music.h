@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song as music: the pitch of a note on the staff and the length of a
 // fingering at a speed. The sound module plays what this says and the score
 // module draws it, so that both agree on every note.

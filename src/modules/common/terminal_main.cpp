@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a module on the terminal and goes back to the main program by exec.
 #include "modules/common/terminal_main.h"
 
@@ -8,34 +11,48 @@
 #include "modules/common/module.h"
 #include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal.h"
+#include "store/home_lock.h"
 
 namespace zd::modules {
 
 std::string SuiteProgramPath(const std::string& name) {
   const std::string folder = terminal::ProgramDirectory();
-  return (folder.empty() ? std::string(".") : folder) + "/" + name;
+  return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
                   const std::function<void(ModuleApp&)>& screen) {
+  // Without the suite's folder there is no way back; a guess could start
+  // whatever program called ziridavi lies in the song folder.
+  terminal::TerminalOptions options;
+  options.programDirectory = terminal::ProgramDirectory();
+  if (options.programDirectory.empty()) {
+    std::fprintf(stderr,
+                 "%s: der Programmordner ist nicht zu finden (kein /proc, und gestartet ohne "
+                 "vollen Pfad); bitte mit vollem Pfad starten\n",
+                 moduleName.c_str());
+    return 1;
+  }
   std::string why;
   // The same mouse as the main program's, which hands no options over:
   // off inside GNU screen, where it would hold Esc back.
-  terminal::TerminalOptions options;
   options.mouse = cli::WantsMouse(cli::MouseChoice::Auto, std::getenv("STY"));
   auto machine = terminal::TerminalMachine::Open(options, &why);
   if (!machine) {
     std::fprintf(stderr, "%s: %s\n", moduleName.c_str(), why.c_str());
     return 1;
   }
-  const std::string mainProgram = SuiteProgramPath("ziridavi");
+  const std::string mainProgram = options.programDirectory + "/ziridavi";
   const ModuleOutcome outcome = RunModule(machine->platform(), screenTitle, mainProgram, screen);
   if (outcome.chainPath.empty()) {
     machine->Restore();
+    if (!outcome.errorReport.empty()) std::fputs(outcome.errorReport.c_str(), stderr);
     return outcome.exitCode;
   }
-  // Chain restores the terminal itself and returns only when it failed.
-  const int error = machine->platform().dos.Chain(outcome.chainPath);
+  // Chain restores the terminal itself and returns only when it failed; the
+  // lock goes with it to the program on the way back.
+  const int error =
+      machine->platform().dos.Chain(outcome.chainPath, HomeLockDescriptor(outcome.homeLock));
   machine->Restore();
   std::fprintf(stderr, "%s: Hauptprogramm %s nicht startbar, Fehlercode %d\n", moduleName.c_str(),
                outcome.chainPath.c_str(), error);

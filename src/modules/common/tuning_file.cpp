@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading and writing "stimmung.gat".
 #include "modules/common/tuning_file.h"
 

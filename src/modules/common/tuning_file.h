@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's tuning and capo for the tablature, kept in "stimmung.gat" of
 // the song folder.
 #pragma once

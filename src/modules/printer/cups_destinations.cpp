@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Listing printers through libcups.
 #include "modules/printer/cups_destinations.h"
 

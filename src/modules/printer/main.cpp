@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ziridavi-drucker ("zivuvevu.pbc"): the printer settings for the score.
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printer dialog: one radio group per choice, a number field for the
 // copies, F8 stores and Esc leaves.
 #include "modules/printer/printer_screen.h"

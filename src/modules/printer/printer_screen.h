@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printer module's screen: the dialog that chooses printer, paper,
 // copies and staff size, stored in "drucker.gat" on F8.
 #pragma once

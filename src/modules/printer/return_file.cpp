@@ -1,20 +1,25 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading "rueck.dat" and checking the program it names.
 #include "modules/printer/return_file.h"
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "store/module_names.h"
 #include "store/record_files.h"
 
 namespace zd::printer {
 namespace {
 
-bool LettersAndDigits(const std::string& name) {
-  if (name.empty()) return false;
-  for (const char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!ok) return false;
+// Only the suite's own programs, by their fixed names: the folder they lie
+// in may hold any other program (/usr/bin holds them all). "" for any
+// other name.
+std::string SuiteProgramNamed(const std::string& name) {
+  for (const SuiteProgram& suite : kSuitePrograms) {
+    if (name == suite.stem) return suite.program;
   }
-  return true;
+  return {};
 }
 
 const char* const kBack = "zurück zum Hauptprogramm ziridavi";
@@ -37,7 +42,8 @@ std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,
                             Cp437(kBack)};
   }
   const std::string name = std::string(FieldText(record.returnProgram));
-  const std::string path = LettersAndDigits(name) ? find(name) : "";
+  const std::string program = SuiteProgramNamed(name);
+  const std::string path = program.empty() ? "" : find(program);
   if (path.empty()) {
     return modules::Problem{"Unbekanntes Programm in rueck.dat : '" + name + "',", Cp437(kBack)};
   }

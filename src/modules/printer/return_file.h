@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "rueck.dat", the record the main program leaves for the printer module:
 // which program to start again afterwards and the title to show.
 #pragma once
@@ -20,8 +23,11 @@ struct ReturnTarget {
 // else "" (the module's main looks next to its own executable).
 using ProgramFinder = std::function<std::string(const std::string& name)>;
 
-// Reads "rueck.dat" without writing it. Only a name of this suite is taken
-// for the way back: letters and digits, a program found by `find`. Returns
+// Reads "rueck.dat" without writing it. Only a program of this suite is
+// taken for the way back: the record names it by its eight-letter name
+// (kSuitePrograms in store/module_names.h: "ziridavi", or a module's file
+// stem such as "kordela3"), and `find` finds its program ("ziridavi-grafik")
+// beside this one. Returns
 // the problem for the message box when the file is missing, not one whole
 // record, or names anything else; `target` is then left alone.
 std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,

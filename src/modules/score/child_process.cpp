@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // fork and exec with a pipe for the output; the child gets its own process
 // group so that stopping it stops what it started too.
 #include "modules/score/child_process.h"

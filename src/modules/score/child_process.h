@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program run as a child process: a fixed argument vector and
 // environment, no shell, in a given folder, its output captured.
 #pragma once

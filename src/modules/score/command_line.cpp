@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exports of ziridavi-grafik from the command line.
 #include "modules/score/command_line.h"
 

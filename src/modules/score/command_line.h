@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ziridavi-grafik without a terminal: --musicxml FILE, --pdf FILE and
 // --ly FILE write the current song of the folder it is started in, and end.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checking the frame of an engraved PDF.
 #include "modules/score/engraved_pdf.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file LilyPond left, looked at before it replaces an older PDF: one
 // that is empty or cut off must not take a good one's place.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song engraved by LilyPond: the source the module writes, and the run
 // of lilypond that turns it into a PDF.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ziridavi-grafik ("kordela3.pbc"): the current song as a score, as
 // MusicXML, as a PDF and on paper. With --musicxml FILE, --pdf FILE or
 // --ly FILE it writes the song instead, without a terminal.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures, ties, spelled values, accidentals and beam groups of a song.
 #include "modules/score/measures.h"
 

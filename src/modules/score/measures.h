@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song in whole 4/4 measures, as the page, MusicXML and the screen
 // write it. Bar lines fall every four quarters from the start; a fingering
 // that reaches over one is split there, the parts tied. Each part is

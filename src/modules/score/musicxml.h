@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song as a partwise MusicXML 4.0 score, for other music programs.
 #pragma once
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song as a score on the text screen: fingerings left to right on a
 // treble staff, wrapped into systems, a screen of systems at a time.
 //

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The score screen: drawing, keys, buttons and clicks.
 #include "modules/score/score_screen.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graphics module's screen: the current song as a score, a cursor on
 // one fingering, and the exports (PDF, MusicXML, print).
 #pragma once

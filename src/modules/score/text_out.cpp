@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turning archive bytes into text for MusicXML and LilyPond.
 #include "modules/score/text_out.h"
 

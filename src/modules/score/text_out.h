@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Archive text (CP437 bytes) as the UTF-8 that score files hold.
 #pragma once
 

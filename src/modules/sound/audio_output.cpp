@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // FluidSynth's audio drivers as the live output.
 #include "modules/sound/audio_output.h"
 

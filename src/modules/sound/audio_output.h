@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Live sound: an audio device that pulls the player's samples, as long as
 // the output object lives.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ziridavi-sound without a terminal: --wav FILE and --midi FILE write the
 // current song of the folder it is started in, and end.
 #pragma once

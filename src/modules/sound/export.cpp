@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // WAV and MIDI bytes of a song.
 #include "modules/sound/export.h"
 

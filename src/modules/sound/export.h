@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song as files: a WAV recording of the synthesizer and a standard
 // MIDI file.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ziridavi-sound ("kordela4.pbc"): hear the current song. With --wav FILE
 // or --midi FILE it writes the song instead, without a terminal.
 #include <string>

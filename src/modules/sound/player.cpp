@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing a song's fingerings in time.
 #include "modules/sound/player.h"
 

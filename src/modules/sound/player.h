@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song as timed notes: which fingering sounds at which sample, at a
 // tempo that may change while it plays. The audio thread pulls samples
 // (Render); the screen moves, pauses and reads the position. Positions

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound module's screen: drawing, keys, and the exports on F2 and F3.
 #include "modules/sound/sound_screen.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound module's screen: the current song played on a nylon guitar,
 // with its progress, the notes of the fingering that sounds (as names and
 // on a staff like the editor's picture), and keys that are also buttons.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // FluidSynth behind the synthesizer seam.
 #include "modules/sound/synthesizer.h"
 

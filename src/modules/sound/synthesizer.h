@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The synthesizer seam: notes on and off, and rendered samples. FluidSynth
 // with a General MIDI sound font plays a nylon-string guitar behind it;
 // the player and the exports see only this interface.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test machine: an in-memory screen, scripted keys and clicks, recorded
 // tones, a clock that only moves while the program waits, and a fake DOS.
 #pragma once
@@ -125,15 +128,17 @@ class HeadlessDos : public Dos {
  public:
   explicit HeadlessDos(std::string home) : home(std::move(home)) {}
   std::string CurrentDirectory() override { return home; }
+  std::string ProgramDirectory() override { return programDirectory; }
   int CountryCode() override { return country; }
   int CheckModule(const std::string& path) override;
   // 0 stands for the module running in the program's place.
-  int Chain(const std::string& path) override {
+  int Chain(const std::string& path, int /*heldLock*/) override {
     chained.push_back(path);
     return chainError;
   }
 
   std::string home;
+  std::string programDirectory;  // "" as where the system cannot tell
   int country = 49;
   std::vector<std::string> chained;
   int chainError = 0;  // what a failed start of the module reports

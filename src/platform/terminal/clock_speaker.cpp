@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Clock ticks from the monotonic clock, the date from local time, and the
 // bell for tones.
 #include "platform/terminal/clock_speaker.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PC's clock ticks and speaker on Linux: a monotonic clock counted in
 // BIOS ticks, and tones as the terminal bell.
 #pragma once

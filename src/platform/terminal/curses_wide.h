@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ncursesw with its wide-character calls, and without the function-like
 // macros (move, erase, clear, ...) that would clash with C++ names.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the cell buffer on the terminal: every cell as the wide-character
 // glyph of its CP437 code, in the colours of its BIOS attribute, the screen
 // centred in a larger terminal.

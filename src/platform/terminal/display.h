@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The screen on a real terminal: the cell buffer drawn in the terminal's
 // own sequences (from its terminfo description), only what changed since
 // the last frame sent, in one write.

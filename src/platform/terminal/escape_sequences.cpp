@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a complete escape sequence from the terminal means: the keys of the
 // common terminals (xterm, VTE, rxvt, tmux, the Linux console), both mouse
 // encodings, and the markers of a bracketed paste. Unknown sequences mean

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Glyphs for the screen cells. A CP437 byte is never sent as it is: 0x84,
 // 0x9A and 0x9B would reach the terminal as C1 control codes.
 #include "platform/terminal/glyphs.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The character drawn for each CP437 code: its Unicode glyph, or, where the
 // terminal's character set cannot show it, a line-drawing character of the
 // terminal's alternate set or an ASCII shape.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The byte-level state machine of the input decoder: plain characters,
 // control bytes, UTF-8, ESC and the collecting of escape sequences. What a
 // complete sequence means is decided in escape_sequences.cpp.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the bytes a terminal sends into BIOS key words, mouse events and
 // pasted text. Pure: it never touches the terminal, so it can be tested and
 // fuzzed with any byte string.

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The registry of switched-on terminal modes and their undo.
 #include "platform/terminal/modes.h"
 

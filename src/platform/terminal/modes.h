@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Terminal modes the program switches on, each with the bytes that switch
 // it off again, so that one routine can undo them all.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Maps PC text colours to terminal colours without redefining the
 // terminal's palette: terminals often keep such changes after we end.
 #include "platform/terminal/palette.h"

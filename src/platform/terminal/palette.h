@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 16 PC text colours on terminals with 256, 16, 8 or no colours.
 #pragma once
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Building the terminal's bytes. Each colour change costs a sequence and
 // each cursor jump one too, so the choices are made by length: the shorter
 // of moving and writing the cells in between, of repeating a character and

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bytes that take a terminal from the picture it shows to the next one:
 // only cells that look different are sent, each colour change as the
 // shortest sequence the terminal takes, runs of one character repeated and

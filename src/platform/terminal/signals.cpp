@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Signal handlers that only set flags and write to a pipe, and the crash
 // handler that writes the terminal's reset bytes before the crash goes on.
 #include "platform/terminal/signals.h"

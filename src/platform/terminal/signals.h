@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Signals reach the program only as flags and a byte in a pipe that the
 // input wait polls; crash signals reset the terminal on their way out.
 #pragma once

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real machine put together: the terminal session with its screen and
 // input, the clock, the bell as speaker, and the process as DOS.
 #include "platform/terminal/terminal.h"
@@ -12,7 +15,7 @@ namespace {
 
 class RealMachine : public TerminalMachine {
  public:
-  explicit RealMachine(std::unique_ptr<TerminalSession> session)
+  RealMachine(std::unique_ptr<TerminalSession> session, const std::string& programDirectory)
       : session_(std::move(session)),
         speaker_(clock_, [this] { session_->Screen().Present(); }),
         input_(*session_, speaker_, clock_),
@@ -25,7 +28,8 @@ class RealMachine : public TerminalMachine {
             [this] {
               session_->Signals().Install();
               session_->Resume();
-            }),
+            },
+            programDirectory),
         platform_{session_->Screen(), input_, speaker_, clock_, dos_} {}
   ~RealMachine() override { Restore(); }
 
@@ -47,7 +51,7 @@ std::unique_ptr<TerminalMachine> TerminalMachine::Open(const TerminalOptions& op
                                                        std::string* why) {
   std::unique_ptr<TerminalSession> session = TerminalSession::Open(options.mouse, why);
   if (!session) return nullptr;
-  return std::make_unique<RealMachine>(std::move(session));
+  return std::make_unique<RealMachine>(std::move(session), options.programDirectory);
 }
 
 }  // namespace zd::terminal

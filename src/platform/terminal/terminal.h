@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real machine: a terminal driven through ncursesw, tones through the
 // terminal bell, and the Linux process as DOS.
 #pragma once
@@ -12,6 +15,9 @@ namespace zd::terminal {
 // How the program asked for the terminal to be used.
 struct TerminalOptions {
   bool mouse = true;  // ask the terminal for mouse reports
+  // Where the suite's programs lie (ProgramDirectory(), asked at the start),
+  // "" when unknown.
+  std::string programDirectory;
 };
 
 class TerminalMachine {

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // DOS on Linux: the current directory, the country from the locale, and
 // chaining to a module with execv.
 #pragma once
@@ -19,21 +22,29 @@ class TerminalDos : public Dos {
  public:
   // restore: gives the terminal back before another program takes over;
   // retake: takes it over again when that program could not be started.
-  TerminalDos(std::function<void()> restore, std::function<void()> retake)
-      : restore_(std::move(restore)), retake_(std::move(retake)) {}
+  // programDirectory: where the suite lies, found before any change of
+  // folder (program_path.h).
+  TerminalDos(std::function<void()> restore, std::function<void()> retake,
+              std::string programDirectory)
+      : restore_(std::move(restore)),
+        retake_(std::move(retake)),
+        programDirectory_(std::move(programDirectory)) {}
   std::string CurrentDirectory() override;
+  std::string ProgramDirectory() override { return programDirectory_; }
   int CountryCode() override;
   // 0 when path is an executable file; 53 missing, 70 not executable or no
   // permission, 75 any other failure.
   int CheckModule(const std::string& path) override;
   // Restores the terminal, then replaces this process by path (no shell,
-  // no search of PATH). When that failed, the terminal is taken over again
-  // and the result is the error number.
-  int Chain(const std::string& path) override;
+  // no search of PATH), the lock's descriptor left open across the exec.
+  // When that failed, the terminal is taken over again and the result is
+  // the error number.
+  int Chain(const std::string& path, int heldLock) override;
 
  private:
   std::function<void()> restore_;
   std::function<void()> retake_;
+  std::string programDirectory_;
 };
 
 }  // namespace zd::terminal

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Waiting for input: poll() on the terminal and the signal pipe, read(),
 // decode. An idle program wakes up not once.
 #include "platform/terminal/terminal_input.h"

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard and mouse of a real terminal: bytes read from standard input,
 // decoded, and handed out one event per wait.
 #pragma once

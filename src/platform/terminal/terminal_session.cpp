@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Setting the terminal up for the program and giving it back.
 #include "platform/terminal/terminal_session.h"
 

@@ -1,3 +1,6 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal taken over for the program: ncurses, the modes switched on,
 // the signal handlers; given back by one restore routine.
 #pragma once
