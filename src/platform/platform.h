@@ -11,13 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/attributes.h"
+
 namespace zd {
 
 // One text-mode cell: a code page 437 character and a BIOS attribute
 // (background * 16 + foreground).
 struct Cell {
   uint8_t ch = ' ';
-  uint8_t attr = 0x07;
+  uint8_t attr = Attr(Fore::LightGrey, Back::Black);
   bool operator==(const Cell&) const = default;
 };
 

@@ -248,19 +248,19 @@ uint16_t DialogState::RunChoiceGroup(Kit& kit, DialogItem& item) {
 void Kit::DialogColours(int scheme) {
   if (scheme != 1) return;  // the only scheme there is
   KitSettings& s = settings;
-  s.dialogColour = 0x7F;
-  s.dialogTextColour = 0x70;
-  s.dialogTitleColour = 0x7E;
+  s.dialogColour = Attr(Fore::White, Back::LightGrey);
+  s.dialogTextColour = Attr(Fore::Black, Back::LightGrey);
+  s.dialogTitleColour = Attr(Fore::Yellow, Back::LightGrey);
   s.dialogFrame = 2;
-  s.fieldColour = 0x17;
-  s.fieldEditColour = 0x1F;
-  s.choiceColour = 0x30;
-  s.choiceHotColour = 0x3E;
-  s.choiceSelectColour = 0x3F;
-  s.messageTitleColour = 0x2F;
-  s.messageTextColour = 0x70;
-  s.scrollArrowColour = 0x30;
-  s.scrollTrackColour = 0x31;
+  s.fieldColour = Attr(Fore::LightGrey, Back::Blue);
+  s.fieldEditColour = Attr(Fore::White, Back::Blue);
+  s.choiceColour = Attr(Fore::Black, Back::Cyan);
+  s.choiceHotColour = Attr(Fore::Yellow, Back::Cyan);
+  s.choiceSelectColour = Attr(Fore::White, Back::Cyan);
+  s.messageTitleColour = Attr(Fore::White, Back::Green);
+  s.messageTextColour = Attr(Fore::Black, Back::LightGrey);
+  s.scrollArrowColour = Attr(Fore::Black, Back::Cyan);
+  s.scrollTrackColour = Attr(Fore::Blue, Back::Cyan);
 }
 
 void Kit::DialogOpen(int& row, int& col, int height, int width, const std::string& title,

@@ -37,7 +37,7 @@ bool Kit::WindowStackInit() {
     stackReady_ = false;
   }
   if (!stackReady_) {
-    ClearScreen(0x4F);
+    ClearScreen(Attr(Fore::White, Back::Red));
     Print(1, 1, "Kein Speicher für die Fensterverwaltung !"_cp, 0x4F);
   }
   return stackReady_;

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kMaxLines = 20;  // the window's lines come from messageLines[1..20]
 constexpr int kShadowRight = 2;
-constexpr int kListColour = 0x70;        // black on light grey
-constexpr int kHighlightColour = 0x0F;   // white on black
-constexpr int kListButtonColour = 0x30;  // black on cyan
+constexpr int kListColour = Attr(Fore::Black, Back::LightGrey);
+constexpr int kHighlightColour = Attr(Fore::White, Back::Black);
+constexpr int kListButtonColour = Attr(Fore::Black, Back::Cyan);
 constexpr int kFrameBack = 3;            // cyan
 constexpr int kLightCyan = 11;
 constexpr int kDarkGrey = 8;

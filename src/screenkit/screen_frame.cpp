@@ -11,14 +11,14 @@
 namespace zd {
 namespace {
 
-constexpr int kDesktop = 0x0B;      // light cyan on black
-constexpr int kTitleRow = 0x6F;     // white on brown
-constexpr int kTitleRule = 0x63;    // cyan on brown
-constexpr int kNamePrefix = 0x1E;   // yellow on blue
-constexpr int kName = 0x1C;         // light red on blue
-constexpr int kNameRule = 0x13;     // cyan on blue
-constexpr int kStatusRow = 0x60;    // black on brown
-constexpr int kSongBox = 0x4E;      // yellow on red
+constexpr int kDesktop = Attr(Fore::LightCyan, Back::Black);
+constexpr int kTitleRow = Attr(Fore::White, Back::Brown);
+constexpr int kTitleRule = Attr(Fore::Cyan, Back::Brown);
+constexpr int kNamePrefix = Attr(Fore::Yellow, Back::Blue);
+constexpr int kName = Attr(Fore::LightRed, Back::Blue);
+constexpr int kNameRule = Attr(Fore::Cyan, Back::Blue);
+constexpr int kStatusRow = Attr(Fore::Black, Back::Brown);
+constexpr int kSongBox = Attr(Fore::Yellow, Back::Red);
 constexpr uint8_t kDoubleLine = 0xCD;
 
 void AssignKitSettings(Kit& kit) {
@@ -27,8 +27,8 @@ void AssignKitSettings(Kit& kit) {
   s.inputColour = 0;
   s.inputMarkColour = 0;
   s.inputMarked = -1;
-  s.buttonColour = 0x20;
-  s.buttonHotColour = 0x2E;
+  s.buttonColour = Attr(Fore::Black, Back::Green);
+  s.buttonHotColour = Attr(Fore::Yellow, Back::Green);
   s.scrollLeftChar = 0x11;
   s.scrollRightChar = 0x10;
   s.scrollUpChar = 0x1E;
@@ -42,21 +42,21 @@ void AssignKitSettings(Kit& kit) {
 void AssignMenuSettings(Kit& kit) {
   KitSettings& s = kit.settings;
   s.menuBarRow = 1;
-  s.menuBarColour = 0x70;
-  s.menuBarTitleColour = 0x47;
-  s.menuItemColour = 0x70;
-  s.menuHotColour = 0x74;
-  s.menuSelectColour = 0x0F;
+  s.menuBarColour = Attr(Fore::Black, Back::LightGrey);
+  s.menuBarTitleColour = Attr(Fore::LightGrey, Back::Red);
+  s.menuItemColour = Attr(Fore::Black, Back::LightGrey);
+  s.menuHotColour = Attr(Fore::Red, Back::LightGrey);
+  s.menuSelectColour = Attr(Fore::White, Back::Black);
   s.menuItemGap = 4;
   s.menuCurrentItem = 0;
   s.menuKeepOpen = 0;
   s.pullDownShadow = 0;
-  s.pullDownFrameColour = 0x78;
-  s.pullDownItemColour = 0x70;
-  s.pullDownGreyColour = 0x78;
-  s.pullDownHotColour = 0x74;
-  s.pullDownSelectColour = 0x0F;
-  s.pullDownTitleColour = 0x7F;
+  s.pullDownFrameColour = Attr(Fore::DarkGrey, Back::LightGrey);
+  s.pullDownItemColour = Attr(Fore::Black, Back::LightGrey);
+  s.pullDownGreyColour = Attr(Fore::DarkGrey, Back::LightGrey);
+  s.pullDownHotColour = Attr(Fore::Red, Back::LightGrey);
+  s.pullDownSelectColour = Attr(Fore::White, Back::Black);
+  s.pullDownTitleColour = Attr(Fore::White, Back::LightGrey);
   s.pullDownTitlePos = 2;
   s.pullDownFrame = 1;
   s.pullDownMaxRow = 24;
@@ -81,7 +81,7 @@ bool StartUpScreen(ScreenContext& app) {
   Kit& kit = app.kit;
   Platform& pc = app.platform;
   // The screen starts as a plain 80 x 25 colour text screen.
-  kit.ClearScreen(0x07);
+  kit.ClearScreen(Attr(Fore::LightGrey, Back::Black));
 
   app.titlePrefix = "X";
   app.titleName = "KORDELA";

@@ -17,7 +17,7 @@ namespace {
 constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kDesktopChar = 0xB1;
 constexpr uint8_t kHotMark = '^';
-constexpr uint8_t kShadowAttr = 0x07;
+constexpr uint8_t kShadowAttr = Attr(Fore::LightGrey, Back::Black);
 constexpr uint8_t kButtonShadowRight = 0xDC;  // lower half block
 constexpr uint8_t kButtonShadowBelow = 0xDF;  // upper half block
 // A window's shadow falls two columns to the right and one row down.

@@ -31,7 +31,7 @@ bool StartUp(App& app) {
   app.fingeringCount = kFingeringCapacity;
   app.currentFingering = 1;
 
-  app.printColour = 0x0F;
+  app.printColour = Attr(Fore::White, Back::Black);
   app.kit.ClearScreen(app.printColour);
 
   ReadCurrentSong(app.homeDirectory, app.currentSongName, app.currentSongText);
@@ -87,7 +87,7 @@ Continuation Start(App& app, const MenuCommand& command) {
   if (command.leavesReturnFile) {
     WriteReturnFile(app.homeDirectory, app.titlePrefix, app.titleName);
     // The module after us starts with black on white.
-    app.printColour = 0xF0;
+    app.printColour = Attr(Fore::Black, Back::White);
   }
   return ChainTo(app, command.module, command.companion);
 }

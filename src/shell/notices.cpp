@@ -35,7 +35,7 @@ Continuation ResumeAtTarget(App& app) {
   // No place to continue at: the program cannot go on.
   app.platform.speaker.Beep();
   app.platform.screen.ShowCursor(false);
-  app.printColour = 0x4E;
+  app.printColour = Attr(Fore::Yellow, Back::Red);
   app.kit.Print(1, 1, " Sprungziel fehlt ! ", app.printColour);
   app.errorReport = " Sprungziel fehlt ! \n";
   app.exitCode = 1;
@@ -73,7 +73,7 @@ Continuation QuitConfirm(App& app) {
   AskYesNo(app);
   if (app.confirmAnswer != 1) return Continuation::MainLoop;
   kit.MouseHide();
-  app.printColour = 0x0F;
+  app.printColour = Attr(Fore::White, Back::Black);
   kit.ClearScreen(app.printColour);
   app.exitCode = 0;
   return Continuation::End;

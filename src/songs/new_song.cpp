@@ -14,7 +14,7 @@
 namespace zd {
 namespace {
 
-constexpr int kTitleBarColour = 0x2F;  // white on green
+constexpr int kTitleBarColour = Attr(Fore::White, Back::Green);
 
 // Runs the open dialog until one of its two buttons' keys ends a step; the
 // dialog is closed either way. True for F8 (go on), false for Esc. An F8 on

@@ -23,8 +23,8 @@ constexpr std::size_t kShownNameWidth = 24;
 
 constexpr int kHeight = 18;
 constexpr int kWidth = 70;
-constexpr int kHeadlineColour = 0x2F;  // white on green, as the speed dialog's headline
-constexpr int kWhyColour = 0x74;       // red on light grey
+constexpr int kHeadlineColour = Attr(Fore::White, Back::Green);  // as the speed dialog's headline
+constexpr int kWhyColour = Attr(Fore::Red, Back::LightGrey);
 
 // The option text of a printer: no "^" (it would mark a hotkey) and no ":"
 // (it ends an option).

@@ -34,8 +34,8 @@ inline constexpr int kSlotWidth = 5;  // accidental, head, shifted head, one mor
 inline constexpr int kBarWidth = 2;   // the bar line and a gap
 inline constexpr int kFirstSlotCol = 6;
 
-inline constexpr int kPaperColour = 0x70;   // black on light grey
-inline constexpr int kCursorColour = 0x0F;  // white on black: also plain against reverse video
+inline constexpr int kPaperColour = Attr(Fore::Black, Back::LightGrey);
+inline constexpr int kCursorColour = Attr(Fore::White, Back::Black);  // also plain against reverse video
 
 inline constexpr uint8_t kLineHead = 0x07;
 inline constexpr uint8_t kSpaceHead = 0xDC;

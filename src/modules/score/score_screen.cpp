@@ -22,8 +22,8 @@ namespace zd::score {
 namespace {
 
 constexpr int kInfoRow = 22;
-constexpr int kInfoColour = 0x1E;  // yellow on blue
-constexpr int kGapColour = 0x4E;   // yellow on red: the song is not all there
+constexpr int kInfoColour = Attr(Fore::Yellow, Back::Blue);
+constexpr int kGapColour = Attr(Fore::Yellow, Back::Red);   // the song is not all there
 constexpr int kGapRows = 2;
 constexpr int kButtonRow = 23;
 constexpr int kMostDigits = 4;

@@ -23,7 +23,7 @@ constexpr int kBlinkingUnderline = 3;
 constexpr int kCursorHiddenBit = 0x20;
 
 // The colours of the margin around a centred screen.
-constexpr uint8_t kMarginAttr = 0x00;
+constexpr uint8_t kMarginAttr = Attr(Fore::Black, Back::Black);
 
 }  // namespace
 

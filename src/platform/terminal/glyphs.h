@@ -47,7 +47,7 @@ class GlyphTable {
 // A cell as drawn: glyph and attribute.
 struct ShownCell {
   Glyph glyph;
-  uint8_t attr = 0x07;
+  uint8_t attr = Attr(Fore::LightGrey, Back::Black);
   bool operator==(const ShownCell&) const = default;
 };
 
