@@ -6,7 +6,7 @@
 // guitar: how many seconds of song one second of work renders.
 #include <benchmark/benchmark.h>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 #include "modules/sound/export.h"
 #include "modules/sound/player.h"
 #include "modules/sound/synthesizer.h"

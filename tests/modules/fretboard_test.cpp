@@ -3,7 +3,7 @@
 
 // Strings and frets: the open chords as guitarists hold them, scales, notes
 // the guitar cannot sound, every tuning and the capo.
-#include "modules/common/fretboard.h"
+#include "store/fretboard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // The song as music: pitches of staff positions and signs, note values,
 // lengths at a speed, and a song's fingerings as chords.
-#include "modules/common/music.h"
+#include "store/music.h"
 
 #include <gtest/gtest.h>
 

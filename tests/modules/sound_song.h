@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 #include "modules/sound/synthesizer.h"
 
 namespace zd::sound::testing {

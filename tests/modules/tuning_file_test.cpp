@@ -3,7 +3,7 @@
 
 // The tuning file: what is written for each tuning and capo, read back, and
 // the standard tuning for a file that is missing or damaged.
-#include "modules/common/tuning_file.h"
+#include "store/tuning_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 
 namespace zd::score {
 

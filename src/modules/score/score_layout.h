@@ -21,7 +21,7 @@
 
 #include <vector>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 #include "modules/score/measures.h"
 #include "screenkit/kit.h"
 

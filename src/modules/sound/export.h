@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 #include "modules/sound/synthesizer.h"
 
 namespace zd::sound {

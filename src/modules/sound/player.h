@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 #include "modules/sound/synthesizer.h"
 
 namespace zd::sound {

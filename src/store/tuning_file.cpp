@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading and writing "stimmung.gat".
-#include "modules/common/tuning_file.h"
+#include "store/tuning_file.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 
 namespace zd::tab {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "modules/common/fretboard.h"
+#include "store/fretboard.h"
 
 namespace zd::tab {
 

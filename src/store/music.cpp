@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Pitches, note values and lengths of a song's fingerings.
-#include "modules/common/music.h"
+#include "store/music.h"
 
 #include <algorithm>
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "modules/common/music.h"
+#include "store/music.h"
 
 namespace zd::chords {
 
