@@ -117,6 +117,22 @@ TEST_F(LilyPondTest, StoppingOrTheTimeLimitEndsLilyPondAndLeavesNoPdf) {
   EXPECT_EQ(Leftovers(), 0);
 }
 
+TEST_F(LilyPondTest, AnEndingWhileLilyPondWorksLeavesNoFolderBehind) {
+  // A signal that ends the module comes out of the wait for keys as an
+  // exception, in the middle of the run.
+  struct Ending {};
+  int asked = 0;
+  EXPECT_THROW(score::Engrave("{ c'4 }", Path("halt.pdf"),
+                              [&]() -> bool {
+                                if (++asked == 2) throw Ending{};
+                                return true;
+                              }),
+               Ending);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Leftovers(), 0);
+  EXPECT_FALSE(Exists("halt.pdf"));
+}
+
 // The screen with a stand-in for LilyPond and the printer.
 class ScoreExportTest : public LilyPondTest {
  protected:
