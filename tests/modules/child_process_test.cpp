@@ -43,12 +43,14 @@ class ChildProcessEnd : public ::testing::Test {
       ::close(report[0]);
       ChildProcess helper;
       std::string why;
-      if (!helper.Start("/bin/sh", {"sh", "-c", script}, {"PATH=/usr/bin:/bin"}, "/", &why)) ::_exit(2);
+      if (!helper.Start("/bin/sh", {"sh", "-c", script}, {"PATH=/usr/bin:/bin"}, "/", &why))
+        ::_exit(2);
       while (helper.Output().find('\n') == std::string::npos) {
         if (helper.Wait(std::chrono::milliseconds(100))) ::_exit(3);
       }
       const std::string line = helper.Output().substr(0, helper.Output().find('\n') + 1);
-      if (::write(report[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) ::_exit(4);
+      if (::write(report[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        ::_exit(4);
       then();
       ::_exit(5);
     }
@@ -81,7 +83,8 @@ class ChildProcessEnd : public ::testing::Test {
 
 TEST_F(ChildProcessEnd, AModuleKilledOutrightTakesItsHelperWithIt) {
   pid_t helper = -1;
-  const pid_t module = StartModule("echo $$; exec sleep 60", [] { ::pause(); }, &helper);
+  const pid_t module = StartModule(
+      "echo $$; exec sleep 60", [] { ::pause(); }, &helper);
   ASSERT_GT(helper, 0);
   ::kill(module, SIGKILL);
   EXPECT_EQ(EndingOf(module), "signal 9");
@@ -91,14 +94,15 @@ TEST_F(ChildProcessEnd, AModuleKilledOutrightTakesItsHelperWithIt) {
 
 TEST_F(ChildProcessEnd, AModuleThatCrashesTakesWhatItsHelperStartedWithIt) {
   pid_t grandchild = -1;
-  const pid_t module = StartModule("sleep 60 & echo $!; wait",
-                                   [] {
-                                     const rlimit noCore{0, 0};
-                                     ::setrlimit(RLIMIT_CORE, &noCore);
-                                     terminal::SignalWatcher watcher;
-                                     ::raise(SIGSEGV);
-                                   },
-                                   &grandchild);
+  const pid_t module = StartModule(
+      "sleep 60 & echo $!; wait",
+      [] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        terminal::SignalWatcher watcher;
+        ::raise(SIGSEGV);
+      },
+      &grandchild);
   ASSERT_GT(grandchild, 0);
   EXPECT_EQ(EndingOf(module), "signal 11");
   // The helper's own child gets no death signal of the module: only the
