@@ -25,9 +25,10 @@ build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-de
                 libcups2-dev lilypond)
 # The tests also need GoogleTest, tmux for the terminal tests, GNU screen
 # for the test inside screen, script(1) (bsdutils) for a pseudo-terminal,
-# and for printing a CUPS server (the test brings its own backend) and pdfinfo.
+# for printing a CUPS server (the test brings its own backend) and pdfinfo,
+# and for live sound a PulseAudio daemon with a null sink and pactl.
 test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils
-               cups poppler-utils)
+               cups poppler-utils pulseaudio pulseaudio-utils)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {
