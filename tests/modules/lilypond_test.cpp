@@ -19,7 +19,8 @@ class LilyPondTest : public ModuleScenario {
   // LilyPond's folders go into a temporary folder of this test's own, so
   // that runs of other tests at the same time are not counted.
   LilyPondTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
     temporary = mkdtemp(pattern.data());
     const char* before = std::getenv("TMPDIR");
     if (before != nullptr) oldTemporary = before;
@@ -33,7 +34,8 @@ class LilyPondTest : public ModuleScenario {
     }
     std::filesystem::remove_all(temporary);
   }
-  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Ein \"Lied\"") {
+  modules::ModuleSong Read(const std::vector<Griff>& griffe,
+                           const std::string& text = "Ein \"Lied\"") {
     CurrentSong("lied", text);
     Song("lied", griffe);
     modules::ModuleSong song;
@@ -61,7 +63,9 @@ TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesTheBarsAndTheSettings) {
   const std::string ly = score::LilyPondSource(song, {"x", printer::kLetter, 1, printer::kLarge});
   // Under treble_8 the written E4 is entered as e: the notes from the highest.
   EXPECT_NE(ly.find("\\clef \"treble_8\" \\time 4/4"), std::string::npos) << ly;
-  EXPECT_NE(ly.find("<ces' gis e>2 <c,>4 <b''>4 \\bar \"|\"\n    <gis'>8 \\bar \"|.\""), std::string::npos) << ly;
+  EXPECT_NE(ly.find("<ces' gis e>2 <c,>4 <b''>4 \\bar \"|\"\n    <gis'>8 \\bar \"|.\""),
+            std::string::npos)
+      << ly;
   EXPECT_NE(ly.find("title = \"Ein \\\"Lied\\\"\""), std::string::npos);
   EXPECT_NE(ly.find("subtitle = \"lied.git\""), std::string::npos);
   EXPECT_NE(ly.find("#(set-default-paper-size \"letter\")"), std::string::npos);
@@ -70,8 +74,11 @@ TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesTheBarsAndTheSettings) {
 
 TEST_F(LilyPondTest, ARunGivesAPdfThatAPdfToolReads) {
   std::vector<Griff> griffe;
-  for (int k = 0; k < 200; ++k) griffe.push_back({{11 + k % 12, 22}, {k % 2 ? "#" : " ", " "}, "1/8"});
-  const modules::ModuleSong song = Read(griffe, "Gr\x94\xE1" "e & \\ {}");
+  for (int k = 0; k < 200; ++k)
+    griffe.push_back({{11 + k % 12, 22}, {k % 2 ? "#" : " ", " "}, "1/8"});
+  const modules::ModuleSong song = Read(griffe,
+                                        "Gr\x94\xE1"
+                                        "e & \\ {}");
   const std::string pdf = Path("lied.pdf");
   const Engraving result = score::Engrave(score::LilyPondSource(song, {}), pdf, Go);
   ASSERT_TRUE(result.ok) << result.errorLine;
@@ -87,8 +94,8 @@ TEST_F(LilyPondTest, ARunGivesAPdfThatAPdfToolReads) {
 }
 
 TEST_F(LilyPondTest, AFailureShowsTheFirstErrorLineAndLeavesNoPdf) {
-  const Engraving result = score::Engrave("\\version \"2.24.0\"\n{ c'4 \\undefinedThing }\n{ d'4 \\other }\n",
-                                          Path("neu.pdf"), Go);
+  const Engraving result = score::Engrave(
+      "\\version \"2.24.0\"\n{ c'4 \\undefinedThing }\n{ d'4 \\other }\n", Path("neu.pdf"), Go);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.stopped);
   EXPECT_NE(result.errorLine.find("score.ly:2:"), std::string::npos) << result.errorLine;
@@ -104,7 +111,8 @@ TEST_F(LilyPondTest, AFailureShowsTheFirstErrorLineAndLeavesNoPdf) {
 
 TEST_F(LilyPondTest, StoppingOrTheTimeLimitEndsLilyPondAndLeavesNoPdf) {
   int asked = 0;
-  const Engraving stopped = score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
+  const Engraving stopped =
+      score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
   EXPECT_TRUE(stopped.stopped);
   EXPECT_FALSE(stopped.ok);
   EXPECT_EQ(asked, 2);
@@ -144,8 +152,8 @@ class ScoreExportTest : public LilyPondTest {
       WriteFile(std::filesystem::path(pdfPath).filename().string(), "%PDF");
       return Engraving{true, false, ""};
     };
-    devices.print = [this](const std::string&, const printer::PrinterSettings& s, const std::string& title,
-                           std::string*) {
+    devices.print = [this](const std::string&, const printer::PrinterSettings& s,
+                           const std::string& title, std::string*, const printer::KeepGoing&) {
       printed.push_back(s.printer + "/" + title);
       return 7;
     };
@@ -177,7 +185,8 @@ TEST_F(ScoreExportTest, ALilyPondFailureIsShownInABox) {
 
 TEST_F(ScoreExportTest, EscWhileLilyPondWorksStopsIt) {
   int waits = 0;
-  devices.engrave = [&](const std::string&, const std::string&, const std::function<bool()>& keepGoing) {
+  devices.engrave = [&](const std::string&, const std::string&,
+                        const std::function<bool()>& keepGoing) {
     while (keepGoing()) ++waits;
     return Engraving{false, true, "LilyPond abgebrochen"};
   };
