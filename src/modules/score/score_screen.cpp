@@ -182,7 +182,7 @@ void ScoreView::Print() {
   kit_.MouseShow();
   if (job == 0) {
     // The PDF stays: the user may print it some other way.
-    Message("Drucken", "Nicht gedruckt : " + why, file + " steht in " + where);
+    Message("Drucken", why, "Nicht gedruckt, " + file + " steht in " + where);
     return;
   }
   Message(
