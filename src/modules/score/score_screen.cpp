@@ -169,7 +169,11 @@ void ScoreView::Print() {
   }
   std::string why;
   const std::string path = DataPath(app_.homeDirectory, song_.name, ".pdf");
-  const std::string printerName = Cp437(settings->printer);
+  // A queue name may be as long as CUPS allows: cut with a mark, so that
+  // the job number still fits the box.
+  std::string printerName = Cp437(settings->printer);
+  if (printerName.size() > printer::kPrinterNameWidth)
+    printerName = printerName.substr(0, printer::kPrinterNameWidth - 1) + "\xAF";
   const KitSettings& s = kit_.settings;
   kit_.MouseHide();
   kit_.OpenWindow(9, 20, 7, 42, s.dialogColour, s.dialogFrame, s.dialogShadow);
