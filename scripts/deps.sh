@@ -29,10 +29,11 @@ build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-de
 # The tests also need GoogleTest, tmux for the terminal tests, GNU screen
 # for the test inside screen, script(1) (bsdutils) for a pseudo-terminal,
 # for printing a CUPS server (the test brings its own backend) and pdfinfo,
-# mutool to read back what LilyPond engraved; groff and man check the
-# installed manual pages.
+# mutool to read back what LilyPond engraved, groff and man to check the
+# installed manual pages, and for live sound a PulseAudio daemon with a null
+# sink and pactl.
 test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils
-               cups poppler-utils mupdf-tools groff-base man-db)
+               cups poppler-utils mupdf-tools groff-base man-db pulseaudio pulseaudio-utils)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

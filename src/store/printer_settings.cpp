@@ -7,26 +7,64 @@
 #include "store/record_files.h"
 
 namespace zd::printer {
+namespace {
+
+// The line after the record: a queue's whole name. Never longer than CUPS
+// allows, and never mistaken for more records.
+constexpr long long kLongestTail = 256;
+
+// The queue's name from the field and the line after the record, "" for
+// the PDF only; nullopt when they do not fit together.
+std::optional<std::string> PrinterName(std::string_view field, std::string_view tail) {
+  if (tail.empty()) {
+    if (field.empty()) return std::nullopt;
+    return field == kPdfFile ? std::string() : std::string(field);
+  }
+  if (tail.size() < 2 || tail.back() != '\n') return std::nullopt;
+  const std::string_view name = tail.substr(0, tail.size() - 1);
+  const bool fits = name.find('\n') == std::string_view::npos &&
+                    name.find(' ') == std::string_view::npos &&
+                    name.substr(0, kPrinterNameWidth) == field;
+  if (!fits) return std::nullopt;
+  return std::string(name);
+}
+
+}  // namespace
+
 std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirectory) {
   RecordFile file = OpenPrinterFile(homeDirectory, "drucker", Access::ReadOnly);
-  if (file.Count() != 1 || file.Size() != PrinterRecord::kLength) return std::nullopt;
+  const long long tailLength = file.Size() - PrinterRecord::kLength;
+  if (file.Count() < 1 || tailLength > kLongestTail) return std::nullopt;
   const PrinterRecord record = PrinterRecord::Decode(file.Read(1));
+  std::string tail;
+  if (tailLength > 0) {
+    const long long records = (tailLength + PrinterRecord::kLength - 1) / PrinterRecord::kLength;
+    tail = file.ReadMany(2, records).substr(0, static_cast<std::size_t>(tailLength));
+  }
   file.Close();
-  PrinterSettings settings{std::string(FieldText(record.printerName)), record.paper, record.copies,
-                           record.staffSize};
-  const bool valid = !settings.printer.empty() && (settings.paper == kA4 || settings.paper == kLetter) &&
-                     settings.copies >= 1 && settings.copies <= kMostCopies &&
-                     settings.staffSize >= kSmall && settings.staffSize <= kLarge;
+  const std::optional<std::string> printer = PrinterName(FieldText(record.printerName), tail);
+  if (!printer) return std::nullopt;
+  PrinterSettings settings{*printer, record.paper, record.copies, record.staffSize};
+  const bool valid = (settings.paper == kA4 || settings.paper == kLetter) && settings.copies >= 1 &&
+                     settings.copies <= kMostCopies && settings.staffSize >= kSmall &&
+                     settings.staffSize <= kLarge;
   if (!valid) return std::nullopt;
   return settings;
 }
 
 void WritePrinterSettings(const std::string& homeDirectory, const PrinterSettings& settings) {
-  const PrinterRecord record{settings.printer, settings.paper, settings.copies, settings.staffSize};
-  WriteWholeFile(homeDirectory, DataPath(homeDirectory, "drucker", ".gat"), record.Encode(),
+  const std::string field = settings.printer.empty() ? std::string(kPdfFile) : settings.printer;
+  std::string bytes =
+      PrinterRecord{field, settings.paper, settings.copies, settings.staffSize}.Encode();
+  if (settings.printer.size() > kPrinterNameWidth || settings.printer == kPdfFile) {
+    bytes += settings.printer + "\n";
+  }
+  WriteWholeFile(homeDirectory, DataPath(homeDirectory, "drucker", ".gat"), bytes,
                  WholeFile::DataFile);
 }
 
-std::string PaperName(int paper) { return paper == kLetter ? "Letter" : "A4"; }
+std::string PaperName(int paper) {
+  return paper == kLetter ? "Letter" : "A4";
+}
 
 }  // namespace zd::printer

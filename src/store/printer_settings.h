@@ -10,7 +10,7 @@
 
 namespace zd::printer {
 
-// The printer entry that means: only write the PDF.
+// What drucker.gat holds for the choice "only write the PDF".
 inline constexpr const char* kPdfFile = "PDF-Datei";
 
 inline constexpr int kA4 = 1;
@@ -19,11 +19,12 @@ inline constexpr int kSmall = 1;
 inline constexpr int kMedium = 2;
 inline constexpr int kLarge = 3;
 inline constexpr int kMostCopies = 99;
-// The longest printer name the record holds.
+// The longest printer name the record's field holds; a longer one (CUPS
+// allows 127 bytes) follows the record whole.
 inline constexpr std::size_t kPrinterNameWidth = 40;
 
 struct PrinterSettings {
-  std::string printer = kPdfFile;  // a CUPS destination or kPdfFile
+  std::string printer;  // a CUPS queue as CUPS names it (UTF-8); empty: only the PDF
   int paper = kA4;
   int copies = 1;
   int staffSize = kMedium;
@@ -31,11 +32,15 @@ struct PrinterSettings {
 };
 
 // "drucker.gat" read without writing: nothing when it is missing, not one
-// whole record, or holds a value outside its range. A file that cannot be
-// read throws RunTimeError.
+// whole record (with the line of a long name after it), or holds a value
+// outside its range. A file that cannot be read throws RunTimeError.
 std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirectory);
 
 // Writes "drucker.gat" whole, or leaves it as it was and throws RunTimeError.
+// The record's field holds the queue's name, or "PDF-Datei" for the PDF
+// only. Where the field cannot say it exactly (a name over 40 bytes, a
+// queue that is itself called "PDF-Datei"), the whole name follows the
+// record on a line of its own.
 void WritePrinterSettings(const std::string& homeDirectory, const PrinterSettings& settings);
 
 // The CUPS name of the paper ("A4", "Letter").

@@ -20,8 +20,8 @@ send d
 wait_for "PDF-Datei" 10 || fail "no printer dialog"
 screen_has "Kein CUPS-Server erreichbar" || fail "no line saying why"
 [ "$(cells 1 4 10)" = " XKORDELA " ] || fail "title row: '$(cells 1 4 10)'"
-# Tab to the paper, Down and Enter choose Letter; F8 stores.
-send Tab Down Enter
+# The paper comes first: Down and Enter choose Letter; F8 stores.
+send Down Enter
 wait_for "(•) Letter" || fail "Letter not chosen"
 send F8
 wait_for "Einstellungen" 10 || fail "main program not back"

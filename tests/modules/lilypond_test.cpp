@@ -30,7 +30,8 @@ class LilyPondTest : public ModuleScenario {
   // LilyPond's folders go into a temporary folder of this test's own, so
   // that runs of other tests at the same time are not counted.
   LilyPondTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
     temporary = mkdtemp(pattern.data());
     const char* before = std::getenv("TMPDIR");
     if (before != nullptr) oldTemporary = before;
@@ -44,7 +45,8 @@ class LilyPondTest : public ModuleScenario {
     }
     std::filesystem::remove_all(temporary);
   }
-  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Ein \"Lied\"") {
+  modules::ModuleSong Read(const std::vector<Griff>& griffe,
+                           const std::string& text = "Ein \"Lied\"") {
     CurrentSong("lied", text);
     Song("lied", griffe);
     modules::ModuleSong song;
@@ -87,8 +89,11 @@ TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesWholeMeasuresAndTheSettings) {
 
 TEST_F(LilyPondTest, ARunGivesAPdfThatAPdfToolReads) {
   std::vector<Griff> griffe;
-  for (int k = 0; k < 200; ++k) griffe.push_back({{11 + k % 12, 22}, {k % 2 ? "#" : " ", " "}, "1/8"});
-  const modules::ModuleSong song = Read(griffe, "Gr\x94\xE1" "e & \\ {}");
+  for (int k = 0; k < 200; ++k)
+    griffe.push_back({{11 + k % 12, 22}, {k % 2 ? "#" : " ", " "}, "1/8"});
+  const modules::ModuleSong song = Read(griffe,
+                                        "Gr\x94\xE1"
+                                        "e & \\ {}");
   const std::string pdf = Path("lied.pdf");
   const Engraving result = score::Engrave(score::LilyPondSource(song, {}), pdf, Go);
   ASSERT_TRUE(result.ok) << result.errorLine;
@@ -104,8 +109,8 @@ TEST_F(LilyPondTest, ARunGivesAPdfThatAPdfToolReads) {
 }
 
 TEST_F(LilyPondTest, AFailureShowsTheFirstErrorLineAndLeavesNoPdf) {
-  const Engraving result = score::Engrave("\\version \"2.24.0\"\n{ c'4 \\undefinedThing }\n{ d'4 \\other }\n",
-                                          Path("neu.pdf"), Go);
+  const Engraving result = score::Engrave(
+      "\\version \"2.24.0\"\n{ c'4 \\undefinedThing }\n{ d'4 \\other }\n", Path("neu.pdf"), Go);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.stopped);
   EXPECT_NE(result.errorLine.find("score.ly:2:"), std::string::npos) << result.errorLine;
@@ -121,7 +126,8 @@ TEST_F(LilyPondTest, AFailureShowsTheFirstErrorLineAndLeavesNoPdf) {
 
 TEST_F(LilyPondTest, StoppingOrTheTimeLimitEndsLilyPondAndLeavesNoPdf) {
   int asked = 0;
-  const Engraving stopped = score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
+  const Engraving stopped =
+      score::Engrave("{ c'4 }", Path("halt.pdf"), [&] { return ++asked < 2; });
   EXPECT_TRUE(stopped.stopped);
   EXPECT_FALSE(stopped.ok);
   EXPECT_EQ(asked, 2);
@@ -299,6 +305,22 @@ TEST_F(EngravedTest, ThePageHasTheTitleOnlyATempoMarkAndBarNumbersAtEachSystem) 
   }
 }
 
+TEST_F(LilyPondTest, AnEndingWhileLilyPondWorksLeavesNoFolderBehind) {
+  // A signal that ends the module comes out of the wait for keys as an
+  // exception, in the middle of the run.
+  struct Ending {};
+  int asked = 0;
+  EXPECT_THROW(score::Engrave("{ c'4 }", Path("halt.pdf"),
+                              [&]() -> bool {
+                                if (++asked == 2) throw Ending{};
+                                return true;
+                              }),
+               Ending);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Leftovers(), 0);
+  EXPECT_FALSE(Exists("halt.pdf"));
+}
+
 // The screen with a stand-in for LilyPond and the printer.
 class ScoreExportTest : public LilyPondTest {
  protected:
@@ -310,8 +332,8 @@ class ScoreExportTest : public LilyPondTest {
       WriteFile(std::filesystem::path(pdfPath).filename().string(), "%PDF");
       return Engraving{true, false, ""};
     };
-    devices.print = [this](const std::string&, const printer::PrinterSettings& s, const std::string& title,
-                           std::string*) {
+    devices.print = [this](const std::string&, const printer::PrinterSettings& s,
+                           const std::string& title, std::string*, const printer::KeepGoing&) {
       printed.push_back(s.printer + "/" + title);
       return 7;
     };
@@ -368,7 +390,8 @@ TEST_F(ScoreExportTest, ALilyPondFailureIsShownInABox) {
 
 TEST_F(ScoreExportTest, EscWhileLilyPondWorksStopsIt) {
   int waits = 0;
-  devices.engrave = [&](const std::string&, const std::string&, const std::function<bool()>& keepGoing) {
+  devices.engrave = [&](const std::string&, const std::string&,
+                        const std::function<bool()>& keepGoing) {
     while (keepGoing()) ++waits;
     return Engraving{false, true, "LilyPond abgebrochen"};
   };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "modules/sound_song.h"
 
@@ -148,6 +149,54 @@ TEST(Player, AtTheEndSpaceStartsFromTheBeginning) {
   RenderFor(player, synth, 10);
   EXPECT_EQ(synth.events,
             (std::vector<SynthEvent>{{5 * kQuarter, true, 57}, {5 * kQuarter, true, 48}}));
+}
+
+// The synthesizer of a block in the making: while it renders, the screen
+// (another thread) jumps, changes the tempo, pauses and reads the place.
+// With a lock shared by both sides the screen would wait for the block and
+// the block for the screen, for ever.
+class ScreenDuringTheBlock : public RecordingSynth {
+ public:
+  explicit ScreenDuringTheBlock(Player& player) : player_(player) {}
+  void Render(float* left, float* right, int frames) override {
+    if (!once_) {
+      once_ = true;
+      std::thread screen([this] {
+        player_.Seek(2);
+        player_.SetTempo(200);
+        player_.TogglePause();
+        seen = player_.Now();
+      });
+      screen.join();
+    }
+    RecordingSynth::Render(left, right, frames);
+  }
+  Player::Position seen;
+
+ private:
+  Player& player_;
+  bool once_ = false;
+};
+
+TEST(Player, TheScreenDoesNotWaitForABlockAndItsWishesTakeEffectWithTheNext) {
+  Player player(FourFingerings(), 100);
+  ScreenDuringTheBlock synth(player);
+  RenderFor(player, synth, 100);
+  // The screen saw its own wishes at once ...
+  EXPECT_EQ(synth.seen.index, 2);
+  EXPECT_DOUBLE_EQ(synth.seen.tempo, 200);
+  EXPECT_TRUE(synth.seen.paused);
+  // ... the block under way played on as it had begun ...
+  EXPECT_EQ(synth.events, (std::vector<SynthEvent>{{0, true, 57}, {0, true, 48}}));
+  // ... and the next one takes them: everything stops, paused at fingering 3.
+  RenderFor(player, synth, 100);
+  EXPECT_EQ(synth.events.back(), (SynthEvent{100, false, -1}));
+  EXPECT_EQ(synth.events.size(), 3u);
+  player.TogglePause();
+  RenderFor(player, synth, 10);
+  EXPECT_EQ(synth.events.back(), (SynthEvent{200, true, 64}));
+  EXPECT_EQ(player.Now().index, 2);
+  EXPECT_NEAR(player.Now().elapsed, (1.5 + 10.0 / (44100 * 60 / 200.0)) * 0.3, 1e-9);
 }
 
 TEST(Player, WithoutASynthesizerTheSongMovesOnInSilence) {

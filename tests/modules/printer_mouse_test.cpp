@@ -17,7 +17,9 @@ namespace {
 class PrinterMouseTest : public ModuleScenario {
  protected:
   PrinterMouseTest() {
-    devices.destinations = [] { return printer::Destinations{{"buero", "keller"}, 1, ""}; };
+    devices.destinations = [](const printer::KeepGoing&) {
+      return printer::Destinations{{"buero", "keller"}, 1, ""};
+    };
     devices.findProgram = [](const std::string& name) {
       return name == "ziridavi" ? "/opt/suite/ziridavi" : std::string();
     };
@@ -47,13 +49,13 @@ class PrinterMouseTest : public ModuleScenario {
 };
 
 TEST_F(PrinterMouseTest, ClicksSetTheOptionsOfEveryGroup) {
-  // The printer group is active at first: clicks on the others' options.
-  ClickOn("Letter");
+  // The paper group is active at first: a click on the staff size's option,
+  // then one back in the first group.
   ClickOn("groß");
-  ClickOn("buero");  // and back in the first group
+  ClickOn("Letter");
   ClickOn("speichern");
   EXPECT_TRUE(RunScreen([this](ModuleApp& app) { printer::PrinterScreen(app, devices); }));
-  EXPECT_EQ(ReadFile("drucker.gat"), PrinterRecord({"buero", 2, 1, 3}).Encode());
+  EXPECT_EQ(ReadFile("drucker.gat"), PrinterRecord({"keller", 2, 1, 3}).Encode());
 }
 
 }  // namespace

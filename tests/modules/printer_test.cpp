@@ -3,9 +3,11 @@
 
 // The printer module: "rueck.dat" and the way back, the dialog, and the
 // bytes of "drucker.gat".
-#include "modules/printer/printer_screen.h"
+#include <filesystem>
 
 #include "modules/module_fixture.h"
+#include "modules/printer/printer_screen.h"
+#include "platform/cp437.h"
 #include "store/printer_settings.h"
 #include "store/record_files.h"
 
@@ -20,7 +22,7 @@ class PrinterTest : public ModuleScenario {
   static constexpr const char* kSuite = "/opt/suite/";
 
   PrinterTest() {
-    devices.destinations = [this] { return destinations; };
+    devices.destinations = [this](const printer::KeepGoing&) { return destinations; };
     // The suite's folder holds a program of every name, as /usr/bin holds
     // other programs next to the suite's.
     devices.findProgram = [](const std::string& name) { return kSuite + name; };
@@ -36,6 +38,15 @@ class PrinterTest : public ModuleScenario {
     return PrinterRecord{printerName, paper, copies, staff}.Encode();
   }
 
+  // The chosen printer as the dialog shows it, in its field.
+  std::string Chosen() const { return Text(kChosenRow, kChosenCol, 40); }
+  static std::string Padded(std::string text, std::size_t width = 40) {
+    text.resize(width, ' ');
+    return text;
+  }
+  static constexpr int kChosenRow = 8;
+  static constexpr int kChosenCol = 9;
+
   Destinations destinations{{"buero", "keller"}, 1, ""};
   PrinterDevices devices;
 };
@@ -43,12 +54,15 @@ class PrinterTest : public ModuleScenario {
 TEST_F(PrinterTest, F8StoresTheChoicesAsOneRecordAndGoesBackToTheNamedProgram) {
   ReturnFile("kordela4", "Y", "NOTEN");
   std::string dialog;
-  // Printer: the default is chosen at first; Up moves to "buero", Enter
-  // takes it. Paper: Down, Enter takes Letter. Copies: 12. Staff: "g" for groß.
-  Keys(keys::kUp, keys::kEnter, keys::kDown, keys::kEnter);
+  // Printer: the default is chosen at first; F2 opens the list at it,
+  // Down moves to "buero", Enter takes it. Paper: Down, Enter takes Letter.
+  // Copies: 12. Staff: "g" for groß.
+  input().Then([&] { dialog = screen().Dump(); });
+  Keys(keys::kF2, keys::kDown, keys::kEnter, keys::kDown, keys::kEnter);
   Type("12");
   Key(keys::kEnter);
-  input().Then([&] { dialog = screen().Dump(); });
+  std::string chosen;
+  input().Then([&] { chosen = Chosen(); });
   Type("g");
   Key(keys::kF8);
   EXPECT_TRUE(RunPrinter());
@@ -57,7 +71,8 @@ TEST_F(PrinterTest, F8StoresTheChoicesAsOneRecordAndGoesBackToTheNamedProgram) {
             "buero                                    2 12 3");
   EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi-sound");
   EXPECT_NE(dialog.find("keller (Standard)"), std::string::npos) << dialog;
-  EXPECT_NE(dialog.find("PDF-Datei"), std::string::npos);
+  EXPECT_NE(dialog.find("F2 anderer Drucker"), std::string::npos) << dialog;
+  EXPECT_EQ(chosen, Padded("buero", 40));
   EXPECT_NE(dialog.find(" YNOTEN "), std::string::npos);  // the title from rueck.dat
 }
 
@@ -72,8 +87,8 @@ TEST_F(PrinterTest, EscLeavesWithoutStoringAndStoredValuesAreShownAgain) {
   EXPECT_TRUE(RunPrinter());
   EXPECT_EQ(ReadFile("drucker.gat"), stored);
   EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi");
-  // keller, Letter, 7 copies and small have their bullets.
-  EXPECT_NE(dialog.find("(•) keller"), std::string::npos) << dialog;
+  // keller, Letter, 7 copies and small are chosen.
+  EXPECT_NE(dialog.find("keller (Standard)"), std::string::npos) << dialog;
   EXPECT_NE(dialog.find("(•) Letter"), std::string::npos);
   EXPECT_NE(dialog.find("Exemplare : 7"), std::string::npos);
   EXPECT_NE(dialog.find("(•) klein"), std::string::npos);
@@ -81,14 +96,14 @@ TEST_F(PrinterTest, EscLeavesWithoutStoringAndStoredValuesAreShownAgain) {
 
 TEST_F(PrinterTest, CopiesOutsideOneToNinetyNineAreRefusedWithTheBeep) {
   ReturnFile("ziridavi");
-  // Into the copies field: Tab over printer and paper. The field holds two
+  // Into the copies field: Tab over the paper. The field holds two
   // characters, so a hundred cannot be typed.
   for (const char* typed : {"0", "-5", "ab"}) {
-    Keys(keys::kTab, keys::kTab);
+    Key(keys::kTab);
     Type(typed);
     Key(keys::kF8);
   }
-  Keys(keys::kTab, keys::kTab);
+  Key(keys::kTab);
   Type("99");
   Key(keys::kF8);
   EXPECT_TRUE(RunPrinter());
@@ -104,9 +119,98 @@ TEST_F(PrinterTest, WithoutACupsServerOnlyThePdfFileIsOfferedAndALineSaysWhy) {
   Key(keys::kF8);
   EXPECT_TRUE(RunPrinter());
   EXPECT_NE(dialog.find("Kein CUPS-Server erreichbar (localhost)"), std::string::npos) << dialog;
-  EXPECT_NE(dialog.find("(•) PDF-Datei"), std::string::npos);
-  EXPECT_EQ(dialog.find("( )"), dialog.find("( ) Letter"));  // no other printer
+  EXPECT_NE(dialog.find("PDF-Datei (nur die Datei, kein Drucker)"), std::string::npos);
   EXPECT_EQ(ReadFile("drucker.gat"), Record("PDF-Datei", 1, 1, 2));
+}
+
+// Many queues, the default far down the server's list.
+std::vector<std::string> ManyQueues() {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 34; ++k)
+    names.push_back((k < 10 ? "drucker0" : "drucker") + std::to_string(k));
+  return names;
+}
+
+TEST_F(PrinterTest, EveryQueueIsInAScrollingListWithTheDefaultFirst) {
+  ReturnFile("ziridavi");
+  destinations = {ManyQueues(), 29, ""};  // drucker30
+  std::string first;
+  std::string last;
+  Key(keys::kF2);
+  input().Then([&] { first = screen().Dump(); });
+  // To the end of the list: the other 33 queues, then the PDF only.
+  for (int k = 0; k < 34; ++k) Key(keys::kDown);
+  input().Then([&] { last = screen().Dump(); });
+  Key(keys::kUp);  // drucker34, the last queue
+  Key(keys::kEnter);
+  Key(keys::kF8);
+  EXPECT_TRUE(RunPrinter());
+  EXPECT_NE(first.find("Drucker wählen"), std::string::npos) << first;
+  EXPECT_LT(first.find("drucker30 (Standard)"), first.find("drucker01")) << first;
+  EXPECT_EQ(first.find("drucker20"), std::string::npos) << "16 rows, no more";
+  EXPECT_NE(last.find("PDF-Datei (nur die Datei, kein Drucker)"), std::string::npos) << last;
+  EXPECT_NE(last.find("drucker34"), std::string::npos) << last;
+  EXPECT_EQ(last.find("drucker30"), std::string::npos) << "scrolled on" << last;
+  EXPECT_EQ(ReadFile("drucker.gat"), Record("drucker34", 1, 1, 2));
+}
+
+TEST_F(PrinterTest, TheStoredQueueIsChosenWhereverItStandsAndKeptWhenTheServerLacksIt) {
+  ReturnFile("ziridavi");
+  destinations = {ManyQueues(), 0, ""};
+  for (const std::string& stored : {std::string("drucker33"), std::string("weg")}) {
+    SCOPED_TRACE(stored);
+    WriteFile("drucker.gat", Record(stored, 2, 3, 1));
+    std::string chosen;
+    std::string list;
+    input().Then([&] { chosen = Chosen(); });
+    Key(keys::kF2);
+    input().Then([&] { list = Text(5, 12, 58); });  // the top line of the list
+    Keys(keys::kEsc, keys::kF8);
+    EXPECT_TRUE(RunPrinter());
+    const std::string shown = stored == "weg" ? "weg (nicht am Server)" : stored;
+    EXPECT_EQ(chosen, Padded(shown));
+    EXPECT_EQ(list, Padded(shown, 58)) << screen().Dump();
+    EXPECT_EQ(ReadFile("drucker.gat"), Record(stored, 2, 3, 1));
+  }
+}
+
+TEST_F(PrinterTest, LongAndUmlautNamesAreShownAsTheyFitAndStoredWhole) {
+  ReturnFile("ziridavi");
+  const std::string longName =
+      "Farblaser-im-zweiten-Stock-neben-der-Kaffeekueche-links";  // 55 bytes
+  const std::string umlauts = "B\xC3\xBCro-Dr\xC3\xA4ngler";      // Büro-Drängler
+  destinations = {{longName, umlauts, "PDF-Datei"}, -1, ""};
+  struct Case {
+    int downs;          // lines down from the top of the list
+    std::string shown;  // as the chosen field shows it
+    std::string file;   // drucker.gat
+    std::string read;   // the printer the graphics module takes from it
+  };
+  const Case cases[] = {
+      {0, longName.substr(0, 39) + "»", Record(longName, 1, 1, 2) + longName + "\n", longName},
+      {1, umlauts, Record(umlauts, 1, 1, 2), umlauts},
+      // A queue of that name is a printer like any other; the PDF only
+      // is the last line, apart.
+      {2, "PDF-Datei", Record("PDF-Datei", 1, 1, 2) + "PDF-Datei\n", "PDF-Datei"},
+      {3, "PDF-Datei (nur die Datei, kein Drucker)", Record("PDF-Datei", 1, 1, 2), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read);
+    std::filesystem::remove(Path("drucker.gat"));
+    Key(keys::kF2);
+    for (int k = 0; k < 4; ++k) Key(keys::kUp);  // the top of the list
+    for (int k = 0; k < c.downs; ++k) Key(keys::kDown);
+    Key(keys::kEnter);
+    std::string chosen;
+    input().Then([&] { chosen = Chosen(); });
+    Key(keys::kF8);
+    EXPECT_TRUE(RunPrinter());
+    EXPECT_EQ(chosen, c.shown + std::string(40 - Cp437(c.shown).size(), ' '));
+    EXPECT_EQ(ReadFile("drucker.gat"), c.file);
+    const auto read = printer::ReadPrinterSettings(home);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->printer, c.read);
+  }
 }
 
 TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
@@ -121,7 +225,10 @@ TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
       {"cut short", [this] { WriteFile("rueck.dat", "ziridaviX"); },
        "Die Datei rueck.dat ist beschädigt,"},
       {"two records",
-       [this] { WriteFile("rueck.dat", ReturnRecord{"ziridavi", "X", "K"}.Encode() + ReturnRecord{}.Encode()); },
+       [this] {
+         WriteFile("rueck.dat",
+                   ReturnRecord{"ziridavi", "X", "K"}.Encode() + ReturnRecord{}.Encode());
+       },
        "Die Datei rueck.dat ist beschädigt,"},
       {"a path", [this] { ReturnFile("../sh"); }, "Unbekanntes Programm in rueck.dat : '../sh',"},
       {"a blank inside", [this] { ReturnFile("zi davi"); },
@@ -148,9 +255,8 @@ TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
     c.setUp();
     const auto before = Files();
     bool boxShown = false;
-    input().Then([&] {
-      boxShown = ScreenHas(c.line1) && ScreenHas("zurück zum Hauptprogramm ziridavi");
-    });
+    input().Then(
+        [&] { boxShown = ScreenHas(c.line1) && ScreenHas("zurück zum Hauptprogramm ziridavi"); });
     Key(keys::kEnter);
     EXPECT_TRUE(RunPrinter());
     EXPECT_TRUE(boxShown) << screen().Dump();
@@ -179,10 +285,13 @@ TEST_F(PrinterTest, TheGraphicsModuleReadsOnlyAWholeValidRecord) {
   EXPECT_FALSE(printer::ReadPrinterSettings(home).has_value());
   WriteFile("drucker.gat", Record("keller", 2, 3, 1));
   EXPECT_EQ(printer::ReadPrinterSettings(home), (printer::PrinterSettings{"keller", 2, 3, 1}));
-  for (const std::string& bad : {Record("keller", 3, 3, 1), Record("keller", 1, 0, 1),
-                                 Record("keller", 1, 3, 4), Record("", 1, 3, 1),
-                                 Record("keller", 1, 3, 1).substr(0, 46),
-                                 Record("keller", 1, 3, 1) + Record("keller", 1, 3, 1)}) {
+  for (const std::string& bad :
+       {Record("keller", 3, 3, 1), Record("keller", 1, 0, 1), Record("keller", 1, 3, 4),
+        Record("", 1, 3, 1), Record("keller", 1, 3, 1).substr(0, 46),
+        Record("keller", 1, 3, 1) + Record("keller", 1, 3, 1),
+        // the line of a whole name must go on from the field
+        Record("keller", 1, 3, 1) + "anderer\n", Record("keller", 1, 3, 1) + "keller",
+        Record("keller", 1, 3, 1) + "keller zwei\n"}) {
     SCOPED_TRACE(bad);
     WriteFile("drucker.gat", bad);
     EXPECT_FALSE(printer::ReadPrinterSettings(home).has_value());

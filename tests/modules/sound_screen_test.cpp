@@ -284,6 +284,72 @@ TEST_F(SoundScreenTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothingBehind)
   EXPECT_TRUE(std::filesystem::is_directory(Path("lied.mid")));
 }
 
+// A device whose sound server the test can take away.
+class ServerOutput : public AudioOutput {
+ public:
+  explicit ServerOutput(const bool& serverGone) : serverGone_(serverGone) {}
+  bool Lost() override { return serverGone_; }
+
+ private:
+  const bool& serverGone_;
+};
+
+TEST_F(SoundScreenTest, ALostOutputIsSaidTheSongStaysWhereItStoodAndSpaceTriesAgain) {
+  int opened = 0;
+  bool serverGone = false;
+  devices.openOutput = [&](Synthesizer&, Player& p,
+                           std::string* tried) -> std::unique_ptr<AudioOutput> {
+    player = &p;
+    ++opened;
+    if (!withDevice) {
+      *tried = "pulseaudio";
+      return nullptr;
+    }
+    return std::make_unique<ServerOutput>(serverGone);
+  };
+  std::string desktop;
+  Check([&] { desktop = screen().Text(22, 1, 80); });
+  Play(0.7);
+  // The server dies: the device takes nothing more; the screen, woken for
+  // its clock, notices.
+  input().Then([&] { serverGone = true; });
+  input().WakeUp();
+  Check([this] {
+    EXPECT_TRUE(RowHas(22, "Tonausgabe verloren: Leertaste versucht es neu, F2 und F3 gehen."))
+        << screen().Dump();
+    EXPECT_EQ(Panel(18), Padded("Zustand : Tonausgabe verloren"));
+    EXPECT_EQ(Panel(11), Padded("Griff 2 von 4"));
+    EXPECT_EQ(Panel(13), Padded("00:00 von 00:02"));
+  });
+  // No server yet: the try fails with the beep and the line stays.
+  input().Then([&] {
+    withDevice = false;
+    serverGone = false;
+  });
+  Key(keys::kSpace);
+  Check([&] {
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_TRUE(RowHas(22, "Tonausgabe verloren"));
+  });
+  Key(keys::kF3);
+  Check([this] { EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben")); });
+  // The server is back: the song goes on from where it stood.
+  input().Then([&] { withDevice = true; });
+  Key(keys::kSpace);
+  Check([&] {
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(screen().Text(22, 1, 80), desktop);
+    EXPECT_EQ(Panel(18), Padded("Zustand : spielt"));
+    EXPECT_EQ(Panel(11), Padded("Griff 2 von 4"));
+  });
+  Play(0.3);
+  Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 3 von 4")); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_EQ(Beeps(), 1);
+}
+
 TEST_F(SoundScreenTest, WithoutAnAudioDeviceOneLineSaysSoAndTheExportsStillWork) {
   withDevice = false;
   Key(keys::kF3);

@@ -39,16 +39,18 @@
 #include "store/music.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "screenkit/list_window.h"
 #include "screenkit/screen_context.h"
 #include "screenkit/screen_frame.h"
 #include "store/fingering_table.h"
 
 namespace zd {
 
-// A module's state: the screen context, the song it reads, and how it ends.
-struct ModuleApp : ScreenContext, SongInMemory {
+// A module's state: the screen context with the list and text windows, the
+// song it reads, and how it ends.
+struct ModuleApp : WindowScreen, SongInMemory {
   ModuleApp(Platform& platform, Kit& kit)
-      : ScreenContext(platform, kit), SongInMemory(homeDirectory, currentSongName) {}
+      : WindowScreen(platform, kit), SongInMemory(homeDirectory, currentSongName) {}
 
   int exitCode = 0;
   std::string chainPath;  // set: the program to start in the module's place

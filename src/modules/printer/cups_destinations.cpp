@@ -1,56 +1,73 @@
 // Copyright (C) 2026 The ziridavi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Listing printers through libcups.
+// Listing printers through libcups, on a connection that gives up.
 #include "modules/printer/cups_destinations.h"
 
-#include <cups/cups.h>
+#include <cstdlib>
 
-#include "store/printer_settings.h"
+#include "modules/common/cups_connection.h"
 #include "platform/cp437.h"
+#include "store/printer_settings.h"
 
 namespace zd::printer {
 namespace {
 
-constexpr int kConnectMs = 3000;
-
-bool Storable(const std::string& name) {
-  if (name.empty() || name.size() > kPrinterNameWidth) return false;
-  for (const char c : name) {
-    if (c <= ' ' || c > '~') return false;
+// One attribute of the answer, every value it has.
+std::vector<std::string> Names(ipp_t* answer) {
+  std::vector<std::string> names;
+  for (ipp_attribute_t* attr = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME);
+       attr != nullptr; attr = ippFindNextAttribute(answer, "printer-name", IPP_TAG_NAME)) {
+    if (const char* name = ippGetString(attr, 0, nullptr); name != nullptr && *name != '\0') {
+      names.emplace_back(name);
+    }
   }
-  return true;
+  return names;
+}
+
+ipp_t* NameRequest(ipp_op_t operation) {
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-name");
+  return request;
 }
 
 }  // namespace
 
-Destinations CupsDestinations() {
+Destinations CupsDestinations(const KeepGoing& keepGoing) {
   Destinations result;
-  const std::string server = cupsServer();
-  http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectMs, nullptr);
-  if (http == nullptr) {
-    result.why = Cp437("Kein CUPS-Server erreichbar (" + server + ")");
+  CupsConnection cups(keepGoing);
+  if (!cups.Open()) {
+    result.why = cups.Why();
     return result;
   }
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http, &dests);
-  for (int i = 0; i < count; ++i) {
-    const cups_dest_t& dest = dests[i];
-    // Instances are option sets of a printer, not printers of their own;
-    // a name the settings file cannot hold as it is is left out.
-    const std::string name = dest.name;
-    if (dest.instance != nullptr || !Storable(name)) continue;
-    if (dest.is_default) result.defaultIndex = static_cast<int>(result.names.size());
-    result.names.push_back(name);
+  ipp_t* answer = cups.Ask(NameRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
+  if (answer == nullptr) {
+    result.why = cups.Why();
+    return result;
   }
-  cupsFreeDests(count, dests);
+  result.names = Names(answer);
+  ippDelete(answer);
   if (result.names.empty()) {
-    result.why = cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE
-                     ? Cp437(std::string("CUPS antwortet nicht: ") + cupsLastErrorString())
-                     : Cp437("Der CUPS-Server (" + server + ") hat keinen Drucker");
+    result.why = "Der CUPS-Server (" + cups.Server() + ") hat keinen Drucker";
+    return result;
   }
-  httpClose(http);
+  // The user's own choice of default, as lp takes it, else the server's.
+  std::string chosen;
+  for (const char* variable : {"LPDEST", "PRINTER"}) {
+    const char* value = std::getenv(variable);
+    if (chosen.empty() && value != nullptr) chosen = value;
+  }
+  if (chosen.empty()) {
+    if (ipp_t* server = cups.Ask(NameRequest(IPP_OP_CUPS_GET_DEFAULT), "/")) {
+      const std::vector<std::string> names = Names(server);
+      if (!names.empty()) chosen = names.front();
+      ippDelete(server);
+    }
+  }
+  for (std::size_t i = 0; i < result.names.size(); ++i) {
+    if (result.names[i] == chosen) result.defaultIndex = static_cast<int>(i);
+  }
   return result;
 }
 

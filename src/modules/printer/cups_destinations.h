@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "modules/common/cups_connection.h"
+
 namespace zd::printer {
 
 struct Destinations {
-  std::vector<std::string> names;  // as CUPS names them
-  int defaultIndex = -1;           // the server's default, -1 for none
+  std::vector<std::string> names;  // every queue, as CUPS names them (UTF-8)
+  int defaultIndex = -1;           // the default (LPDEST, PRINTER, the server's), -1 for none
   std::string why;                 // set when the list is empty: why (CP437)
 };
 
 // Asks the CUPS server (the one libcups is set to, normally the local one)
-// for its printers, waiting a few seconds at most.
-Destinations CupsDestinations();
+// for its printers: a few seconds to connect and for each answer at most,
+// and keepGoing may give up before.
+Destinations CupsDestinations(const KeepGoing& keepGoing);
 
 }  // namespace zd::printer

@@ -1,8 +1,9 @@
 // Copyright (C) 2026 The ziridavi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The printer dialog: one radio group per choice, a number field for the
-// copies, F8 stores and Esc leaves.
+// The printer dialog: the printer chosen from a list of every queue, radio
+// groups for paper and staff size, a number field for the copies; F8
+// stores and Esc leaves.
 #include "modules/printer/printer_screen.h"
 
 #include <algorithm>
@@ -13,81 +14,122 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "screenkit/list_window.h"
 
 namespace zd::printer {
 namespace {
-
-// At most this many printers are offered; more would not fit the dialog.
-constexpr std::size_t kMostPrinters = 8;
-constexpr std::size_t kShownNameWidth = 24;
 
 constexpr int kHeight = 18;
 constexpr int kWidth = 70;
 constexpr int kHeadlineColour = Attr(Fore::White, Back::Green);  // as the speed dialog's headline
 constexpr int kWhyColour = Attr(Fore::Red, Back::LightGrey);
+constexpr int kChosenColour = Attr(Fore::Black, Back::Cyan);  // as a field
+constexpr int kChosenWidth = 40;
 
-// The option text of a printer: no "^" (it would mark a hotkey) and no ":"
-// (it ends an option).
-std::string OptionText(const std::string& name, bool isDefault) {
-  std::string text = name.substr(0, kShownNameWidth);
-  std::replace(text.begin(), text.end(), '^', '\'');
-  std::replace(text.begin(), text.end(), ':', '.');
-  return isDefault ? text + " (Standard)" : text;
+// The printer list: as wide as a name the record's field holds, with room
+// for what is said about it.
+constexpr int kListWidth = 58;
+constexpr int kListRows = 16;
+constexpr int kShownName = 40;
+constexpr char kCutMark = '\xAF';  // », where a longer name is cut
+
+const char* const kPdfOnly = "PDF-Datei (nur die Datei, kein Drucker)";
+
+// One line of the list: a queue, or the PDF only (queue "").
+struct Choice {
+  std::string queue;
+  std::string note;  // what is said after the name (CP437)
+};
+
+// A queue's name as the screen shows it: in code page 437 where it has the
+// letters, cut with a mark where it is longer than the list has room for.
+std::string ShownName(const std::string& queue) {
+  std::string shown = Cp437(queue);
+  if (static_cast<int>(shown.size()) > kShownName) {
+    shown.resize(kShownName - 1);
+    shown += kCutMark;
+  }
+  return shown;
+}
+
+std::string ChoiceText(const Choice& choice) {
+  if (choice.queue.empty()) return Cp437(kPdfOnly);
+  return ShownName(choice.queue) + choice.note;
+}
+
+// The default first, the other queues as the server lists them, a stored
+// queue the server does not have (so that F8 does not drop it), and the
+// PDF only last, apart from every queue, also one called "PDF-Datei".
+std::vector<Choice> Offered(const Destinations& destinations,
+                            const std::optional<PrinterSettings>& stored) {
+  std::vector<Choice> choices;
+  const int count = static_cast<int>(destinations.names.size());
+  if (destinations.defaultIndex >= 0 && destinations.defaultIndex < count) {
+    choices.push_back(
+        {destinations.names[static_cast<std::size_t>(destinations.defaultIndex)], " (Standard)"});
+  }
+  for (int i = 0; i < count; ++i) {
+    if (i != destinations.defaultIndex)
+      choices.push_back({destinations.names[static_cast<std::size_t>(i)], ""});
+  }
+  if (stored && !stored->printer.empty() &&
+      std::none_of(choices.begin(), choices.end(),
+                   [&](const Choice& c) { return c.queue == stored->printer; })) {
+    choices.push_back({stored->printer, " (nicht am Server)"});
+  }
+  choices.push_back({"", ""});
+  return choices;
 }
 
 struct DialogValues {
-  int printer = 1;  // option number
+  int printer = 1;  // line of the list, from 1
   int paper = kA4;
   std::string copies = "1";
   int staffSize = kMedium;
 };
 
-// The list offered: the server's printers, then "PDF-Datei".
-std::vector<std::string> Offered(const Destinations& destinations) {
-  std::vector<std::string> names(destinations.names.begin(),
-                                 destinations.names.begin() +
-                                     static_cast<long>(std::min(kMostPrinters, destinations.names.size())));
-  names.push_back(kPdfFile);
-  return names;
-}
-
-DialogValues StartValues(const std::vector<std::string>& offered, const Destinations& destinations,
+DialogValues StartValues(const std::vector<Choice>& offered, const Destinations& destinations,
                          const std::optional<PrinterSettings>& stored) {
   DialogValues values;
   const PrinterSettings settings = stored.value_or(PrinterSettings{});
-  auto at = std::find(offered.begin(), offered.end(), settings.printer);
-  if (!stored && destinations.defaultIndex >= 0 &&
-      destinations.defaultIndex < static_cast<int>(offered.size()) - 1) {
-    at = offered.begin() + destinations.defaultIndex;
+  int line = static_cast<int>(offered.size());  // the PDF only
+  if (stored) {
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      if (offered[i].queue == settings.printer) line = static_cast<int>(i) + 1;
+    }
+  } else if (destinations.defaultIndex >= 0) {
+    line = 1;
   }
-  if (at == offered.end()) at = offered.end() - 1;
-  values.printer = static_cast<int>(at - offered.begin()) + 1;
+  values.printer = line;
   values.paper = settings.paper;
   values.copies = std::to_string(settings.copies);
   values.staffSize = settings.staffSize;
   return values;
 }
 
-// One round of the dialog; true when the user stored with F8.
-bool RunDialog(ModuleApp& app, const std::vector<std::string>& offered, const Destinations& destinations,
-               DialogValues& values) {
+enum class Outcome { Store, Leave, ChoosePrinter };
+
+// One round of the dialog.
+Outcome RunDialog(ModuleApp& app, const std::vector<Choice>& offered, const Destinations& destinations,
+                  DialogValues& values) {
   Kit& kit = app.kit;
-  std::string options;
-  for (std::size_t i = 0; i < offered.size(); ++i) {
-    const bool isDefault = static_cast<int>(i) == destinations.defaultIndex;
-    options += (i + 1 == offered.size() ? std::string(kPdfFile) : OptionText(offered[i], isDefault)) + ":";
-  }
   kit.MouseHide();
   int row = 0;
   int col = 0;
   kit.settings.dialogFieldWidth = 60;
   kit.DialogOpen(row, col, kHeight, kWidth, "", -1);
-  kit.AddChoiceField(3, 3, "Drucker :", 4, 3, options, values.printer);
   kit.AddChoiceField(3, 48, "Papier :", 4, 48, "A^4:^Letter:", values.paper);
   kit.AddInputField(7, 48, "Exemplare :", 7, 60, 2, values.copies);
-  kit.AddChoiceField(9, 48, "Notengröße :"_cp, 10, 48, "^klein:^mittel:^groß:"_cp, values.staffSize);
+  kit.AddChoiceField(9, 48, "Notengröße :"_cp, 10, 48, "^klein:^mittel:^groß:"_cp,
+                     values.staffSize);
   app.platform.screen.ShowCursor(false);
-  kit.Print(row + 1, col + 1, "  Druckerparameter" + std::string(kWidth - 20, ' '), kHeadlineColour);
+  kit.Print(row + 1, col + 1, "  Druckerparameter" + std::string(kWidth - 20, ' '),
+            kHeadlineColour);
+  kit.Print(row + 3, col + 3, "Drucker :", kit.settings.dialogTextColour);
+  std::string chosen = ChoiceText(offered[static_cast<std::size_t>(values.printer - 1)]);
+  chosen.resize(kChosenWidth, ' ');
+  kit.Print(row + 4, col + 3, chosen.substr(0, kChosenWidth), kChosenColour);
+  kit.AddButton(row + 6, col + 3, " F2 anderer Drucker ", keys::kF2);
   if (!destinations.why.empty()) {
     kit.Print(row + 13, col + 3, destinations.why.substr(0, kWidth - 6), kWhyColour);
   }
@@ -97,11 +139,54 @@ bool RunDialog(ModuleApp& app, const std::vector<std::string>& offered, const De
   for (;;) {
     kit.DialogRun();
     const uint16_t key = kit.LastKey();
-    if (key == keys::kEsc || key == keys::kF8) {
+    if (key == keys::kEsc || key == keys::kF8 || key == keys::kF2) {
       kit.DialogClose();
-      return key == keys::kF8;
+      return key == keys::kF8    ? Outcome::Store
+             : key == keys::kEsc ? Outcome::Leave
+                                 : Outcome::ChoosePrinter;
     }
   }
+}
+
+// The scrolling list of every choice, from the one chosen; Enter takes a
+// line, Esc keeps the choice as it was.
+void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogValues& values) {
+  const int count = static_cast<int>(offered.size());
+  if (static_cast<int>(app.listItems.size()) <= count)
+    app.listItems.resize(static_cast<std::size_t>(count) + 1);
+  for (int k = 1; k <= count; ++k) {
+    app.listItems[static_cast<std::size_t>(k)] =
+        ChoiceText(offered[static_cast<std::size_t>(k - 1)]);
+  }
+  app.listFirst = values.printer;
+  app.windowTitle = " Drucker wählen "_cp;
+  const int picked =
+      SelectFromList(app, ListPlace{count, 12, 3, std::min(count, kListRows), kListWidth});
+  app.kit.MouseHide();
+  app.kit.CloseWindow();
+  if (picked >= 1 && picked <= count) values.printer = picked;
+}
+
+// Esc while the server is asked gives up the asking; nothing else waits.
+bool NoEscYet(ModuleApp& app) {
+  const InputEvent event = app.platform.input.WaitAtMost(0);
+  return !(event.type == InputEvent::Type::Key && event.key == keys::kEsc);
+}
+
+// The server is asked while a box says so: a server that does not answer
+// must not leave an empty screen.
+Destinations AskServer(ModuleApp& app, const PrinterDevices& devices) {
+  Kit& kit = app.kit;
+  const KitSettings& s = kit.settings;
+  kit.MouseHide();
+  kit.OpenWindow(9, 20, 7, 42, s.dialogColour, s.dialogFrame, s.dialogShadow);
+  kit.Print(11, 23, "Frage den Druckserver ...", s.dialogTextColour);
+  kit.Print(13, 23, "Esc bricht ab", s.dialogTextColour);
+  app.platform.screen.Present();
+  Destinations destinations = devices.destinations([&app] { return NoEscYet(app); });
+  kit.CloseWindow();
+  kit.MouseShow();
+  return destinations;
 }
 
 }  // namespace
@@ -124,14 +209,19 @@ void PrinterScreen(ModuleApp& app, const PrinterDevices& devices) {
   } catch (const RunTimeError&) {
     // An unreadable settings file is replaced by the one stored next.
   }
-  const Destinations destinations = devices.destinations();
-  const std::vector<std::string> offered = Offered(destinations);
+  const Destinations destinations = AskServer(app, devices);
+  const std::vector<Choice> offered = Offered(destinations, stored);
   DialogValues values = StartValues(offered, destinations, stored);
   for (;;) {
-    if (!RunDialog(app, offered, destinations, values)) return;
+    const Outcome outcome = RunDialog(app, offered, destinations, values);
+    if (outcome == Outcome::Leave) return;
+    if (outcome == Outcome::ChoosePrinter) {
+      ChoosePrinter(app, offered, values);
+      continue;
+    }
     const double copies = LeadingValue(values.copies);
     if (copies >= 1 && copies <= kMostCopies && copies == static_cast<int>(copies)) {
-      const PrinterSettings settings{offered[static_cast<std::size_t>(values.printer - 1)],
+      const PrinterSettings settings{offered[static_cast<std::size_t>(values.printer - 1)].queue,
                                      std::clamp(values.paper, kA4, kLetter),
                                      static_cast<int>(copies),
                                      std::clamp(values.staffSize, kSmall, kLarge)};

@@ -1,8 +1,9 @@
 // Copyright (C) 2026 The ziridavi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The printer module's screen: the dialog that chooses printer, paper,
-// copies and staff size, stored in "drucker.gat" on F8.
+// The printer module's screen: the dialog that chooses printer (from a
+// list of every queue the server has), paper, copies and staff size,
+// stored in "drucker.gat" on F8.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,7 @@ namespace zd::printer {
 
 // What the screen asks the machine; tests put fixed answers in place.
 struct PrinterDevices {
-  std::function<Destinations()> destinations = CupsDestinations;
+  std::function<Destinations(const KeepGoing&)> destinations = CupsDestinations;
   ProgramFinder findProgram;
 };
 

@@ -2,17 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // fork and exec with a pipe for the output; the child gets its own process
-// group so that stopping it stops what it started too.
+// group so that stopping it stops what it started too, and dies with the
+// module however the module ends.
 #include "modules/score/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/child_groups.h"
 
 namespace zd::score {
 namespace {
@@ -46,6 +50,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     return false;
   }
   const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     *why = std::strerror(errno);
@@ -56,6 +61,10 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   }
   if (pid == 0) {
     ::setpgid(0, 0);
+    // Killed when the module ends, even by SIGKILL; a module that ended
+    // before this line is seen by the check after it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
     if (devNull >= 0) ::dup2(devNull, 0);
     ::dup2(fds[1], 1);
@@ -64,6 +73,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     ::_exit(127);
   }
   ::setpgid(pid, pid);
+  RememberChildGroup(pid);
   ::close(fds[1]);
   if (devNull >= 0) ::close(devNull);
   pid_ = pid;
@@ -79,6 +89,7 @@ void ChildProcess::Reap(bool block) {
   } while (r < 0 && errno == EINTR);
   if (r == pid_) {
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ForgetChildGroup(pid_);
     pid_ = -1;
   }
 }

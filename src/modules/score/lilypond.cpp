@@ -138,6 +138,15 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
     return result;
   }
   const std::filesystem::path folder = pattern;
+  // Gone again however this ends: an ending signal arrives here as an
+  // exception out of keepGoing.
+  struct RemovedAtEnd {
+    std::filesystem::path path;
+    ~RemovedAtEnd() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } removedAtEnd{folder};
   {
     std::ofstream out(folder / "score.ly", std::ios::binary);
     out << source;
@@ -186,8 +195,6 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
       }
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   return result;
 }
 

@@ -6,13 +6,15 @@
 
 #include <string>
 
+#include "modules/common/cups_connection.h"
 #include "store/printer_settings.h"
 
 namespace zd::score {
 
 // Prints the PDF on the settings' printer with its copies and paper.
-// Returns the CUPS job number, or 0 with `why` (CP437).
+// Returns the CUPS job number, or 0 with `why` (German, CP437): also when
+// the server does not answer in time or keepGoing gives up.
 int PrintPdf(const std::string& pdfPath, const printer::PrinterSettings& settings,
-             const std::string& title, std::string* why);
+             const std::string& title, std::string* why, const printer::KeepGoing& keepGoing);
 
 }  // namespace zd::score

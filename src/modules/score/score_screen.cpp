@@ -29,7 +29,9 @@ constexpr int kButtonRow = 23;
 constexpr int kMostDigits = 4;
 constexpr std::size_t kBoxWidth = 70;
 
-std::string Fit(const std::string& text) { return text.substr(0, kBoxWidth); }
+std::string Fit(const std::string& text) {
+  return text.substr(0, kBoxWidth);
+}
 
 // The printer module's settings; an unreadable file counts as none.
 std::optional<printer::PrinterSettings> StoredSettings(const std::string& homeDirectory) {
@@ -62,6 +64,7 @@ class ScoreView {
   bool WritePdf(const std::optional<printer::PrinterSettings>& settings);
   void Print();
   bool KeepGoing();
+  bool NoEscYet();
   bool Digit(uint16_t key);
 
   ModuleApp& app_;
@@ -80,9 +83,9 @@ void ScoreView::DrawButtons() {
     uint16_t key;
   };
   const Button buttons[] = {
-      {"\x11", keys::kLeft}, {"\x10", keys::kRight}, {"\x11\x11", keys::kPgUp},
-      {"\x10\x10", keys::kPgDn}, {"Pos1", keys::kHome}, {"Ende", keys::kEnd},
-      {"F2 PDF", keys::kF2}, {"F3 XML", keys::kF3}, {"F4 Druck", keys::kF4},
+      {"\x11", keys::kLeft},     {"\x10", keys::kRight}, {"\x11\x11", keys::kPgUp},
+      {"\x10\x10", keys::kPgDn}, {"Pos1", keys::kHome},  {"Ende", keys::kEnd},
+      {"F2 PDF", keys::kF2},     {"F3 XML", keys::kF3},  {"F4 Druck", keys::kF4},
       {"Esc", keys::kEsc},
   };
   int col = 2;
@@ -96,8 +99,8 @@ void ScoreView::DrawInfo() {
   const music::Chord& chord = song_.music.chords[static_cast<std::size_t>(cursor_)];
   std::string names;
   for (const music::Note& note : chord.notes) names += " " + music::NoteName(note.pitch);
-  std::string line = " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :" + names +
-                     "   Dauer : " +
+  std::string line = " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :" +
+                     names + "   Dauer : " +
                      (chord.value.given ? "1/" + std::to_string(chord.value.denominator)
                                         : std::string("keine (1/4*)"));
   const std::string jump = typed_.empty() ? "" : "Sprung zu Griff : " + typed_ + "_ ";
@@ -122,7 +125,8 @@ void ScoreView::ReportGap() {
 }
 
 // A box wider than the screen would not show its lines: they are cut.
-void ScoreView::Message(const std::string& title, const std::string& line1, const std::string& line2) {
+void ScoreView::Message(const std::string& title, const std::string& line1,
+                        const std::string& line2) {
   modules::ShowBox(app_, title, Fit(line1), Fit(line2));
 }
 
@@ -148,6 +152,12 @@ bool ScoreView::KeepGoing() {
   return !(event.type == InputEvent::Type::Key && event.key == keys::kEsc);
 }
 
+// While the print server is waited for: Esc gives up, nothing else waits.
+bool ScoreView::NoEscYet() {
+  const InputEvent event = app_.platform.input.WaitAtMost(0);
+  return !(event.type == InputEvent::Type::Key && event.key == keys::kEsc);
+}
+
 bool ScoreView::WritePdf(const std::optional<printer::PrinterSettings>& settings) {
   const std::string file = song_.name + ".pdf";
   std::string path;
@@ -163,8 +173,9 @@ bool ScoreView::WritePdf(const std::optional<printer::PrinterSettings>& settings
   kit_.Print(11, 23, "LilyPond setzt die Noten ...", s.dialogTextColour);
   kit_.Print(13, 23, "Esc bricht ab", s.dialogTextColour);
   app_.platform.screen.Present();
-  const Engraving result = devices_.engrave(LilyPondSource(song_, settings.value_or(printer::PrinterSettings{})),
-                                            path, [this] { return KeepGoing(); });
+  const Engraving result =
+      devices_.engrave(LilyPondSource(song_, settings.value_or(printer::PrinterSettings{})), path,
+                       [this] { return KeepGoing(); });
   kit_.CloseWindow();
   kit_.MouseShow();
   if (!result.ok) {
@@ -180,24 +191,41 @@ void ScoreView::Print() {
   if (!WritePdf(settings)) return;
   const std::string where = Cp437(app_.homeDirectory, nullptr);
   if (!settings) {
-    Message("Drucken", "Kein Drucker eingestellt (Druckerparameter) :", file + " steht in " + where);
+    Message("Drucken",
+            "Kein Drucker eingestellt (Druckerparameter) :", file + " steht in " + where);
     ReportGap();
     return;
   }
-  if (settings->printer == printer::kPdfFile) {
+  if (settings->printer.empty()) {
     Message("Drucken", "Drucker PDF-Datei :", file + " steht in " + where);
     ReportGap();
     return;
   }
   std::string why;
   const std::string path = app_.homeDirectory + "/" + SongFileName(song_.name, ".pdf");
-  const int job = devices_.print(path, *settings, ArchiveTextUtf8(song_.text), &why);
+  // A queue name may be as long as CUPS allows: cut with a mark, so that
+  // the job number still fits the box.
+  std::string printerName = Cp437(settings->printer);
+  if (printerName.size() > printer::kPrinterNameWidth)
+    printerName = printerName.substr(0, printer::kPrinterNameWidth - 1) + "\xAF";
+  const KitSettings& s = kit_.settings;
+  kit_.MouseHide();
+  kit_.OpenWindow(9, 20, 7, 42, s.dialogColour, s.dialogFrame, s.dialogShadow);
+  kit_.Print(11, 23, ("Sende an " + printerName + " ...").substr(0, 36), s.dialogTextColour);
+  kit_.Print(13, 23, "Esc bricht ab", s.dialogTextColour);
+  app_.platform.screen.Present();
+  const int job = devices_.print(path, *settings, ArchiveTextUtf8(song_.text), &why,
+                                 [this] { return NoEscYet(); });
+  kit_.CloseWindow();
+  kit_.MouseShow();
   if (job == 0) {
-    Message("Drucken", "Nicht gedruckt auf " + settings->printer + " :", why);
+    // The PDF stays: the user may print it some other way.
+    Message("Drucken", why, "Nicht gedruckt, " + file + " steht in " + where);
     return;
   }
-  Message("Drucken", file + " an " + settings->printer + ", Auftrag" + NumberText(job),
-          std::to_string(settings->copies) + " Exemplar(e), " + printer::PaperName(settings->paper));
+  Message(
+      "Drucken", file + " an " + printerName + ", Auftrag" + NumberText(job),
+      std::to_string(settings->copies) + " Exemplar(e), " + printer::PaperName(settings->paper));
   ReportGap();
 }
 
@@ -256,11 +284,13 @@ void ScoreView::Run() {
     if (key == keys::kEnd) cursor_ = Count() - 1;
     if (key == keys::kPgUp) cursor_ = layout_.FirstOnScreen(std::max(0, screen - 1));
     if (key == keys::kPgDn) {
-      cursor_ = screen + 1 < layout_.ScreenCount() ? layout_.FirstOnScreen(screen + 1) : Count() - 1;
+      cursor_ =
+          screen + 1 < layout_.ScreenCount() ? layout_.FirstOnScreen(screen + 1) : Count() - 1;
     }
     if (key == keys::kF3) WriteMusicXml();
     if (key == keys::kF2 && WritePdf(StoredSettings(app_.homeDirectory))) {
-      Message("PDF", song_.name + ".pdf geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
+      Message("PDF", song_.name + ".pdf geschrieben, im Ordner",
+              Cp437(app_.homeDirectory, nullptr));
       ReportGap();
     }
     if (key == keys::kF4) Print();

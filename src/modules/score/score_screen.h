@@ -19,9 +19,12 @@ struct ScoreDevices {
   std::function<Engraving(const std::string& source, const std::string& pdfPath,
                           const std::function<bool()>& keepGoing)>
       engrave = [](const std::string& source, const std::string& pdfPath,
-                   const std::function<bool()>& keepGoing) { return Engrave(source, pdfPath, keepGoing); };
+                   const std::function<bool()>& keepGoing) {
+        return Engrave(source, pdfPath, keepGoing);
+      };
   std::function<int(const std::string& pdfPath, const printer::PrinterSettings& settings,
-                    const std::string& title, std::string* why)>
+                    const std::string& title, std::string* why,
+                    const printer::KeepGoing& keepGoing)>
       print = PrintPdf;
 };
 

@@ -16,6 +16,21 @@ namespace zd::sound {
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
+  // True once the device has taken no samples for longer than it ever
+  // waits between two blocks: the sound server has died or hangs. The
+  // screen asks now and then.
+  virtual bool Lost() { return false; }
+  // Gives a lost output up: from then on it touches neither the player nor
+  // the synthesizer. Its device's thread may hang in the sound library for
+  // good, and destroying the output would wait for it; such an output is
+  // left to the end of the process instead.
+  static void Abandon(std::unique_ptr<AudioOutput> output) {
+    if (output && output->Disown()) static_cast<void>(output.release());
+  }
+
+ protected:
+  // Cuts the output off the player; true when it must not be destroyed.
+  virtual bool Disown() { return false; }
 };
 
 // Opens the first audio path FluidSynth can use on this machine, trying

@@ -24,17 +24,17 @@ double Player::LengthInQuarters(int index) const {
   return music::Quarters(chords_[static_cast<std::size_t>(index)].value);
 }
 
-int Player::FramesLeft(int index, double played) const {
-  const double framesPerQuarter = sampleRate_ * 60.0 / tempo_;
+int Player::FramesLeft(int index, double played, double tempo) const {
+  const double framesPerQuarter = sampleRate_ * 60.0 / tempo;
   const double left = (LengthInQuarters(index) - played) * framesPerQuarter;
   return std::max(1, static_cast<int>(std::ceil(left - 1e-6)));
 }
 
 long Player::FramesToEnd() const {
-  std::lock_guard lock(mutex_);
   const int count = static_cast<int>(chords_.size());
+  const double tempo = tempo_.load(std::memory_order_relaxed);
   long frames = 0;
-  for (int k = index_; k < count; ++k) frames += FramesLeft(k, k == index_ ? inChord_ : 0);
+  for (int k = index_; k < count; ++k) frames += FramesLeft(k, k == index_ ? inChord_ : 0, tempo);
   return frames;
 }
 
@@ -44,14 +44,50 @@ void Player::Silence(Synthesizer* synth) {
   silence_ = false;
 }
 
+void Player::TakeWishes() {
+  const Jump jump = jump_.load(std::memory_order_acquire);
+  if (jump.number != jumpsTaken_) {
+    jumpsTaken_ = jump.number;
+    index_ = jump.index == kRestart ? 0 : jump.index;
+    inChord_ = 0;
+    // After the end nothing is held that would have to stop.
+    if (jump.index != kRestart) silence_ = true;
+  }
+  const bool paused = paused_.load(std::memory_order_relaxed);
+  if (paused && !pausedBefore_) silence_ = true;
+  pausedBefore_ = paused;
+}
+
+void Player::Publish() {
+  const std::uint32_t version = placeVersion_.load(std::memory_order_relaxed);
+  placeVersion_.store(version + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  placeIndex_.store(index_, std::memory_order_relaxed);
+  placeInChord_.store(inChord_, std::memory_order_relaxed);
+  placeVersion_.store(version + 2, std::memory_order_release);
+  // After the place: a screen that sees the jump taken sees where it led.
+  jumpsDone_.store(jumpsTaken_, std::memory_order_release);
+}
+
+void Player::Published(int& index, double& inChord) const {
+  for (;;) {
+    const std::uint32_t before = placeVersion_.load(std::memory_order_acquire);
+    index = placeIndex_.load(std::memory_order_relaxed);
+    inChord = placeInChord_.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (before % 2 == 0 && placeVersion_.load(std::memory_order_relaxed) == before) return;
+  }
+}
+
 void Player::Render(Synthesizer* synth, float* left, float* right, int frames) {
-  std::lock_guard lock(mutex_);
+  TakeWishes();
+  const double tempo = tempo_.load(std::memory_order_relaxed);
   const int count = static_cast<int>(chords_.size());
   int done = 0;
   while (done < frames) {
     if (silence_) Silence(synth);
     int n = frames - done;
-    const bool playing = !paused_ && index_ < count;
+    const bool playing = !pausedBefore_ && index_ < count;
     int toEnd = 0;
     if (playing) {
       if (!sounding_) {
@@ -62,9 +98,9 @@ void Player::Render(Synthesizer* synth, float* left, float* right, int frames) {
         }
         sounding_ = true;
       }
-      toEnd = FramesLeft(index_, inChord_);
+      toEnd = FramesLeft(index_, inChord_, tempo);
       n = std::min(n, toEnd);
-      inChord_ += n / (sampleRate_ * 60.0 / tempo_);
+      inChord_ += n / (sampleRate_ * 60.0 / tempo);
     }
     if (synth && left && right)
       synth->Render(left + done, right + done, n);
@@ -84,49 +120,51 @@ void Player::Render(Synthesizer* synth, float* left, float* right, int frames) {
       inChord_ = 0;
     }
   }
+  Publish();
 }
 
 void Player::TogglePause() {
-  std::lock_guard lock(mutex_);
-  const int count = static_cast<int>(chords_.size());
-  if (index_ >= count) {
+  if (Now().ended) {
     // At the end, continuing means from the start.
-    index_ = 0;
-    inChord_ = 0;
-    paused_ = false;
+    jump_.store(Jump{++jumpsAsked_, kRestart}, std::memory_order_release);
+    paused_.store(false, std::memory_order_relaxed);
     return;
   }
-  paused_ = !paused_;
-  if (paused_) silence_ = true;
+  paused_.store(!paused_.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void Player::Seek(int index) {
-  std::lock_guard lock(mutex_);
   const int count = static_cast<int>(chords_.size());
-  index_ = std::clamp(index, 0, std::max(count - 1, 0));
-  inChord_ = 0;
-  silence_ = true;
+  const int to = std::clamp(index, 0, std::max(count - 1, 0));
+  jump_.store(Jump{++jumpsAsked_, to}, std::memory_order_release);
 }
 
 void Player::SetTempo(double quartersPerMinute) {
-  std::lock_guard lock(mutex_);
-  tempo_ = quartersPerMinute;
+  tempo_.store(quartersPerMinute, std::memory_order_relaxed);
 }
 
 Player::Position Player::Now() const {
-  std::lock_guard lock(mutex_);
   Position p;
   p.count = static_cast<int>(chords_.size());
-  p.index = index_;
-  p.tempo = tempo_;
-  p.paused = paused_;
-  p.ended = index_ >= p.count;
-  const double secondsPerQuarter = 60.0 / tempo_;
-  const double at = startQuarters_[static_cast<std::size_t>(std::min(index_, p.count))] +
-                    (p.ended ? 0 : inChord_);
+  int index = 0;
+  double inChord = 0;
+  const Jump jump = jump_.load(std::memory_order_relaxed);
+  if (jump.number != jumpsDone_.load(std::memory_order_acquire)) {
+    // Asked for and not yet played: the screen shows where it leads.
+    index = jump.index == kRestart ? 0 : jump.index;
+  } else {
+    Published(index, inChord);
+  }
+  p.index = index;
+  p.tempo = tempo_.load(std::memory_order_relaxed);
+  p.paused = paused_.load(std::memory_order_relaxed);
+  p.ended = index >= p.count;
+  const double secondsPerQuarter = 60.0 / p.tempo;
+  const double at =
+      startQuarters_[static_cast<std::size_t>(std::min(index, p.count))] + (p.ended ? 0 : inChord);
   p.elapsed = at * secondsPerQuarter;
   p.total = startQuarters_.back() * secondsPerQuarter;
-  p.toNextChord = p.ended ? 0 : (LengthInQuarters(index_) - inChord_) * secondsPerQuarter;
+  p.toNextChord = p.ended ? 0 : (LengthInQuarters(index) - inChord) * secondsPerQuarter;
   return p;
 }
 

@@ -5,9 +5,15 @@
 // tempo that may change while it plays. The audio thread pulls samples
 // (Render); the screen moves, pauses and reads the position. Positions
 // are kept in quarter notes, so that a tempo change keeps the place.
+//
+// The two threads share no lock: a sound device's thread that waits for
+// the screen's drops out. The screen leaves its wishes (tempo, pause, a
+// jump) in atomic words the audio thread reads at the start of each block;
+// the audio thread publishes where it stands in words the screen reads.
 #pragma once
 
-#include <mutex>
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "store/music.h"
@@ -23,8 +29,11 @@ class Player {
   // their exact sample, and the synthesizer renders into left and right.
   // Paused or at the end, only what still rings is rendered. With synth
   // null the song moves on in silence and left and right may be null.
+  // One thread renders (the audio device's); it never waits for another.
   void Render(Synthesizer* synth, float* left, float* right, int frames);
 
+  // The screen's side, from one other thread; each takes effect with the
+  // next block rendered, and Now() shows it at once.
   void TogglePause();
   // Plays from the start of fingering `index` (0-based, clamped); what
   // sounds stops first.
@@ -42,25 +51,55 @@ class Player {
     bool ended = false;
   };
   Position Now() const;
-  // Samples until the last fingering has ended, at the current tempo.
+  // Samples until the last fingering has ended, at the current tempo; on
+  // the rendering thread (or before rendering starts).
   long FramesToEnd() const;
 
  private:
+  // A jump the screen asks for: numbered, so that each is taken once.
+  struct Jump {
+    std::uint32_t number = 0;
+    std::int32_t index = 0;  // kRestart: from the start, after the song has ended
+  };
+  static constexpr std::int32_t kRestart = -1;
+
   double LengthInQuarters(int index) const;
   // Samples left of fingering `index` once `played` quarters of it are.
-  int FramesLeft(int index, double played) const;
+  int FramesLeft(int index, double played, double tempo) const;
   void Silence(Synthesizer* synth);
+  // The screen's wishes, taken at the start of a block.
+  void TakeWishes();
+  void Publish();
+  // Where the audio thread stood when it last published.
+  void Published(int& index, double& inChord) const;
 
-  mutable std::mutex mutex_;
   const std::vector<music::Chord> chords_;
   std::vector<double> startQuarters_;  // where each fingering starts; one more for the end
   const int sampleRate_;
-  double tempo_;
+
+  // Written by the screen only.
+  std::atomic<double> tempo_;
+  std::atomic<bool> paused_{false};
+  std::atomic<Jump> jump_{Jump{}};
+  std::uint32_t jumpsAsked_ = 0;
+
+  // Written by the audio thread only. The place is a pair of words, so it
+  // goes out under a sequence number (odd while it is being written): the
+  // screen reads again in the rare case it met a write; the writer never waits.
+  std::atomic<std::uint32_t> placeVersion_{0};
+  std::atomic<int> placeIndex_{0};
+  std::atomic<double> placeInChord_{0};
+  std::atomic<std::uint32_t> jumpsDone_{0};
+  static_assert(std::atomic<double>::is_always_lock_free);
+  static_assert(std::atomic<Jump>::is_always_lock_free);
+
+  // The audio thread's own.
   int index_ = 0;
   double inChord_ = 0;     // quarters played of the current fingering
   bool sounding_ = false;  // the current fingering's notes are on
   bool silence_ = false;   // all notes must stop before the next sample
-  bool paused_ = false;
+  bool pausedBefore_ = false;
+  std::uint32_t jumpsTaken_ = 0;
 };
 
 // The whole song from the start at a tempo, rendered offline block by

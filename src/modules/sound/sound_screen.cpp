@@ -65,7 +65,8 @@ class SoundPlayer {
         song_(song),
         soundFont_(soundFont),
         synth_(std::move(synth)),
-        player_(song.music, song.speed) {
+        player_(song.music, song.speed),
+        devices_(devices) {
     output_ = devices.openOutput(*synth_, player_, &tried_);
   }
   // Also when the terminal goes away while a song plays: the kit must not
@@ -86,6 +87,9 @@ class SoundPlayer {
   void DrawStaff(const music::Chord& chord);
   void Line(int row, const std::string& text);
   void AskForWakeUp(const Player::Position& now);
+  void WatchOutput();
+  void TryOutputAgain();
+  void DrawNotice();
   void Export(const std::string& extension);
   const music::Chord& ChordAt(int index) const {
     return song_.music.chords[static_cast<std::size_t>(
@@ -98,7 +102,10 @@ class SoundPlayer {
   const std::string soundFont_;
   std::unique_ptr<Synthesizer> synth_;
   Player player_;
+  const SoundDevices& devices_;
   std::unique_ptr<AudioOutput> output_;
+  bool lost_ = false;  // the output went away while the song played
+  std::vector<Cell> desktopUnderNotice_;
   std::string tried_;
   // The last export: the file and what became of it, on two rows, since a
   // name of eight letters with its message does not fit on one.
@@ -140,17 +147,16 @@ void SoundPlayer::DrawStatic() {
   Line(7, "          " + text);
   Line(8, rest.empty() ? "" : "          " + rest);
 
-  if (!output_) {
-    const std::string notice = "Keine Tonausgabe (versucht: " + tried_ + "), F2 und F3 gehen.";
-    kit_.Print(kNoticeRow, kPictureLeft, notice.substr(0, Screen::kCols - kPictureLeft),
-               kNoticeColour);
+  Screen& screen = app_.platform.screen;
+  for (int col = kPictureLeft; col <= Screen::kCols; ++col) {
+    desktopUnderNotice_.push_back(screen.Get(kNoticeRow, col));
   }
-  // What the song leaves out: above the picture, and (unless the row says
-  // there is no sound) what to do about it below.
+  // What the song leaves out stands above the picture; what to do about it
+  // below, where no notice about the sound needs the row.
   if (const auto gap = music::GapNoticeOf(song_.gap)) {
     kit_.Print(kGapRow, kPictureLeft, Cp437(gap->line1), kNoticeColour);
-    if (output_) kit_.Print(kNoticeRow, kPictureLeft, Cp437(gap->line2), kNoticeColour);
   }
+  DrawNotice();
   struct Button {
     std::string text;
     uint16_t key;
@@ -166,6 +172,49 @@ void SoundPlayer::DrawStatic() {
     kit_.AddButton(kButtonRow, col, b.text, b.key);
     col += Kit::VisibleLength(b.text) + 4;
   }
+  kit_.MouseShow();
+}
+
+// The row below the picture says what is missing and what still works.
+void SoundPlayer::DrawNotice() {
+  std::string notice;
+  if (lost_) {
+    notice = "Tonausgabe verloren: Leertaste versucht es neu, F2 und F3 gehen.";
+  } else if (!output_) {
+    notice = "Keine Tonausgabe (versucht: " + tried_ + "), F2 und F3 gehen.";
+  }
+  if (notice.empty()) {
+    if (const auto gap = music::GapNoticeOf(song_.gap)) {
+      kit_.Print(kNoticeRow, kPictureLeft, Cp437(gap->line2), kNoticeColour);
+    }
+    return;
+  }
+  notice.resize(Screen::kCols - kPictureLeft, ' ');
+  kit_.Print(kNoticeRow, kPictureLeft, notice, kNoticeColour);
+}
+
+// A device that stopped taking samples (its sound server died) is given
+// up; the song stands where the last samples left it.
+void SoundPlayer::WatchOutput() {
+  if (!output_ || !output_->Lost()) return;
+  AudioOutput::Abandon(std::move(output_));
+  lost_ = true;
+  DrawNotice();
+}
+
+void SoundPlayer::TryOutputAgain() {
+  output_ = devices_.openOutput(*synth_, player_, &tried_);
+  if (!output_) {
+    app_.platform.speaker.Beep();
+    return;
+  }
+  lost_ = false;
+  kit_.MouseHide();
+  for (std::size_t i = 0; i < desktopUnderNotice_.size(); ++i) {
+    app_.platform.screen.Put(kNoticeRow, kPictureLeft + static_cast<int>(i),
+                             desktopUnderNotice_[i]);
+  }
+  DrawNotice();
   kit_.MouseShow();
 }
 
@@ -197,6 +246,7 @@ void SoundPlayer::DrawStaff(const music::Chord& chord) {
 }
 
 void SoundPlayer::DrawMoving() {
+  WatchOutput();
   const Player::Position now = player_.Now();
   const int shown = std::min(now.index, now.count - 1);
   const music::Chord& chord = ChordAt(shown);
@@ -218,7 +268,8 @@ void SoundPlayer::DrawMoving() {
   Line(15, "Noten   : " + names);
   Line(16, chord.value.given ? "Dauer   : 1/" + std::to_string(chord.value.denominator)
                              : "Dauer   : keine, gespielt als 1/4");
-  const std::string state = !output_     ? "Wiedergabe aus"
+  const std::string state = lost_        ? "Tonausgabe verloren"
+                            : !output_   ? "Wiedergabe aus"
                             : now.ended  ? "Ende des Liedes"
                             : now.paused ? "Pause"
                                          : "spielt";
@@ -294,7 +345,13 @@ void SoundPlayer::Run() {
     const Player::Position now = player_.Now();
     const int shown = std::min(now.index, now.count - 1);
     if (key == keys::kEsc) break;
-    if (key == keys::kSpace) player_.TogglePause();
+    if (key == keys::kSpace) {
+      if (lost_) {
+        TryOutputAgain();
+      } else {
+        player_.TogglePause();
+      }
+    }
     if (key == keys::kLeft) player_.Seek(shown - 1);
     if (key == keys::kRight) player_.Seek(shown + 1);
     if (key == keys::kHome) player_.Seek(0);

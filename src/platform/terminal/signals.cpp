@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/child_groups.h"
+
 namespace zd::terminal {
 namespace {
 
@@ -126,7 +128,10 @@ void OnEnding(int sig) {
 }
 
 void OnCrash(int sig) {
-  // Only async-signal-safe calls: write, fcntl, tcsetattr, signal, raise.
+  // Only async-signal-safe calls: write, fcntl, tcsetattr, kill, signal,
+  // raise. A helper's whole process group goes too: what it started itself
+  // is not reached by the death signal the helper gets.
+  KillChildGroups();
   ResetTerminalNow();
   signal(sig, SIG_DFL);
   // Blocked until this handler returns; then the default action (a core)

@@ -1,0 +1,65 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Talking to the CUPS server without hanging on it: a few seconds to
+// connect, a few seconds for each answer (the server may accept and never
+// answer, as a stopped cupsd does), and a way out for the user (Esc) all
+// the while. libcups is asked only through this connection: its own
+// helpers open connections of their own without any time limit.
+#pragma once
+
+#include <cups/cups.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace zd::printer {
+
+inline constexpr int kConnectMs = 3000;
+inline constexpr int kAnswerSeconds = 5;
+
+// Asked about ten times a second while the server is waited for; false
+// gives up. Exceptions (an ending signal) go through once libcups is out
+// of the way.
+using KeepGoing = std::function<bool()>;
+
+class CupsConnection {
+ public:
+  explicit CupsConnection(KeepGoing keepGoing);
+  ~CupsConnection();
+  CupsConnection(const CupsConnection&) = delete;
+  CupsConnection& operator=(const CupsConnection&) = delete;
+
+  // Connects to the server libcups is set to (CUPS_SERVER, client.conf).
+  bool Open();
+  // Sends the request (which it frees), with the file after it when one is
+  // named, and returns the server's answer (the caller frees it), or null
+  // when there is none or it reports a failure: Why() then says what
+  // happened.
+  ipp_t* Ask(ipp_t* request, const std::string& resource, const std::string& file = "");
+  // The last failure in German (CP437); the printer named is the subject
+  // of a failure that concerns a printer.
+  std::string Why(const std::string& printer = "") const;
+  // "host" or "host:port", as the messages show it.
+  const std::string& Server() const { return server_; }
+
+ private:
+  enum class Trouble { None, NoServer, NoAnswer, Stopped, Lost, Refused };
+  static int OnWait(http_t* http, void* self);
+  int Waited(http_t* http);
+
+  KeepGoing keepGoing_;
+  std::string server_;
+  http_t* http_ = nullptr;
+  Trouble trouble_ = Trouble::None;
+  ipp_status_t refusal_ = IPP_STATUS_OK;
+  // While an answer is awaited: the server's last sign of life and when it was seen.
+  time_t activity_ = 0;
+  double quietSince_ = 0;
+  bool givenUp_ = false;
+  bool timedOut_ = false;
+  std::exception_ptr pending_;
+};
+
+}  // namespace zd::printer
