@@ -4,9 +4,9 @@
 // The graphics module on a song of 1000 fingerings, the largest a song can
 // be: one screen of the score, its MusicXML, and LilyPond engraving it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "modules/score/lilypond.h"
 #include "modules/score/musicxml.h"
@@ -81,8 +81,8 @@ void LilyPond(benchmark::State& state) {
   const zd::modules::ModuleSong song = FullSong();
   const std::string home = Home();
   for (auto _ : state) {
-    const zd::score::Engraving result =
-        zd::score::Engrave(zd::score::LilyPondSource(song, {}), home + "/voll.pdf", [] { return true; });
+    const zd::score::Engraving result = zd::score::Engrave(zd::score::LilyPondSource(song, {}),
+                                                           home + "/voll.pdf", [] { return true; });
     if (!result.ok) state.SkipWithError(result.errorLine.c_str());
   }
   state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(home + "/voll.pdf"));

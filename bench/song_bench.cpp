@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "store/fingering_table.h"
 #include "platform/headless/headless.h"
-#include "screenkit/kit.h"
 #include "program/app.h"
+#include "screenkit/kit.h"
+#include "store/fingering_table.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 // guitar: how many seconds of song one second of work renders.
 #include <benchmark/benchmark.h>
 
-#include "store/music.h"
 #include "modules/sound/export.h"
 #include "modules/sound/player.h"
 #include "modules/sound/synthesizer.h"
+#include "store/music.h"
 
 namespace {
 

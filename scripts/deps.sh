@@ -33,7 +33,8 @@ build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-de
 # installed manual pages, and for live sound a PulseAudio daemon with a null
 # sink and pactl.
 test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils
-               cups poppler-utils mupdf-tools groff-base man-db pulseaudio pulseaudio-utils)
+               cups poppler-utils mupdf-tools groff-base man-db pulseaudio pulseaudio-utils
+               clang-format-14)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {

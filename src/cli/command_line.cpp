@@ -71,9 +71,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 bool WantsMouse(MouseChoice choice, const char* sty) {
   switch (choice) {
-    case MouseChoice::On: return true;
-    case MouseChoice::Off: return false;
-    case MouseChoice::Auto: break;
+    case MouseChoice::On:
+      return true;
+    case MouseChoice::Off:
+      return false;
+    case MouseChoice::Auto:
+      break;
   }
   return sty == nullptr || *sty == '\0';
 }
@@ -115,7 +118,8 @@ std::string VersionText(std::string_view program) {
 bool EnterHomeDirectory(const std::string& dir, std::string* why) {
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0) {
-    *why = errno == ENOENT || errno == ENOTDIR ? dir + ": Verzeichnis gibt es nicht" : dir + ": kein Zugriff";
+    *why = errno == ENOENT || errno == ENOTDIR ? dir + ": Verzeichnis gibt es nicht"
+                                               : dir + ": kein Zugriff";
     return false;
   }
   if (!S_ISDIR(st.st_mode)) {

@@ -42,7 +42,6 @@ std::string LinkTarget(const std::string& path) {
 
 }  // namespace
 
-
 SetupResult SetUpModules(const std::string& dir, const std::string& programDir) {
   SetupResult result;
   std::error_code error;

@@ -21,9 +21,9 @@ inline constexpr ModuleLink kModuleLinks[] = {
 };
 
 struct SetupResult {
-  int exitCode = 0;     // 0, 1 (could not make the folder or a link), 2 (no folder)
-  std::string report;   // what was done, one German line per module
-  std::string error;    // set when exitCode is not 0: one German line
+  int exitCode = 0;    // 0, 1 (could not make the folder or a link), 2 (no folder)
+  std::string report;  // what was done, one German line per module
+  std::string error;   // set when exitCode is not 0: one German line
 };
 
 // Creates dir (and its parents) if needed and links each module name in it

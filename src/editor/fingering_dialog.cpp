@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "store/fingering_table.h"
 
 namespace zd {
 namespace {

@@ -7,15 +7,15 @@
 
 #include <algorithm>
 
-#include "screenkit/list_window.h"
 #include "platform/number_text.h"
+#include "screenkit/list_window.h"
 
 namespace zd {
 namespace {
 
 constexpr int kPictureColour = Attr(Fore::Black, Back::Cyan);
 constexpr int kPickedColour = Attr(Fore::Black, Back::Red);
-constexpr int kPictureTop = 5;        // the title row; the lines follow
+constexpr int kPictureTop = 5;  // the title row; the lines follow
 constexpr int kPictureLeft = 3;
 constexpr int kPictureRows = 16;
 

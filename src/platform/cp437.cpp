@@ -47,7 +47,9 @@ constexpr std::array<char32_t, 256> kGlyph = {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(unsigned char ch) { return kGlyph[ch]; }
+char32_t Cp437ToUnicode(unsigned char ch) {
+  return kGlyph[ch];
+}
 
 int UnicodeToCp437(char32_t ch) {
   if (ch < 0x80) return static_cast<int>(ch);

@@ -17,18 +17,18 @@ struct KeyCap {
 
 // One row per key, in the order of the keyboard's rows.
 constexpr KeyCap kKeyCaps[] = {
-    {0x29, "^\xF8"},    {0x02, "1!"},  {0x03, "2\"\xFD"}, {0x04, "3\x15"},
-    {0x05, "4$"},       {0x06, "5%"},  {0x07, "6&"},      {0x08, "7/{"},
-    {0x09, "8([" },     {0x0A, "9)]"}, {0x0B, "0=}"},     {0x0C, "\xE1?\\"},
-    {0x0D, "'`"},       {0x10, "qQ@"}, {0x11, "wW"},      {0x12, "eE"},
-    {0x13, "rR"},       {0x14, "tT"},  {0x15, "zZ"},      {0x16, "uU"},
-    {0x17, "iI"},       {0x18, "oO"},  {0x19, "pP"},      {0x1A, "\x81\x9A"},
-    {0x1B, "+*~"},      {0x1E, "aA"},  {0x1F, "sS"},      {0x20, "dD"},
-    {0x21, "fF"},       {0x22, "gG"},  {0x23, "hH"},      {0x24, "jJ"},
-    {0x25, "kK"},       {0x26, "lL"},  {0x27, "\x94\x99"}, {0x28, "\x84\x8E"},
-    {0x2B, "#'"},       {0x56, "<>|"}, {0x2C, "yY"},      {0x2D, "xX"},
-    {0x2E, "cC"},       {0x2F, "vV"},  {0x30, "bB"},      {0x31, "nN"},
-    {0x32, "mM\xE6"},   {0x33, ",;"},  {0x34, ".:"},      {0x35, "-_"},
+    {0x29, "^\xF8"},  {0x02, "1!"},  {0x03, "2\"\xFD"},  {0x04, "3\x15"},
+    {0x05, "4$"},     {0x06, "5%"},  {0x07, "6&"},       {0x08, "7/{"},
+    {0x09, "8(["},    {0x0A, "9)]"}, {0x0B, "0=}"},      {0x0C, "\xE1?\\"},
+    {0x0D, "'`"},     {0x10, "qQ@"}, {0x11, "wW"},       {0x12, "eE"},
+    {0x13, "rR"},     {0x14, "tT"},  {0x15, "zZ"},       {0x16, "uU"},
+    {0x17, "iI"},     {0x18, "oO"},  {0x19, "pP"},       {0x1A, "\x81\x9A"},
+    {0x1B, "+*~"},    {0x1E, "aA"},  {0x1F, "sS"},       {0x20, "dD"},
+    {0x21, "fF"},     {0x22, "gG"},  {0x23, "hH"},       {0x24, "jJ"},
+    {0x25, "kK"},     {0x26, "lL"},  {0x27, "\x94\x99"}, {0x28, "\x84\x8E"},
+    {0x2B, "#'"},     {0x56, "<>|"}, {0x2C, "yY"},       {0x2D, "xX"},
+    {0x2E, "cC"},     {0x2F, "vV"},  {0x30, "bB"},       {0x31, "nN"},
+    {0x32, "mM\xE6"}, {0x33, ",;"},  {0x34, ".:"},       {0x35, "-_"},
     {0x39, " "},
 };
 
@@ -45,11 +45,16 @@ uint8_t ScanOf(uint8_t ch) {
 
 uint16_t CharKey(uint8_t ch) {
   switch (ch) {
-    case 0x0D: return kEnter;
-    case 0x1B: return kEsc;
-    case 0x09: return kTab;
-    case 0x08: return kBackspace;
-    default: break;
+    case 0x0D:
+      return kEnter;
+    case 0x1B:
+      return kEsc;
+    case 0x09:
+      return kTab;
+    case 0x08:
+      return kBackspace;
+    default:
+      break;
   }
   return static_cast<uint16_t>(ScanOf(ch) << 8 | ch);
 }

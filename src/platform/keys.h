@@ -43,8 +43,12 @@ inline constexpr uint16_t kDel = 0x5300;
 inline constexpr uint16_t kCtrlLeft = 0x7300;
 inline constexpr uint16_t kCtrlRight = 0x7400;
 
-inline constexpr uint8_t ScanCode(uint16_t key) { return key >> 8; }
-inline constexpr uint8_t CharCode(uint16_t key) { return key & 0xFF; }
+inline constexpr uint8_t ScanCode(uint16_t key) {
+  return key >> 8;
+}
+inline constexpr uint8_t CharCode(uint16_t key) {
+  return key & 0xFF;
+}
 
 // The key word a typed character (code page 437) produces: its character
 // code with the scan code of its key on a German keyboard (0 where none).

@@ -32,13 +32,13 @@ enum class Continuation {
   SpeedDialog,
   NewSongDialog,
   ArchiveBrowser,
-  EditorCommand,    // "^Editor": load the song, then the fingering dialog
+  EditorCommand,  // "^Editor": load the song, then the fingering dialog
   FingeringDialog,
   DeleteFingering,
   InsertFingering,
   CallUpFingering,
   EditFingering,
-  End,              // the program ends (exitCode, or a chain to chainPath)
+  End,  // the program ends (exitCode, or a chain to chainPath)
 };
 
 // The screen context and window texts every screen uses, the song in
@@ -63,8 +63,8 @@ struct App : WindowScreen, SongInMemory {
 
   // How the program ends.
   int exitCode = 0;
-  std::string chainPath;     // set: chain to this module
-  std::string errorReport;   // set: printed to standard error after the terminal is restored
+  std::string chainPath;    // set: chain to this module
+  std::string errorReport;  // set: printed to standard error after the terminal is restored
 };
 
 // Asks windowTitle / messageLines[1] / messageLines[2]; sets confirmAnswer.

@@ -17,7 +17,7 @@ constexpr int kShadowRight = 2;
 constexpr int kListColour = Attr(Fore::Black, Back::LightGrey);
 constexpr int kHighlightColour = Attr(Fore::White, Back::Black);
 constexpr int kListButtonColour = Attr(Fore::Black, Back::Cyan);
-constexpr int kFrameBack = 3;            // cyan
+constexpr int kFrameBack = 3;  // cyan
 constexpr int kLightCyan = 11;
 constexpr int kDarkGrey = 8;
 

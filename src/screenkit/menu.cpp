@@ -224,7 +224,9 @@ class BarRun {
   };
 
   BarRun(Kit& kit, MenuState& m)
-      : kit_(kit), m_(m), count_(static_cast<int>(m.labels.size())),
+      : kit_(kit),
+        m_(m),
+        count_(static_cast<int>(m.labels.size())),
         current_(std::clamp(kit.settings.menuCurrentItem, 1, count_)) {}
 
   int Current() const { return current_; }

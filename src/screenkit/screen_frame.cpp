@@ -73,7 +73,9 @@ void AssignDialogSettings(Kit& kit) {
   s.messageTitle = " Fehler ";
 }
 
-std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+std::string TwoDigits(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
 
 }  // namespace
 
@@ -90,8 +92,8 @@ bool StartUpScreen(ScreenContext& app) {
   if (!app.homeDirectory.empty() && app.homeDirectory.back() == '/') app.homeDirectory.pop_back();
 
   const Date today = pc.clock.Today();
-  app.dateText = TwoDigits(today.month) + "-" + TwoDigits(today.day) + "-" +
-                 std::to_string(today.year);
+  app.dateText =
+      TwoDigits(today.month) + "-" + TwoDigits(today.day) + "-" + std::to_string(today.year);
   app.dayText = app.dateText.substr(3, 2);
   app.monthText = app.dateText.substr(0, 2);
   app.yearText = app.dateText.substr(6, 4);
@@ -122,10 +124,10 @@ void DrawScreenFrame(ScreenContext& app) {
   const std::size_t ruleLength = app.titlePrefix.size() + app.titleName.size() + 2;
   kit.Print(2, 4, std::string(ruleLength, static_cast<char>(kDoubleLine)), kNameRule);
   kit.Print(1, 15, " " + app.screenTitle + " ", kTitleRow);
-  kit.Print(2, 57,
-            " " + kit.WeekdayName() + " " + app.dayText + "." + app.monthText + "." +
-                app.yearText + " ",
-            kTitleRule);
+  kit.Print(
+      2, 57,
+      " " + kit.WeekdayName() + " " + app.dayText + "." + app.monthText + "." + app.yearText + " ",
+      kTitleRule);
 
   kit.Print(25, 1, std::string(Screen::kCols, ' '), kStatusRow);
   // The title rows cannot be reached with the mouse.

@@ -19,7 +19,8 @@ void ShowRunTimeError(App& app, int errorNumber, bool terminalGone) {
   ShowTextWindow(app, TextWindowPlace{10, 10, 14, 4, 3});
   // The terminal is given back when the program ends, which takes the box
   // with it: the same lines go to standard error afterwards.
-  app.errorReport = Cp437ToUtf8(app.messageLines[1]) + "\n" + Cp437ToUtf8(app.messageLines[3]) + "\n";
+  app.errorReport =
+      Cp437ToUtf8(app.messageLines[1]) + "\n" + Cp437ToUtf8(app.messageLines[3]) + "\n";
   app.exitCode = 1;
   if (terminalGone) {
     app.platform.screen.Present();

@@ -8,10 +8,10 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "screenkit/screen_frame.h"
 #include "shell/main_menu.h"
 #include "store/home_lock.h"
 #include "store/record_files.h"
-#include "screenkit/screen_frame.h"
 #include "store/song_files.h"
 
 namespace zd {

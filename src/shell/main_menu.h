@@ -21,8 +21,8 @@ struct MenuCommand {
   Continuation at = Continuation::MenuLoop;
   const char* module = nullptr;     // set: chain to this module file of the song folder
   const char* companion = nullptr;  // or, without one there, to this program beside ours
-  bool needsSong = false;        // without a current song: the notice instead
-  bool leavesReturnFile = false;  // the module finds its way back through "rueck.dat"
+  bool needsSong = false;           // without a current song: the notice instead
+  bool leavesReturnFile = false;    // the module finds its way back through "rueck.dat"
 };
 
 struct MainMenuEntry {
@@ -31,8 +31,8 @@ struct MainMenuEntry {
 };
 
 struct MainMenuLabel {
-  const char* label;               // UTF-8
-  const char* title;               // the pull-down's title; unused without entries
+  const char* label;                   // UTF-8
+  const char* title;                   // the pull-down's title; unused without entries
   std::vector<MainMenuEntry> entries;  // empty: the label itself starts `command`
   MenuCommand command;
 };
@@ -50,7 +50,8 @@ inline const std::vector<MainMenuLabel> kMainMenu = {
     {"^Sound", "", {}, {Continuation::End, kSoundModule, kSoundProgramName, true}},
     {"Ei^nstellungen",
      " Einstellungen ... ",
-     {{"^Druckerparameter      :", {Continuation::End, kPrinterModule, kPrinterProgramName, false, true}},
+     {{"^Druckerparameter      :",
+       {Continuation::End, kPrinterModule, kPrinterProgramName, false, true}},
       {"^Spielgeschwindigkeit  :", {Continuation::SpeedDialog}}},
      {}},
     {"^Info", "", {}, {Continuation::ShowInfo}},

@@ -7,40 +7,57 @@
 
 #include "editor/edit_fingering.h"
 #include "editor/fingering_dialog.h"
-#include "store/fingering_table.h"
 #include "platform/errors.h"
+#include "program/app.h"
 #include "screenkit/kit.h"
 #include "shell/error_handler.h"
-#include "program/app.h"
 #include "shell/main_loop.h"
 #include "shell/notices.h"
 #include "shell/speed_dialog.h"
 #include "songs/archive_browser.h"
-#include "store/home_lock.h"
 #include "songs/new_song.h"
+#include "store/fingering_table.h"
+#include "store/home_lock.h"
 
 namespace zd {
 namespace {
 
 Continuation Step(App& app, Continuation at) {
   switch (at) {
-    case Continuation::MainLoop: return MainLoop(app);
-    case Continuation::MenuLoop: return MenuLoop(app);
-    case Continuation::ResumeAtTarget: return ResumeAtTarget(app);
-    case Continuation::ShowNotice: return ShowNotice(app);
-    case Continuation::ShowInfo: return ShowInfo(app);
-    case Continuation::NoSongNotice: return NoSongNotice(app);
-    case Continuation::QuitConfirm: return QuitConfirm(app);
-    case Continuation::SpeedDialog: return SpeedDialog(app);
-    case Continuation::NewSongDialog: return NewSongDialog(app);
-    case Continuation::ArchiveBrowser: return ArchiveBrowser(app);
-    case Continuation::EditorCommand: return EditorCommand(app);
-    case Continuation::FingeringDialog: return FingeringDialog(app);
-    case Continuation::DeleteFingering: return DeleteFingering(app);
-    case Continuation::InsertFingering: return InsertFingering(app);
-    case Continuation::CallUpFingering: return CallUpFingering(app);
-    case Continuation::EditFingering: return EditFingering(app);
-    case Continuation::End: break;
+    case Continuation::MainLoop:
+      return MainLoop(app);
+    case Continuation::MenuLoop:
+      return MenuLoop(app);
+    case Continuation::ResumeAtTarget:
+      return ResumeAtTarget(app);
+    case Continuation::ShowNotice:
+      return ShowNotice(app);
+    case Continuation::ShowInfo:
+      return ShowInfo(app);
+    case Continuation::NoSongNotice:
+      return NoSongNotice(app);
+    case Continuation::QuitConfirm:
+      return QuitConfirm(app);
+    case Continuation::SpeedDialog:
+      return SpeedDialog(app);
+    case Continuation::NewSongDialog:
+      return NewSongDialog(app);
+    case Continuation::ArchiveBrowser:
+      return ArchiveBrowser(app);
+    case Continuation::EditorCommand:
+      return EditorCommand(app);
+    case Continuation::FingeringDialog:
+      return FingeringDialog(app);
+    case Continuation::DeleteFingering:
+      return DeleteFingering(app);
+    case Continuation::InsertFingering:
+      return InsertFingering(app);
+    case Continuation::CallUpFingering:
+      return CallUpFingering(app);
+    case Continuation::EditFingering:
+      return EditFingering(app);
+    case Continuation::End:
+      break;
   }
   return Continuation::End;
 }

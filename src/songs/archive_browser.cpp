@@ -5,10 +5,10 @@
 // the chosen one on a detail screen, removed or made the current song there.
 #include "songs/archive_browser.h"
 
-#include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "screenkit/list_window.h"
+#include "store/fingering_table.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
 #include "store/song_names.h"

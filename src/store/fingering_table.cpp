@@ -48,9 +48,13 @@ void EnsureFingeringTable(SongInMemory& app) {
   }
 }
 
-std::string EncodeEntry(const FingeringEntry& entry) { return entry.Encode(); }
+std::string EncodeEntry(const FingeringEntry& entry) {
+  return entry.Encode();
+}
 
-FingeringEntry DecodeEntry(std::string_view record) { return FingeringEntry::Decode(record); }
+FingeringEntry DecodeEntry(std::string_view record) {
+  return FingeringEntry::Decode(record);
+}
 
 bool LoadSongNotes(SongInMemory& app, Access access) {
   if (app.songName.empty()) return false;

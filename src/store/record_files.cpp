@@ -13,10 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/errors.h"
@@ -128,8 +127,8 @@ int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
 void ReadAllAt(int fd, std::string& bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                              offset + static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw RunTimeError{ErrorNumberOf(errno)};
@@ -150,11 +149,15 @@ int Flush(int fd) {
 
 // The name the new version of a file is made under until it replaces the
 // old one. It never ends in a data file's extension, so it cannot be one.
-std::string NewVersionName(const std::string& name) { return name + ".neu"; }
+std::string NewVersionName(const std::string& name) {
+  return name + ".neu";
+}
 
 }  // namespace
 
-void SetDiskStepObserver(void (*observer)()) { diskStepObserver = observer; }
+void SetDiskStepObserver(void (*observer)()) {
+  diskStepObserver = observer;
+}
 
 RecordFile::RecordFile(const std::string& homeDirectory, const std::string& fileName,
                        int recordLength, Access access)
@@ -192,7 +195,9 @@ RecordFile::RecordFile(const std::string& homeDirectory, const std::string& file
   count_ = size_ / length_;
 }
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+  Close();
+}
 
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
@@ -201,7 +206,9 @@ void RecordFile::Close() {
   dirFd_ = -1;
 }
 
-std::string RecordFile::Read(long long k) { return ReadMany(k, 1); }
+std::string RecordFile::Read(long long k) {
+  return ReadMany(k, 1);
+}
 
 std::string RecordFile::ReadMany(long long first, long long n) {
   std::string records(static_cast<std::size_t>(n > 0 ? n * length_ : 0), '\0');
@@ -273,8 +280,8 @@ void RecordFile::WriteAtOnce(const RecordChanges& changes) {
   if (::unlinkat(dirFd_, newName.c_str(), 0) != 0 && errno != ENOENT) {
     throw RunTimeError{ErrorNumberOf(errno)};
   }
-  const int fd = ::openat(dirFd_, newName.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd =
+      ::openat(dirFd_, newName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) throw RunTimeError{ErrorNumberOf(errno)};
   auto fail = [&](int err) {
     ::close(fd);
@@ -315,7 +322,7 @@ void RecordFile::CopyTail(int to, long long from, long long end) {
   while (at < end) {
     off_t data = ::lseek(fd_, static_cast<off_t>(at), SEEK_DATA);
     if (data < 0) {
-      if (errno == ENXIO) return;  // only a hole is left
+      if (errno == ENXIO) return;     // only a hole is left
       data = static_cast<off_t>(at);  // the file system cannot tell: copy all
     }
     off_t hole = ::lseek(fd_, data, SEEK_HOLE);
@@ -342,8 +349,8 @@ void ForEachRecord(RecordFile& file,
     const long long n = std::min(kPiece, last - first + 1);
     const std::string piece = file.ReadMany(first, n);
     for (long long i = 0; i < n; ++i) {
-      if (!visit(first + i, std::string_view(piece).substr(static_cast<std::size_t>(i) * length,
-                                                           length))) {
+      if (!visit(first + i,
+                 std::string_view(piece).substr(static_cast<std::size_t>(i) * length, length))) {
         return;
       }
     }
@@ -643,7 +650,9 @@ SongEntry SongEntry::Decode(std::string_view record) {
   return {RawField(record, 0, 8), RawField(record, 8, 40)};
 }
 
-std::string SongEntry::Encode() const { return TextField(songName, 8) + TextField(songText, 40); }
+std::string SongEntry::Encode() const {
+  return TextField(songName, 8) + TextField(songText, 40);
+}
 
 FingeringEntry FingeringEntry::Decode(std::string_view record) {
   FingeringEntry r;
@@ -683,9 +692,13 @@ std::string FingeringEntry::Encode() const {
   return out;
 }
 
-SpeedRecord SpeedRecord::Decode(std::string_view record) { return {RawField(record, 0, 5)}; }
+SpeedRecord SpeedRecord::Decode(std::string_view record) {
+  return {RawField(record, 0, 5)};
+}
 
-std::string SpeedRecord::Encode() const { return TextField(speedText, 5); }
+std::string SpeedRecord::Encode() const {
+  return TextField(speedText, 5);
+}
 
 ReturnRecord ReturnRecord::Decode(std::string_view record) {
   return {RawField(record, 0, 8), RawField(record, 8, 10), RawField(record, 18, 10)};
@@ -709,7 +722,9 @@ TuningRecord TuningRecord::Decode(std::string_view record) {
   return {NumberValue(FieldAt(record, 0, 2)), NumberValue(FieldAt(record, 2, 3))};
 }
 
-std::string TuningRecord::Encode() const { return NumberField(tuning, 2) + NumberField(capo, 3); }
+std::string TuningRecord::Encode() const {
+  return NumberField(tuning, 2) + NumberField(capo, 3);
+}
 
 // --- open operations --------------------------------------------------------
 
@@ -752,7 +767,8 @@ RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& 
 
 RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName,
                          Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength, access);
+  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength,
+                    access);
 }
 
 RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,

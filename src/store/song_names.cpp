@@ -84,7 +84,9 @@ std::string SongName::OldFileName(const std::string& extension) const {
   return old;
 }
 
-bool UsableSongName(const std::string& name) { return SongName(name).Usable(); }
+bool UsableSongName(const std::string& name) {
+  return SongName(name).Usable();
+}
 
 std::string SongFileName(const std::string& songName, const std::string& extension) {
   return SongName(songName).FileName(extension);

@@ -81,8 +81,8 @@ TEST(CommandLine, MouseStaysOffInsideGnuScreenUnlessAskedFor) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--no-mouse", "-m,", "--mouse", "--setup", "--help", "--version",
-                             "VERZEICHNIS"}) {
+  for (const char* option :
+       {"--no-mouse", "-m,", "--mouse", "--setup", "--help", "--version", "VERZEICHNIS"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   for (const char c : usage) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 class ModuleSetup : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("zd-setup-" + std::to_string(getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ =
+        fs::temp_directory_path() / ("zd-setup-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     programs_ = root_ / "bin";
     fs::create_directories(programs_);
   }
@@ -55,9 +55,9 @@ TEST_F(ModuleSetup, CreatesTheFolderAndLinksEachModule) {
     const fs::path link = songs / module.name;
     ASSERT_TRUE(fs::is_symlink(link)) << module.name;
     EXPECT_EQ(fs::read_symlink(link), programs_ / module.program);
-    EXPECT_NE(result.report.find(link.string() + " -> " + (programs_ / module.program).string() +
-                                 "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.report.find(link.string() + " -> " + (programs_ / module.program).string() + "\n"),
+        std::string::npos)
         << result.report;
   }
   EXPECT_EQ(result.report.find("fehlt"), std::string::npos) << result.report;

@@ -29,8 +29,8 @@
 #include "platform/headless/headless.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/terminal_dos.h"
-#include "store/module_names.h"
 #include "shell/program.h"
+#include "store/module_names.h"
 #include "support/key_names.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <iterator>
 #include <string>
 
-#include "store/fingering_table.h"
 #include "platform/headless/headless.h"
-#include "screenkit/kit.h"
 #include "program/app.h"
+#include "screenkit/kit.h"
+#include "store/fingering_table.h"
 
 namespace zd::testing {
 

@@ -7,7 +7,6 @@
 #include "store/fingering_table.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -261,7 +260,6 @@ TEST_F(FingeringTable, ARecordCutShortAtTheEndIsKeptAndMadeWhole) {
   EXPECT_EQ(SongRecord(3), cut + std::string(2, '\0') + " 0 0 0 0 0 0");
   EXPECT_EQ(SongRecord(4), kEndRecord);
 }
-
 
 // The number of the disk step at which the save below is stopped; the step
 // counter. A stop ends the process at once, as a kill -9 would.

@@ -50,7 +50,8 @@ class LilyPondTest : public ModuleScenario {
     CurrentSong("lied", text);
     Song("lied", griffe);
     modules::ModuleSong song;
-    EXPECT_TRUE(RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    EXPECT_TRUE(
+        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
     return song;
   }
   // The temporary folders LilyPond ran in that are still there.
@@ -175,7 +176,8 @@ TEST_F(LilyPondTest, AFileLilyPondLeftThatIsNoWholePdfReplacesNothing) {
     const pid_t child = fork();
     if (child == 0) {
       int code = 0;
-      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
           mount(fake.c_str(), "/usr/bin/lilypond", nullptr, MS_BIND, nullptr) != 0) {
         code = 77;
       } else {
@@ -214,7 +216,8 @@ class EngravedTest : public LilyPondTest {
   int Shown(score::Shown kind) const {
     int n = 0;
     for (const score::Measure& m : score::MeasuresOf(song.music)) {
-      for (const score::Piece& p : m.pieces) n += static_cast<int>(std::count(p.accidentals.begin(), p.accidentals.end(), kind));
+      for (const score::Piece& p : m.pieces)
+        n += static_cast<int>(std::count(p.accidentals.begin(), p.accidentals.end(), kind));
     }
     return n;
   }
@@ -295,9 +298,10 @@ TEST_F(EngravedTest, ThePageHasTheTitleOnlyATempoMarkAndBarNumbersAtEachSystem) 
   int before = 1;
   for (std::size_t s = 1; s < clefs.size(); ++s) {
     SCOPED_TRACE(s);
-    const auto number = std::find_if(pdf.Numbers().begin(), pdf.Numbers().end(), [&](const EngravedNumber& n) {
-      return n.x < clefs[s].x && n.y > clefs[s].y && n.y < clefs[s].y + 50;
-    });
+    const auto number =
+        std::find_if(pdf.Numbers().begin(), pdf.Numbers().end(), [&](const EngravedNumber& n) {
+          return n.x < clefs[s].x && n.y > clefs[s].y && n.y < clefs[s].y + 50;
+        });
     ASSERT_NE(number, pdf.Numbers().end());
     EXPECT_GT(number->value, before);
     EXPECT_LE(number->value, 64);
@@ -369,13 +373,18 @@ TEST_F(ScoreExportTest, AGapInTheSongIsShownAndEveryExportReportsIt) {
   }
   Key(keys::kEsc);
   EXPECT_TRUE(RunScreen([this](ModuleApp& app) { score::ScoreScreen(app, devices); }));
-  EXPECT_NE(shown.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Im Editor den leeren Griff füllen oder löschen."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Im Editor den leeren Griff füllen oder löschen."), std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("Griff 1 von 1"), std::string::npos) << shown;
   ASSERT_EQ(boxes.size(), 3u);
   for (const std::string& box : boxes) {
     EXPECT_NE(box.find("Nicht im Lied"), std::string::npos) << box;
-    EXPECT_NE(box.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."), std::string::npos) << box;
+    EXPECT_NE(box.find("Griff 2 ist leer: 1 Griff danach gehört nicht zum Lied."),
+              std::string::npos)
+        << box;
   }
   EXPECT_TRUE(Exists("lied.musicxml"));
 }

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "store/fingering_table.h"
 #include "modules/common/module.h"
+#include "store/fingering_table.h"
 #include "support/scenario.h"
 
 namespace zd::testing {

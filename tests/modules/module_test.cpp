@@ -155,7 +155,9 @@ TEST_F(ModuleTest, AnEmptyFingeringInsideTheSongEndsItAndIsToldOf) {
        }(),
        {5, 28},
        "Griff 5 ist leer: 28 Griffe danach gehören nicht zum Lied."},
-      {{used, used, empty, used}, {3, 1}, "Griff 3 ist leer: 1 Griff danach gehört nicht zum Lied."},
+      {{used, used, empty, used},
+       {3, 1},
+       "Griff 3 ist leer: 1 Griff danach gehört nicht zum Lied."},
       // Empty records at the end are no gap.
       {{used, used, empty, empty}, {0, 0}, ""},
       {{used}, {0, 0}, ""},
@@ -167,10 +169,10 @@ TEST_F(ModuleTest, AnEmptyFingeringInsideTheSongEndsItAndIsToldOf) {
     Song("lied", c.griffe);
     EXPECT_FALSE(ReadAndShow().has_value());
     EXPECT_EQ(song.gap, c.gap);
-    EXPECT_EQ(static_cast<int>(song.music.chords.size()), c.gap.emptyFingering == 0
-                                                              ? static_cast<int>(c.griffe.size()) -
-                                                                    (c.griffe.back().positions.empty() ? 2 : 0)
-                                                              : c.gap.emptyFingering - 1);
+    EXPECT_EQ(static_cast<int>(song.music.chords.size()),
+              c.gap.emptyFingering == 0
+                  ? static_cast<int>(c.griffe.size()) - (c.griffe.back().positions.empty() ? 2 : 0)
+                  : c.gap.emptyFingering - 1);
     const auto notice = music::GapNoticeOf(song.gap);
     EXPECT_EQ(notice ? notice->line1 : "", c.line1);
     if (notice) {
@@ -183,7 +185,8 @@ TEST_F(ModuleTest, AnEmptyFingeringInsideTheSongEndsItAndIsToldOf) {
   Song("lied", {empty, used, used});
   const std::optional<Problem> problem = ReadAndShow();
   ASSERT_TRUE(problem.has_value());
-  EXPECT_EQ(Cp437ToUtf8(problem->line1), "Griff 1 ist leer: 2 Griffe danach gehören nicht zum Lied.");
+  EXPECT_EQ(Cp437ToUtf8(problem->line1),
+            "Griff 1 ist leer: 2 Griffe danach gehören nicht zum Lied.");
   EXPECT_TRUE(boxLine1 && boxLine2);
 }
 

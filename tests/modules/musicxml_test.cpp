@@ -6,7 +6,6 @@
 
 #include <sys/wait.h>
 
-
 #include "modules/engraved_pdf.h"
 #include "modules/guitar_songs.h"
 #include "modules/module_fixture.h"
@@ -30,9 +29,9 @@ struct XmlNote {
   std::string ties;  // the types of its <tie> elements: "start", "stop", "stop start"
   bool operator==(const XmlNote&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const XmlNote& n) {
-    return out << n.measure << (n.chord ? " chord " : " ") << (n.step.empty() ? "rest" : n.step) << n.alter
-               << "/" << n.octave << " " << n.duration << " " << n.type << (n.dotted ? "." : "") << " "
-               << n.accidental << " tie:" << n.ties;
+    return out << n.measure << (n.chord ? " chord " : " ") << (n.step.empty() ? "rest" : n.step)
+               << n.alter << "/" << n.octave << " " << n.duration << " " << n.type
+               << (n.dotted ? "." : "") << " " << n.accidental << " tie:" << n.ties;
   }
 };
 
@@ -46,7 +45,8 @@ std::string Element(const std::string& xml, const std::string& name) {
 }
 
 // The pieces between `open` and `close`, in order.
-std::vector<std::string> Pieces(const std::string& xml, const std::string& open, const std::string& close) {
+std::vector<std::string> Pieces(const std::string& xml, const std::string& open,
+                                const std::string& close) {
   std::vector<std::string> pieces;
   for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
     const std::size_t end = xml.find(close, at);
@@ -76,8 +76,10 @@ std::vector<XmlNote> Notes(const std::string& xml) {
       x.accidental = Element(note, "accidental");
       x.dotted = note.find("<dot/>") != std::string::npos;
       std::string tied;
-      for (const std::string& type : Pieces(note, "<tie type=\"", "\"/>")) x.ties += (x.ties.empty() ? "" : " ") + type;
-      for (const std::string& type : Pieces(note, "<tied type=\"", "\"/>")) tied += (tied.empty() ? "" : " ") + type;
+      for (const std::string& type : Pieces(note, "<tie type=\"", "\"/>"))
+        x.ties += (x.ties.empty() ? "" : " ") + type;
+      for (const std::string& type : Pieces(note, "<tied type=\"", "\"/>"))
+        tied += (tied.empty() ? "" : " ") + type;
       EXPECT_EQ(tied, x.ties) << "a <tie> sounds, a <tied> is drawn: both or neither";
       notes.push_back(x);
     }
@@ -91,7 +93,8 @@ class MusicXmlTest : public ModuleScenario {
     CurrentSong("lied", text);
     Song("lied", griffe);
     modules::ModuleSong song;
-    EXPECT_TRUE(RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    EXPECT_TRUE(
+        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
     return song;
   }
 };
@@ -99,15 +102,15 @@ class MusicXmlTest : public ModuleScenario {
 TEST_F(MusicXmlTest, SoundingPitchesChordsTiesAndWholeMeasuresComeBack) {
   const modules::ModuleSong song =
       Read("Lied", {{{19, 17, 15}, {" ", "#", " "}, "1/2"},  // E4 G#4 B4 as a chord
-                    {{17}, {" "}, "1/4"},                     // G4 after G#4: natural
-                    {{14}, {"b"}, "1/4"},                     // bar after four quarters
-                    {{28}, {" "}, "1/1"},                     // C3, a whole
-                    {{1}, {" "}, "1/8"},                      // B6
+                    {{17}, {" "}, "1/4"},                    // G4 after G#4: natural
+                    {{14}, {"b"}, "1/4"},                    // bar after four quarters
+                    {{28}, {" "}, "1/1"},                    // C3, a whole
+                    {{1}, {" "}, "1/8"},                     // B6
                     {{10}, {"#"}, "1/16"},
                     {{11}, {" "}, "1/32"},
-                    {{20}, {" "}, ""},                        // no duration: a quarter
+                    {{20}, {" "}, ""},  // no duration: a quarter
                     {{13, 16}, {" ", " "}, "1/2"},
-                    {{18}, {"#"}, "1/4"}});                   // a 32nd before the bar, 7/32 after
+                    {{18}, {"#"}, "1/4"}});  // a 32nd before the bar, 7/32 after
   const std::string xml = score::MusicXml(song);
   // Written an octave above the sound: the file has the sounding octave.
   // The notes of a chord stand from the highest down.
@@ -156,7 +159,8 @@ TEST_F(MusicXmlTest, ItIsAClassicalGuitarPartWithItsClefTempoAndTitle) {
   const std::string xml = score::MusicXml(song);
   const std::string part = Element(xml, "part-list");
   EXPECT_EQ(Element(part, "part-name"), "Gitarre");
-  EXPECT_NE(part.find("<score-instrument id=\"P1-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>"),
+  EXPECT_NE(part.find("<score-instrument "
+                      "id=\"P1-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>"),
             std::string::npos)
       << part;
   EXPECT_NE(part.find("<midi-instrument id=\"P1-I1\">"), std::string::npos) << part;
@@ -185,24 +189,34 @@ TEST_F(MusicXmlTest, EighthsAndShorterAreBeamedByTheBeat) {
       {{15}, {" "}, "1/8"},  {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/16"},  // beat 2: 8 16 16
       {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/8"},  {{15}, {" "}, "1/16"},  // beat 3: 16 8 16
       {{15}, {" "}, "1/8"},  {{15}, {" "}, "1/8"},                          // beat 4: a pair
-      {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/8"},   // bar 2, beat 1: 16 8
-      {{15}, {" "}, "1/8"},                          // over beats 1 and 2: no beam
-      {{15}, {" "}, "1/16"}};                        // alone in its beat: a flag
+      {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/8"},                          // bar 2, beat 1: 16 8
+      {{15}, {" "}, "1/8"},    // over beats 1 and 2: no beam
+      {{15}, {" "}, "1/16"}};  // alone in its beat: a flag
   const modules::ModuleSong song = Read("Lied", griffe);
   const std::string xml = score::MusicXml(song);
   std::vector<std::string> beams;
   for (const std::string& note : Pieces(xml, "<note>", "</note>")) {
     std::string all;
-    for (const std::string& b : Pieces(note, "<beam number=\"", "</beam>")) all += (all.empty() ? "" : ",") + b;
+    for (const std::string& b : Pieces(note, "<beam number=\"", "</beam>"))
+      all += (all.empty() ? "" : ",") + b;
     beams.push_back(all);
   }
-  const std::vector<std::string> expected = {
-      "1\">begin", "1\">end",
-      "1\">begin", "1\">continue,2\">begin", "1\">end,2\">end",
-      "1\">begin,2\">forward hook", "1\">continue", "1\">end,2\">backward hook",
-      "1\">begin", "1\">end",
-      "1\">begin,2\">forward hook", "1\">end", "", "",
-      "", ""};  // the rests that fill bar 2
+  const std::vector<std::string> expected = {"1\">begin",
+                                             "1\">end",
+                                             "1\">begin",
+                                             "1\">continue,2\">begin",
+                                             "1\">end,2\">end",
+                                             "1\">begin,2\">forward hook",
+                                             "1\">continue",
+                                             "1\">end,2\">backward hook",
+                                             "1\">begin",
+                                             "1\">end",
+                                             "1\">begin,2\">forward hook",
+                                             "1\">end",
+                                             "",
+                                             "",
+                                             "",
+                                             ""};  // the rests that fill bar 2
   EXPECT_EQ(beams, expected) << xml;
 }
 
@@ -244,8 +258,11 @@ class ImportTest : public MusicXmlTest {
 TEST_F(ImportTest, LilyPondsMusicXmlReaderKeepsEveryChordAndTheGuitarsClef) {
   std::vector<Griff> griffe;
   for (int k = 0; k < 40; ++k) {
-    griffe.push_back({{11 + k % 17, 21 - k % 5}, {k % 3 == 0 ? "#" : " ", k % 4 == 0 ? "b" : " "},
-                      k % 5 == 0 ? "1/2" : k % 3 == 0 ? "1/8" : "1/4"});
+    griffe.push_back({{11 + k % 17, 21 - k % 5},
+                      {k % 3 == 0 ? "#" : " ", k % 4 == 0 ? "b" : " "},
+                      k % 5 == 0   ? "1/2"
+                      : k % 3 == 0 ? "1/8"
+                                   : "1/4"});
   }
   const modules::ModuleSong song = Read("Ein Lied f\x81r <alle>", griffe);
   const std::string ly = Import(song);
@@ -269,7 +286,8 @@ TEST_F(ImportTest, LilyPondsMusicXmlReaderKeepsEveryChordAndTheGuitarsClef) {
     }
   }
   int imported = 0;
-  for (std::size_t at = music.find('<'); at != std::string::npos; at = music.find('<', at + 1)) ++imported;
+  for (std::size_t at = music.find('<'); at != std::string::npos; at = music.find('<', at + 1))
+    ++imported;
   EXPECT_EQ(imported, chords) << music;
   // The song has chords over bar lines: more parts than chords.
   const auto many = std::count_if(song.music.chords.begin(), song.music.chords.end(),
@@ -283,7 +301,8 @@ TEST_F(ImportTest, TheImportEngravesWithTheSameAccidentalsAndTies) {
   griffe.insert(griffe.end(), more.begin(), more.end());
   const modules::ModuleSong song = Read("Akkorde", griffe);
   Import(song);
-  const std::string command = "cd '" + home + "' && lilypond -o import import.ly > engrave.txt 2>&1";
+  const std::string command =
+      "cd '" + home + "' && lilypond -o import import.ly > engrave.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("engrave.txt");
   EXPECT_EQ(ReadFile("engrave.txt").find("arning"), std::string::npos) << ReadFile("engrave.txt");
   const EngravedPdf imported(Path("import.pdf"), Path("import.trace"));
@@ -291,8 +310,9 @@ TEST_F(ImportTest, TheImportEngravesWithTheSameAccidentalsAndTies) {
   const std::string direct = "cd '" + home + "' && lilypond -o direct direct.ly > direct.txt 2>&1";
   ASSERT_EQ(std::system(direct.c_str()), 0) << ReadFile("direct.txt");
   const EngravedPdf engraved(Path("direct.pdf"), Path("direct.trace"));
-  for (const char* glyph : {"accidentals.sharp", "accidentals.flat", "accidentals.natural", "rests.1",
-                            "rests.2", "rests.3", "dots.dot", "noteheads.s0", "noteheads.s1", "noteheads.s2"}) {
+  for (const char* glyph :
+       {"accidentals.sharp", "accidentals.flat", "accidentals.natural", "rests.1", "rests.2",
+        "rests.3", "dots.dot", "noteheads.s0", "noteheads.s1", "noteheads.s2"}) {
     SCOPED_TRACE(glyph);
     EXPECT_EQ(imported.Count(glyph), engraved.Count(glyph));
   }

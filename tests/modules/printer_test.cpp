@@ -67,8 +67,7 @@ TEST_F(PrinterTest, F8StoresTheChoicesAsOneRecordAndGoesBackToTheNamedProgram) {
   Key(keys::kF8);
   EXPECT_TRUE(RunPrinter());
   EXPECT_EQ(ReadFile("drucker.gat"), Record("buero", 2, 12, 3));
-  EXPECT_EQ(ReadFile("drucker.gat"),
-            "buero                                    2 12 3");
+  EXPECT_EQ(ReadFile("drucker.gat"), "buero                                    2 12 3");
   EXPECT_EQ(moduleOutcome.chainPath, "/opt/suite/ziridavi-sound");
   EXPECT_NE(dialog.find("keller (Standard)"), std::string::npos) << dialog;
   EXPECT_NE(dialog.find("F2 anderer Drucker"), std::string::npos) << dialog;

@@ -96,8 +96,13 @@ TEST_F(ScoreLayoutTest, LedgerLinesAboveAndBelowReachTheNoteAndNoFurther) {
 }
 
 TEST_F(ScoreLayoutTest, EveryNoteValueStandsUnderItsFingering) {
-  Draw({{{15}, {" "}, "1/1"}, {{15}, {" "}, "1/2"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/8"},
-        {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/32"}, {{15}, {" "}, ""}});
+  Draw({{{15}, {" "}, "1/1"},
+        {{15}, {" "}, "1/2"},
+        {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/8"},
+        {{15}, {" "}, "1/16"},
+        {{15}, {" "}, "1/32"},
+        {{15}, {" "}, ""}});
   const char* values[] = {"1/1 ", "1/2 ", "1/4 ", "1/8 ", "1/16", "1/32", "1/4*"};
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
@@ -109,9 +114,17 @@ TEST_F(ScoreLayoutTest, BarLinesFollowFourQuartersAndANoteOverOneIsTiedAcrossIt)
   // Four quarters, a bar; three quarters and a half that reaches a quarter
   // over the bar: it stands before the line and, tied, after it; a quarter
   // and a half fill that bar; an eighth ends the song.
-  Draw({{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"},
-        {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15, 18}, {"#", " "}, "1/2"},
-        {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/2"}, {{15}, {" "}, "1/8"}});
+  Draw({{{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/4"},
+        {{15, 18}, {"#", " "}, "1/2"},
+        {{15}, {" "}, "1/4"},
+        {{15}, {" "}, "1/2"},
+        {{15}, {" "}, "1/8"}});
   struct Expected {
     int chord;
     bool tiedIn;
@@ -206,7 +219,7 @@ TEST_F(ScoreLayoutTest, WithoutUtf8TheHeadsArePlainAsciiApartFromSignsAndLines) 
     EXPECT_GT(head.ch, L' ');
     EXPECT_LT(head.ch, 0x7F);
     for (const wchar_t other : {L'#', L'b', static_cast<wchar_t>(score::kNaturalSign),
-                                 static_cast<wchar_t>(score::kTieSign), line.ch}) {
+                                static_cast<wchar_t>(score::kTieSign), line.ch}) {
       EXPECT_NE(head.ch, other);
     }
   }

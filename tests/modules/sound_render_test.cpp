@@ -181,20 +181,27 @@ double Peak(const std::vector<float>& samples) {
   return peak;
 }
 
-double Decibels(double level) { return 20 * std::log10(level); }
+double Decibels(double level) {
+  return 20 * std::log10(level);
+}
 
 TEST_F(Rendering, AMelodyIsLoudAndTheLoudestChordsNeverClip) {
   // A tune in the middle of the guitar, and five-note chords low, in the
   // middle and high: the melody reaches -6 dBFS or more, no chord reaches
   // the ceiling's -1 dBFS, let alone full scale.
-  const music::Music melody = MusicFrom({{{20}, {}, "1/4"}, {{19}, {}, "1/4"}, {{18}, {"#"}, "1/4"},
-                                         {{20}, {}, "1/4"}, {{18}, {"#"}, "1/4"}, {{17}, {}, "1/4"},
+  const music::Music melody = MusicFrom({{{20}, {}, "1/4"},
+                                         {{19}, {}, "1/4"},
+                                         {{18}, {"#"}, "1/4"},
+                                         {{20}, {}, "1/4"},
+                                         {{18}, {"#"}, "1/4"},
+                                         {{17}, {}, "1/4"},
                                          {{16}, {}, "1/2"}});
   const double tune = Peak(RenderSong(*synth, melody, 100));
   EXPECT_GE(Decibels(tune), -6.0) << tune;
   EXPECT_LT(tune, kCeiling);  // a melody is not turned down
-  for (const std::vector<int>& chord : {std::vector<int>{28, 27, 26, 25, 24}, std::vector<int>{28, 24, 21, 17, 14},
-                                        std::vector<int>{19, 17, 15, 12, 8}}) {
+  for (const std::vector<int>& chord :
+       {std::vector<int>{28, 27, 26, 25, 24}, std::vector<int>{28, 24, 21, 17, 14},
+        std::vector<int>{19, 17, 15, 12, 8}}) {
     SCOPED_TRACE(chord.front());
     const music::Music loud = MusicFrom(std::vector<testing::Written>(4, {chord, {}, "1/2"}));
     std::string why;
@@ -208,7 +215,8 @@ TEST_F(Rendering, AMelodyIsLoudAndTheLoudestChordsNeverClip) {
 TEST_F(Rendering, PlayingLiveGivesTheSamplesOfTheWavFile) {
   // The audio device takes small blocks; the WAV file renders in large
   // ones: both hear the same synthesizer at the same gain.
-  const music::Music song = MusicFrom({{{28, 24, 21, 17, 14}, {}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {}, "1/8"}});
+  const music::Music song =
+      MusicFrom({{{28, 24, 21, 17, 14}, {}, "1/4"}, {{18}, {"#"}, "1/8"}, {{12}, {}, "1/8"}});
   const std::vector<float> wav = RenderSong(*synth, song, 120, 0);
   std::string why;
   std::unique_ptr<Synthesizer> live = OpenFluidSynth(FindSoundFont(), &why);
@@ -235,12 +243,14 @@ TEST(Limiter, TurnsALoudWaveDownSmoothlyAndCutsNothing) {
   std::vector<float> left(kFrames), right(kFrames), in(kFrames);
   for (int i = 0; i < kFrames; ++i) {
     const double envelope = i < kFrames / 4 ? 0.2 : 2.0;  // quiet, then loud at once
-    in[static_cast<std::size_t>(i)] = static_cast<float>(envelope * std::sin(2 * M_PI * 110 * i / kSampleRate));
+    in[static_cast<std::size_t>(i)] =
+        static_cast<float>(envelope * std::sin(2 * M_PI * 110 * i / kSampleRate));
   }
   left = in;
   right = in;
   Limiter limiter;
-  for (int at = 0; at < kFrames; at += 300) limiter.Apply(left.data() + at, right.data() + at, std::min(300, kFrames - at));
+  for (int at = 0; at < kFrames; at += 300)
+    limiter.Apply(left.data() + at, right.data() + at, std::min(300, kFrames - at));
   double lastGain = 1;
   int last = Limiter::kLookAhead;
   for (int i = Limiter::kLookAhead; i < kFrames; ++i) {

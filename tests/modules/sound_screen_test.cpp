@@ -8,9 +8,9 @@
 
 #include <clocale>
 
-#include "store/staff_lines.h"
 #include "modules/module_fixture.h"
 #include "platform/terminal/glyphs.h"
+#include "store/staff_lines.h"
 
 namespace zd::testing {
 namespace {
@@ -252,10 +252,15 @@ TEST_F(SoundScreenTest, F2AndF3WriteTheSongAtTheTempoPlaying) {
 }
 
 TEST_F(SoundScreenTest, AGapInTheSongIsShownAndEveryExportReportsIt) {
-  Song("lied", {{{21, 16}, {" ", " "}, "1/4"}, {{18}, {"#"}, "1/8"}, {{}, {}, ""}, {{12}, {" "}, ""}, {{12}, {" "}, ""}});
+  Song("lied", {{{21, 16}, {" ", " "}, "1/4"},
+                {{18}, {"#"}, "1/8"},
+                {{}, {}, ""},
+                {{12}, {" "}, ""},
+                {{12}, {" "}, ""}});
   Key(keys::kF3);
   Check([this] {
-    EXPECT_TRUE(RowHas(3, "Griff 3 ist leer: 2 Griffe danach gehören nicht zum Lied.")) << screen().Dump();
+    EXPECT_TRUE(RowHas(3, "Griff 3 ist leer: 2 Griffe danach gehören nicht zum Lied."))
+        << screen().Dump();
     EXPECT_TRUE(RowHas(22, "Im Editor den leeren Griff füllen oder löschen.")) << screen().Dump();
     EXPECT_EQ(Panel(11), Padded("Griff 1 von 2"));
     EXPECT_EQ(Panel(19), Padded("lied.mid geschrieben"));

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "store/music.h"
 #include "modules/sound/synthesizer.h"
+#include "store/music.h"
 
 namespace zd::sound::testing {
 

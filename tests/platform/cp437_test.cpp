@@ -24,7 +24,8 @@ TEST(Cp437, EveryCodeRoundTripsThroughItsGlyph) {
 
 TEST(Cp437, GermanLettersAndBoxCharacters) {
   EXPECT_EQ(Cp437("äöüÄÖÜß"), "\x84\x94\x81\x8E\x99\x9A\xE1");
-  EXPECT_EQ(Cp437("┌─┐│└┘╔═╗║╚╝▒▄▀"), "\xDA\xC4\xBF\xB3\xC0\xD9\xC9\xCD\xBB\xBA\xC8\xBC\xB1\xDC\xDF");
+  EXPECT_EQ(Cp437("┌─┐│└┘╔═╗║╚╝▒▄▀"),
+            "\xDA\xC4\xBF\xB3\xC0\xD9\xC9\xCD\xBB\xBA\xC8\xBC\xB1\xDC\xDF");
   EXPECT_EQ(Cp437("◄►"), "\x11\x10");
   EXPECT_EQ("Übertragungsprogramm"_cp[0], '\x9A');
 }

@@ -191,7 +191,9 @@ TEST_F(DisplayTest, NoCellByteReachesTheTerminalAsAControlCode) {
       ASSERT_TRUE(next == '[' || next == '(' || next == ')') << "ESC " << next << " at " << i;
       if (next == '[') {
         std::size_t j = i + 2;
-        while (j < sent.size() && ((sent[j] >= '0' && sent[j] <= '9') || sent[j] == ';' || sent[j] == '?')) ++j;
+        while (j < sent.size() &&
+               ((sent[j] >= '0' && sent[j] <= '9') || sent[j] == ';' || sent[j] == '?'))
+          ++j;
         ASSERT_LT(j, sent.size());
         EXPECT_TRUE(sent[j] >= 0x40 && sent[j] <= 0x7E) << "unfinished CSI at " << i;
       }
@@ -350,7 +352,6 @@ TEST_F(PlainLocaleDisplayTest, FramesFromTheLineDrawingSetAndUmlautsSpelled) {
   EXPECT_EQ(screen_->Get(1, 6).ch, 0x9A) << "the screen keeps the umlaut";
   for (const char c : sent) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
 }
-
 
 }  // namespace
 }  // namespace zd::terminal

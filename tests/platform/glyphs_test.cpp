@@ -106,7 +106,8 @@ std::array<Cell, Screen::kCols> Row(const std::string& utf8, uint8_t attr = 0x70
 
 std::string Text(const ShownRow& shown, int from, int length) {
   std::string text;
-  for (int col = from; col < from + length; ++col) text += static_cast<char>(shown.cells[col].glyph.ch);
+  for (int col = from; col < from + length; ++col)
+    text += static_cast<char>(shown.cells[col].glyph.ch);
   return text;
 }
 
@@ -124,7 +125,10 @@ TEST(Glyphs, PlainLocaleSpellsUmlautsInTheRoomOfABlank) {
       {"│ Lied hinzufügen   │", "x Lied hinzufuegen  x"},
       {"für Köln und Öl  x", "fuer Koeln und Oel x"},  // three, each takes a blank
       {"Grüße  x", "Gruesse x"},
-      {"│hinzufügen│", "x" "hinzufugen" "x"},  // no room: the bare vowel
+      {"│hinzufügen│",
+       "x"
+       "hinzufugen"
+       "x"},  // no room: the bare vowel
       {"ä ä  x", "ae ae x"},
   };
   for (const Case& c : cases) {

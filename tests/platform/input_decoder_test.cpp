@@ -276,7 +276,6 @@ TEST_P(DecoderCases, WholeAndByteByByte) {
   }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Terminals, DecoderCases, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
                            return CaseName(info.param.name);

@@ -17,8 +17,8 @@
 #include <set>
 #include <sstream>
 
-#include "store/record_files.h"
 #include "songs/songs_scenario.h"
+#include "store/record_files.h"
 
 namespace zd::testing {
 namespace {

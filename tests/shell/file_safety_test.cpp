@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "store/record_files.h"
 #include "songs/songs_scenario.h"
+#include "store/record_files.h"
 
 namespace zd::testing {
 namespace {

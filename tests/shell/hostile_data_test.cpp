@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "store/record_files.h"
 #include "songs/songs_scenario.h"
+#include "store/record_files.h"
 
 namespace zd::testing {
 namespace {
@@ -118,9 +118,8 @@ TEST_F(HostileData, AnArchiveNameThatLeavesTheHome) {
     const std::string archive = Entry(name, "Weg");
     WriteFile("liedarch.gat", archive);
     Keys(keys::AltKey('d'), keys::CharKey('v'), keys::kEnter, keys::kF9);
-    input().Then([&] {
-      EXPECT_TRUE(ScreenHas("Liedname ist kein Dateiname : '" + name + "'")) << name;
-    });
+    input().Then(
+        [&] { EXPECT_TRUE(ScreenHas("Liedname ist kein Dateiname : '" + name + "'")) << name; });
     Key(keys::kEnter);
     Keys(keys::AltKey('e'));  // still no current song
     input().Then([&] { EXPECT_TRUE(ScreenHas("Bitte erst")) << name; });

@@ -144,8 +144,8 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
     int startError;  // what starting it reports once it has passed the check
     std::string code;
   };
-  for (const Case& c : {Case{false, 0, 0, " 53 "}, Case{true, 0644, 0, " 70 "},
-                        Case{true, 0755, 70, " 70 "}}) {
+  for (const Case& c :
+       {Case{false, 0, 0, " 53 "}, Case{true, 0644, 0, " 70 "}, Case{true, 0755, 70, " 70 "}}) {
     machine.emplace(home);
     SetCurrentSong("lied");
     std::remove(Path("kordela3.pbc").c_str());

@@ -44,7 +44,8 @@ int FingeringsIn(const std::string& bytes) {
   int n = 0;
   for (std::size_t at = 0; at + 36 <= bytes.size(); at += 36, ++n) {
     bool end = true;
-    for (int i = 0; i < 15; ++i) end &= bytes[at + i] == ' ' || bytes[at + i] == '0' || bytes[at + i] == '\0';
+    for (int i = 0; i < 15; ++i)
+      end &= bytes[at + i] == ' ' || bytes[at + i] == '0' || bytes[at + i] == '\0';
     if (end) break;
   }
   return n;
@@ -81,7 +82,12 @@ class Soak : public ::testing::Test {
     std::string archive;
     archive += "lied1   " + text40.substr(0, 40);
     archive += " leer   " + std::string(40, ' ');  // chosen, it leaves no current song
-    archive += "zwei    " + std::string("\x1b[31m\x9b""2J\x07", 9) + std::string(31, ' ');
+    archive += "zwei    " +
+               std::string(
+                   "\x1b[31m\x9b"
+                   "2J\x07",
+                   9) +
+               std::string(31, ' ');
     archive += "0       " + std::string(40, ' ');
     archive += "lied1   " + std::string(40, 'x');
     Put("liedarch.gat", archive);
@@ -113,7 +119,8 @@ class Soak : public ::testing::Test {
       const std::string name = entry.path().filename().string();
       Seen seen{entry.file_size(), entry.last_write_time(), {}};
       const auto before = last.find(name);
-      if (before != last.end() && before->second.size == seen.size && before->second.time == seen.time) {
+      if (before != last.end() && before->second.size == seen.size &&
+          before->second.time == seen.time) {
         seen.bytes = before->second.bytes;
       } else {
         seen.bytes = std::make_shared<const std::string>(Bytes(entry.path()));
@@ -129,25 +136,33 @@ class Soak : public ::testing::Test {
       const std::string name = entry.path().filename().string();
       if (name != "home" && name != "outside") faults.push_back("file made outside home: " + name);
     }
-    if (Bytes(outside / "keep.git") != "untouched" || std::distance(fs::directory_iterator(outside), {}) != 1) {
+    if (Bytes(outside / "keep.git") != "untouched" ||
+        std::distance(fs::directory_iterator(outside), {}) != 1) {
       faults.push_back("the folder beside home changed");
     }
     const auto now = Snapshot();
     for (const auto& [name, seen] : now) {
       const std::string& bytes = *seen.bytes;
       const auto before = last.find(name);
-      if (before != last.end() && before->second.time == seen.time && before->second.size == seen.size) continue;
+      if (before != last.end() && before->second.time == seen.time &&
+          before->second.size == seen.size)
+        continue;
       const int length = RecordLengthOf(name);
-      if (bytes.size() % static_cast<std::size_t>(length) != 0) faults.push_back(name + " holds a part record");
-      if (before != last.end() && bytes.size() < before->second.bytes->size()) faults.push_back(name + " got shorter");
-      if (length == 36 && FingeringsIn(bytes) > kFingeringCapacity) faults.push_back(name + " over 1000");
+      if (bytes.size() % static_cast<std::size_t>(length) != 0)
+        faults.push_back(name + " holds a part record");
+      if (before != last.end() && bytes.size() < before->second.bytes->size())
+        faults.push_back(name + " got shorter");
+      if (length == 36 && FingeringsIn(bytes) > kFingeringCapacity)
+        faults.push_back(name + " over 1000");
     }
     const auto archiveBefore = last.find("liedarch.gat");
     static const std::string kNone;
-    const std::string& oldArchive = archiveBefore == last.end() ? kNone : *archiveBefore->second.bytes;
+    const std::string& oldArchive =
+        archiveBefore == last.end() ? kNone : *archiveBefore->second.bytes;
     const std::string& newArchive = *now.at("liedarch.gat").bytes;
     const std::string removed = "0" + std::string(47, ' ');
-    const bool archiveSame = archiveBefore != last.end() && archiveBefore->second.bytes == now.at("liedarch.gat").bytes;
+    const bool archiveSame =
+        archiveBefore != last.end() && archiveBefore->second.bytes == now.at("liedarch.gat").bytes;
     for (std::size_t at = 0; !archiveSame && at + 48 <= oldArchive.size(); at += 48) {
       const std::string was = oldArchive.substr(at, 48);
       const std::string is = newArchive.substr(at, 48);
@@ -166,9 +181,10 @@ class Soak : public ::testing::Test {
 
   // A text that only its screen shows, for each screen a user can reach.
   static constexpr const char* kScreens[] = {
-      "Griffauswahl", "bearbeiten ...", "Griff-Nr.", "neues Lied ...", "Zusatztext",
-      "Lied auswählen", "gewünschte Funktion", "Spielgeschwindigkeit", "Bitte erst",
-      "Programmende", "Fehlercode", "Datei ...", "Einstellungen ..."};
+      "Griffauswahl",     "bearbeiten ...", "Griff-Nr.",           "neues Lied ...",
+      "Zusatztext",       "Lied auswählen", "gewünschte Funktion", "Spielgeschwindigkeit",
+      "Bitte erst",       "Programmende",   "Fehlercode",          "Datei ...",
+      "Einstellungen ..."};
   std::set<std::string> reached;
   headless::HeadlessMachine* current = nullptr;
 
@@ -180,19 +196,20 @@ class Soak : public ::testing::Test {
 
 // One random action of a user, weighted towards the keys the screens act on.
 void AddRandomStep(headless::HeadlessInput& input, std::mt19937& rng) {
-  static const uint16_t kNavigation[] = {keys::kUp,   keys::kDown,  keys::kLeft, keys::kRight,
-                                         keys::kTab,  keys::kShiftTab, keys::kHome, keys::kEnd,
-                                         keys::kPgUp, keys::kPgDn,  keys::kEnter, keys::kEnter};
-  static const uint16_t kCommands[] = {keys::kF6, keys::kF8, keys::kF8, keys::kF9, keys::kEsc,
-                                       keys::kF10, keys::kF1, keys::kIns, keys::kDel,
-                                       keys::kBackspace, keys::kCtrlY, keys::kSpace};
+  static const uint16_t kNavigation[] = {keys::kUp,   keys::kDown,     keys::kLeft,  keys::kRight,
+                                         keys::kTab,  keys::kShiftTab, keys::kHome,  keys::kEnd,
+                                         keys::kPgUp, keys::kPgDn,     keys::kEnter, keys::kEnter};
+  static const uint16_t kCommands[] = {keys::kF6,  keys::kF8,        keys::kF8,    keys::kF9,
+                                       keys::kEsc, keys::kF10,       keys::kF1,    keys::kIns,
+                                       keys::kDel, keys::kBackspace, keys::kCtrlY, keys::kSpace};
   static const char kMenuHotkeys[] = {'d', 'e', 'e', 'n', 'i', 'g', 's', 'j', 'a', 'o'};
-  static const char* const kTexts[] = {"1", "2", "3", "6", "12", "abc", "  x ", "../x", "a/b", "0a",
-                                       "1000", "1001", "ä", "lied1", "zwei", "v", "l", "b"};
+  static const char* const kTexts[] = {"1",    "2",     "3",    "6",  "12",   "abc",
+                                       "  x ", "../x",  "a/b",  "0a", "1000", "1001",
+                                       "ä",    "lied1", "zwei", "v",  "l",    "b"};
   // Places where buttons and list lines stand on the program's screens.
   static const int kButtonCells[][2] = {{8, 28},  {10, 28}, {12, 28}, {12, 12}, {11, 28}, {11, 12},
                                         {20, 46}, {20, 63}, {14, 27}, {16, 27}, {18, 27}, {14, 25},
-                                        {14, 36}, {14, 47}, {11, 56}, {11, 40}, {5, 3},  {21, 40}};
+                                        {14, 36}, {14, 47}, {11, 56}, {11, 40}, {5, 3},   {21, 40}};
   const int kind = std::uniform_int_distribution<int>(0, 99)(rng);
   auto pick = [&rng](auto& table) {
     return table[std::uniform_int_distribution<std::size_t>(0, std::size(table) - 1)(rng)];
@@ -202,17 +219,21 @@ void AddRandomStep(headless::HeadlessInput& input, std::mt19937& rng) {
     // call up a fingering and pick a place on the staff.
     switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
       case 0:
-        for (const uint16_t key : {keys::AltKey('d'), keys::CharKey('v'), keys::kEnter, keys::kF9}) input.Key(key);
+        for (const uint16_t key : {keys::AltKey('d'), keys::CharKey('v'), keys::kEnter, keys::kF9})
+          input.Key(key);
         break;
       case 1:
         for (const uint16_t key : {keys::AltKey('e'), keys::kF8}) input.Key(key);
         break;
       case 2:
-        for (int i = std::uniform_int_distribution<int>(0, 25)(rng); i > 0; --i) input.Key(keys::kDown);
+        for (int i = std::uniform_int_distribution<int>(0, 25)(rng); i > 0; --i)
+          input.Key(keys::kDown);
         input.Key(keys::kEnter);
         break;
       case 3:
-        for (const uint16_t key : {keys::AltKey('d'), keys::CharKey('v'), keys::kDown, keys::kEnter, keys::kF9}) input.Key(key);
+        for (const uint16_t key :
+             {keys::AltKey('d'), keys::CharKey('v'), keys::kDown, keys::kEnter, keys::kF9})
+          input.Key(key);
         break;
       default:
         for (const uint16_t key : {keys::AltKey('d'), keys::CharKey('l')}) input.Key(key);
@@ -238,8 +259,8 @@ void AddRandomStep(headless::HeadlessInput& input, std::mt19937& rng) {
 TEST_F(Soak, RandomUseKeepsTheArchiveWhole) {
   const char* seedText = std::getenv("ZIRIDAVI_SOAK_SEED");
   const char* stepsText = std::getenv("ZIRIDAVI_SOAK_STEPS");
-  const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
-                                 : 20261222u;
+  const unsigned seed =
+      seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261222u;
   const long steps = stepsText ? std::strtol(stepsText, nullptr, 10) : 8000;
   std::cout << "soak seed " << seed << ", " << steps << " steps" << std::endl;
   RecordProperty("seed", static_cast<int>(seed));
@@ -286,7 +307,8 @@ TEST_F(Soak, RandomUseKeepsTheArchiveWhole) {
   }
   if (!seedText) {
     // The run ./test makes must reach every screen, or it proves little.
-    for (const char* marker : kScreens) EXPECT_TRUE(reached.count(marker)) << "never reached: " << marker;
+    for (const char* marker : kScreens)
+      EXPECT_TRUE(reached.count(marker)) << "never reached: " << marker;
   }
 }
 

@@ -77,7 +77,8 @@ TEST_F(SpeedTest, EnterInTheFieldDoesNotStoreButTheButtonDoes) {
 }
 
 TEST_F(SpeedTest, StoredRecordsWithoutAValueShow100) {
-  for (const std::string& stored : std::initializer_list<std::string>{std::string(5, ' '), std::string(5, '\0'), std::string("0    ")}) {
+  for (const std::string& stored : std::initializer_list<std::string>{
+           std::string(5, ' '), std::string(5, '\0'), std::string("0    ")}) {
     machine.emplace(home);
     WriteFile("speed.gat", stored);
     OpenSpeed();

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <sys/types.h>
 
 #include "platform/errors.h"
 
@@ -145,7 +145,8 @@ TEST(Layouts, TuningRecordHoldsTuningAndCapoAtTheirOffsets) {
 }
 
 TEST(Paths, NamesThatCouldLeaveTheHomeDirectoryAreRefused) {
-  for (const std::string& base : std::initializer_list<std::string>{"", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)}) {
+  for (const std::string& base : std::initializer_list<std::string>{
+           "", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)}) {
     EXPECT_EQ(ErrorOf([&] { DataFileName(base, ".git"); }), 64) << base;
   }
   EXPECT_EQ(DataFileName("ab cd", ".git"), "ab cd.git");
@@ -246,7 +247,6 @@ TEST_F(TempHome, OperatingSystemErrorsBecomeErrorNumbers) {
   }
 }
 
-
 // Each data file as its open operation opens it.
 struct DataFile {
   std::string name;
@@ -270,9 +270,9 @@ TEST_F(TempHome, ALinkWhereADataFileBelongsIsRefusedAndNothingOutsideIsTouched) 
       const char* what;
       std::string path;
     };
-    for (const Target& target : {Target{"a file outside", victim},
-                                 Target{"a name outside", outside + "/made.gat"},
-                                 Target{"a directory", outside}}) {
+    for (const Target& target :
+         {Target{"a file outside", victim}, Target{"a name outside", outside + "/made.gat"},
+          Target{"a directory", outside}}) {
       std::ofstream(victim, std::ios::binary) << text;
       std::filesystem::remove(home + "/" + file.name);
       std::filesystem::create_symlink(target.path, home + "/" + file.name);

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Where the current song's stored name ends.
-#include "store/song_names.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "store/song_names.h"
 
 namespace zd {
 namespace {
@@ -17,12 +17,9 @@ TEST(SongName, TheStoredNameEndsAtItsFirstBlankOrZeroByte) {
     std::string name;
   };
   const Case cases[] = {
-      {"lied    ", "lied"},
-      {"lied", "lied"},
-      {"ab cd   ", "ab"},
-      {std::string("ab\0cd   ", 8), "ab"},
-      {std::string(8, '\0'), ""},
-      {"        ", ""},
+      {"lied    ", "lied"},       {"lied", "lied"},
+      {"ab cd   ", "ab"},         {std::string("ab\0cd   ", 8), "ab"},
+      {std::string(8, '\0'), ""}, {"        ", ""},
       {" lied   ", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(SongName::FromField(c.field).Text(), c.name) << c.name;

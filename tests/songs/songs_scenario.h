@@ -59,7 +59,6 @@ class SongsScenario : public Scenario {
     return std::string(" 7 ") + " 0  0  0  0 " + "     " + "1/4 " + " 1 0 0 0 0" + " 3";
   }
 
-
   // The names of everything in the home directory.
   std::set<std::string> HomeFiles() const {
     std::set<std::string> names;

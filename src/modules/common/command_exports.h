@@ -12,12 +12,11 @@
 namespace zd::modules {
 
 // One export of the current song of the folder homeDirectory: option and
-// file as given; returns 0, or 1 with one line (UTF-8) in *message. `keepGoing` turns false once a signal
-// has asked the program to end: the export then stops before anything
-// replaces its file.
-using CommandExport =
-    std::function<int(const std::string& homeDirectory, const std::string& option, const std::string& file,
-                      std::string* message, const std::function<bool()>& keepGoing)>;
+// file as given; returns 0, or 1 with one line (UTF-8) in *message. `keepGoing` turns false once a
+// signal has asked the program to end: the export then stops before anything replaces its file.
+using CommandExport = std::function<int(const std::string& homeDirectory, const std::string& option,
+                                        const std::string& file, std::string* message,
+                                        const std::function<bool()>& keepGoing)>;
 
 // What the module's command line asks for, `args` without the program's
 // name. -h / --help print `usage` and -V / --version the version line, exit

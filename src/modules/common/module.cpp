@@ -4,10 +4,10 @@
 // Reading the current song for a module, its message box and the way back.
 #include "modules/common/module.h"
 
-#include "store/fingering_table.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "screenkit/screen_frame.h"
+#include "store/fingering_table.h"
 #include "store/home_lock.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
@@ -58,7 +58,8 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
   if (app.fingeringCount == 0) {
     // An empty first fingering with fingerings behind it: the song is
     // empty as the editor counts it, but the user must hear why.
-    if (const auto notice = music::GapNoticeOf(song.gap)) return Problem{Cp437(notice->line1), Cp437(notice->line2)};
+    if (const auto notice = music::GapNoticeOf(song.gap))
+      return Problem{Cp437(notice->line1), Cp437(notice->line2)};
     return Problem{"Das Lied hat noch keinen Griff :", file};
   }
   song.music = music::MusicOf(app.fingeringTable, app.fingeringCount);
@@ -96,7 +97,8 @@ void ShowProblem(ModuleApp& app, const Problem& problem) {
 }
 
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram, const std::function<void(ModuleApp&)>& screen) {
+                        const std::string& mainProgram,
+                        const std::function<void(ModuleApp&)>& screen) {
   Kit kit(platform);
   ModuleApp app(platform, kit);
   ModuleOutcome outcome;

@@ -36,13 +36,13 @@
 #include <optional>
 #include <string>
 
-#include "store/music.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "screenkit/list_window.h"
 #include "screenkit/screen_context.h"
 #include "screenkit/screen_frame.h"
 #include "store/fingering_table.h"
+#include "store/music.h"
 
 namespace zd {
 
@@ -116,6 +116,7 @@ struct ModuleOutcome {
 // box. Afterwards the way back leads to app.chainPath, which is
 // `mainProgram` unless the screen set another program.
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,
-                        const std::string& mainProgram, const std::function<void(ModuleApp&)>& screen);
+                        const std::string& mainProgram,
+                        const std::function<void(ModuleApp&)>& screen);
 
 }  // namespace zd::modules

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   }
   zd::printer::PrinterDevices devices;
   devices.findProgram = FindSuiteProgram;
-  return zd::modules::RunOnTerminal("ziridavi-drucker", "Druckerparameter",
-                                    [&](zd::ModuleApp& app) { zd::printer::PrinterScreen(app, devices); });
+  return zd::modules::RunOnTerminal(
+      "ziridavi-drucker", "Druckerparameter",
+      [&](zd::ModuleApp& app) { zd::printer::PrinterScreen(app, devices); });
 }

@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "modules/common/module.h"
-#include "store/printer_settings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "screenkit/list_window.h"
+#include "store/printer_settings.h"
 
 namespace zd::printer {
 namespace {
@@ -110,8 +110,8 @@ DialogValues StartValues(const std::vector<Choice>& offered, const Destinations&
 enum class Outcome { Store, Leave, ChoosePrinter };
 
 // One round of the dialog.
-Outcome RunDialog(ModuleApp& app, const std::vector<Choice>& offered, const Destinations& destinations,
-                  DialogValues& values) {
+Outcome RunDialog(ModuleApp& app, const std::vector<Choice>& offered,
+                  const Destinations& destinations, DialogValues& values) {
   Kit& kit = app.kit;
   kit.MouseHide();
   int row = 0;

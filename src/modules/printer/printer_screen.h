@@ -8,9 +8,9 @@
 
 #include <functional>
 
+#include "modules/common/module.h"
 #include "modules/printer/cups_destinations.h"
 #include "modules/printer/return_file.h"
-#include "modules/common/module.h"
 
 namespace zd::printer {
 

@@ -47,7 +47,8 @@ std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,
   if (path.empty()) {
     return modules::Problem{"Unbekanntes Programm in rueck.dat : '" + name + "',", Cp437(kBack)};
   }
-  target = {path, std::string(FieldText(record.titlePrefix)), std::string(FieldText(record.titleName))};
+  target = {path, std::string(FieldText(record.titlePrefix)),
+            std::string(FieldText(record.titleName))};
   return std::nullopt;
 }
 

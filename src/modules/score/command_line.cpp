@@ -33,8 +33,8 @@ std::string UsageText() {
 }
 
 int ExportCurrentScore(const std::string& homeDirectory, const std::string& option,
-                       const std::string& file,
-                       std::string* message, const std::function<bool()>& keepGoing) {
+                       const std::string& file, std::string* message,
+                       const std::function<bool()>& keepGoing) {
   if ((option != "--musicxml" && option != "--pdf" && option != "--ly") || file.empty()) {
     *message = kUsageLine;
     return 1;

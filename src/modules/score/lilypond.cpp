@@ -81,7 +81,8 @@ std::string FirstErrorLine(const std::string& output) {
     std::size_t end = output.find('\n', start);
     if (end == std::string::npos) end = output.size();
     const std::string line = output.substr(start, end - start);
-    if (line.find("error") != std::string::npos || line.find("fatal") != std::string::npos) return line;
+    if (line.find("error") != std::string::npos || line.find("fatal") != std::string::npos)
+      return line;
     if (line.find_first_not_of(' ') != std::string::npos) last = line;
     start = end + 1;
   }
@@ -97,9 +98,11 @@ std::string LilyPondProgram() {
 
 }  // namespace
 
-std::string LilyPondSource(const modules::ModuleSong& song, const printer::PrinterSettings& settings) {
+std::string LilyPondSource(const modules::ModuleSong& song,
+                           const printer::PrinterSettings& settings) {
   std::string out = "\\version \"2.24.0\"\n";
-  out += "#(set-default-paper-size \"" + std::string(settings.paper == printer::kLetter ? "letter" : "a4") + "\")\n";
+  out += "#(set-default-paper-size \"" +
+         std::string(settings.paper == printer::kLetter ? "letter" : "a4") + "\")\n";
   out += "#(set-global-staff-size " + std::to_string(StaffSize(settings.staffSize)) + ")\n";
   out += "\\header {\n  title = " + Quoted(ArchiveTextUtf8(song.text)) + "\n  tagline = ##f\n}\n";
   out += "\\score {\n  \\new Staff \\with { instrumentName = \"Gitarre\" } {\n";
@@ -111,7 +114,8 @@ std::string LilyPondSource(const modules::ModuleSong& song, const printer::Print
     out += "   ";
     for (const Piece& piece : measures[m].pieces) {
       const std::string chord =
-          piece.chord < 0 ? "r" : ChordText(song.music.chords[static_cast<std::size_t>(piece.chord)]);
+          piece.chord < 0 ? "r"
+                          : ChordText(song.music.chords[static_cast<std::size_t>(piece.chord)]);
       for (std::size_t v = 0; v < piece.values.size(); ++v) {
         out += " " + chord + ValueText(piece.values[v]);
         if (piece.chord >= 0 && (v + 1 < piece.values.size() || piece.tiedOut)) out += "~";
@@ -132,7 +136,8 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
     result.errorLine = "LilyPond fehlt (Paket lilypond)";
     return result;
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "ziridavi-grafik-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "ziridavi-grafik-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     result.errorLine = "Kein temporärer Ordner"_cp;
     return result;
@@ -168,7 +173,8 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
         break;
       }
       if (std::chrono::steady_clock::now() > deadline) {
-        result.errorLine = "LilyPond brauchte zu lange (über "_cp + std::to_string(limit.count()) + " s)";
+        result.errorLine =
+            "LilyPond brauchte zu lange (über "_cp + std::to_string(limit.count()) + " s)";
         break;
       }
     }
@@ -176,7 +182,9 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
       lilypond.Stop();
     } else if (lilypond.ExitStatus() != 0 || !std::filesystem::exists(folder / "score.pdf")) {
       const std::string line = FirstErrorLine(lilypond.Output());
-      result.errorLine = Cp437(line.empty() ? "LilyPond endete mit Code " + std::to_string(lilypond.ExitStatus()) : line);
+      result.errorLine =
+          Cp437(line.empty() ? "LilyPond endete mit Code " + std::to_string(lilypond.ExitStatus())
+                             : line);
     } else {
       std::ifstream in(folder / "score.pdf", std::ios::binary);
       const std::string pdf{std::istreambuf_iterator<char>(in), {}};
@@ -190,8 +198,9 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
           result.ok = true;
         }
       } catch (const RunTimeError& error) {
-        result.errorLine =
-            error.reason ? Cp437(error.reason) : "PDF nicht geschrieben, Fehlercode :" + NumberText(error.number);
+        result.errorLine = error.reason
+                               ? Cp437(error.reason)
+                               : "PDF nicht geschrieben, Fehlercode :" + NumberText(error.number);
       }
     }
   }

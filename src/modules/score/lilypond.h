@@ -20,12 +20,13 @@ namespace zd::score {
 // lines, beams by the quarter, the speed as the tempo mark; LilyPond sets
 // the accidentals and bar numbers. Paper and staff size from the printer
 // settings.
-std::string LilyPondSource(const modules::ModuleSong& song, const printer::PrinterSettings& settings);
+std::string LilyPondSource(const modules::ModuleSong& song,
+                           const printer::PrinterSettings& settings);
 
 struct Engraving {
   bool ok = false;
-  bool stopped = false;    // the user stopped it
-  std::string errorLine;   // LilyPond's first error line, or why it did not run (CP437)
+  bool stopped = false;   // the user stopped it
+  std::string errorLine;  // LilyPond's first error line, or why it did not run (CP437)
 };
 
 inline constexpr std::chrono::seconds kEngraveLimit{300};
@@ -38,7 +39,8 @@ inline constexpr std::chrono::seconds kEngraveLimit{300};
 // false stops it. A failure, a stop or the time limit leave `pdfPath` as
 // it was.
 Engraving Engrave(const std::string& source, const std::string& pdfPath,
-                  const std::function<bool()>& keepGoing, std::chrono::seconds limit = kEngraveLimit,
+                  const std::function<bool()>& keepGoing,
+                  std::chrono::seconds limit = kEngraveLimit,
                   const std::string& homeDirectory = "");
 
 }  // namespace zd::score

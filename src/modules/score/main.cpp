@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return zd::modules::RunCommandLine(
         "ziridavi-grafik", zd::score::UsageText(), std::vector<std::string>(argv + 1, argv + argc),
-        [](const std::string& home, const std::string& option, const std::string& file, std::string* message,
-           const std::function<bool()>& keepGoing) {
+        [](const std::string& home, const std::string& option, const std::string& file,
+           std::string* message, const std::function<bool()>& keepGoing) {
           return zd::score::ExportCurrentScore(home, option, file, message, keepGoing);
         });
   }

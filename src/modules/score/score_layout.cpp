@@ -111,8 +111,8 @@ class Painter {
           [&](const music::Note& n) { return n.position == (onLine ? line + 1 : line); });
       const bool shifted = !onLine && shared;
       const bool ascii = screen_.AsciiOnly();
-      const uint8_t head = onLine ? (ascii ? kAsciiLineHead : kLineHead)
-                                  : (ascii ? kAsciiSpaceHead : kSpaceHead);
+      const uint8_t head =
+          onLine ? (ascii ? kAsciiLineHead : kLineHead) : (ascii ? kAsciiSpaceHead : kSpaceHead);
       Put(row, col + (shifted ? 3 : 2), head);
       const Shown shown = k < accidentals.size() ? accidentals[k] : Shown::kNone;
       const uint8_t sign = tiedIn                     ? kTieSign

@@ -21,9 +21,9 @@
 
 #include <vector>
 
-#include "store/music.h"
 #include "modules/score/measures.h"
 #include "screenkit/kit.h"
+#include "store/music.h"
 
 namespace zd::score {
 
@@ -35,7 +35,8 @@ inline constexpr int kBarWidth = 2;   // the bar line and a gap
 inline constexpr int kFirstSlotCol = 6;
 
 inline constexpr int kPaperColour = Attr(Fore::Black, Back::LightGrey);
-inline constexpr int kCursorColour = Attr(Fore::White, Back::Black);  // also plain against reverse video
+inline constexpr int kCursorColour =
+    Attr(Fore::White, Back::Black);  // also plain against reverse video
 
 inline constexpr uint8_t kLineHead = 0x07;
 inline constexpr uint8_t kSpaceHead = 0xDC;

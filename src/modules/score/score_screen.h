@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "modules/common/module.h"
 #include "modules/score/lilypond.h"
 #include "modules/score/printing.h"
-#include "modules/common/module.h"
 
 namespace zd::score {
 

@@ -22,12 +22,12 @@ std::string UsageText();
 // with the reason in *message (one line, UTF-8). Nothing is shown and no
 // terminal is needed. `keepGoing` false (a signal came) stops before
 // anything replaces the file, and while the WAV is rendered.
-int ExportCurrentSong(const std::string& homeDirectory, const std::string& option,
-                      const std::string& file, std::string* message,
-                      const std::function<bool()>& keepGoing = [] { return true; });
+int ExportCurrentSong(
+    const std::string& homeDirectory, const std::string& option, const std::string& file,
+    std::string* message, const std::function<bool()>& keepGoing = [] { return true; });
 // The same for the folder of a module's state; its screen is not touched.
-int ExportCurrentSong(ModuleApp& app, const std::string& option, const std::string& file,
-                      std::string* message,
-                      const std::function<bool()>& keepGoing = [] { return true; });
+int ExportCurrentSong(
+    ModuleApp& app, const std::string& option, const std::string& file, std::string* message,
+    const std::function<bool()>& keepGoing = [] { return true; });
 
 }  // namespace zd::sound

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "store/music.h"
 #include "modules/sound/synthesizer.h"
+#include "store/music.h"
 
 namespace zd::sound {
 
@@ -35,9 +35,10 @@ inline constexpr const char* kTooLongForWav = "zu lang für eine WAV-Datei";
 // throws RunTimeError 61 (the file would overflow); nothing is left.
 // `keepGoing` is asked before every block and before the file takes the
 // path's place: false stops, leaves nothing and returns false.
-bool WriteWavFile(const std::string& homeDirectory, const std::string& path, Synthesizer& synth,
-                  const music::Music& music, double quartersPerMinute,
-                  const std::function<bool()>& keepGoing = [] { return true; });
+bool WriteWavFile(
+    const std::string& homeDirectory, const std::string& path, Synthesizer& synth,
+    const music::Music& music, double quartersPerMinute,
+    const std::function<bool()>& keepGoing = [] { return true; });
 
 // Ticks per quarter note in the MIDI files written here.
 inline constexpr int kTicksPerQuarter = 480;

@@ -16,14 +16,12 @@ using zd::operator""_cp;
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    return zd::modules::RunCommandLine("ziridavi-sound", zd::sound::UsageText(),
-                                       std::vector<std::string>(argv + 1, argv + argc),
-                                       [](const std::string& home, const std::string& option,
-                                          const std::string& file, std::string* message,
-                                          const std::function<bool()>& keepGoing) {
-                                         return zd::sound::ExportCurrentSong(home, option, file,
-                                                                             message, keepGoing);
-                                       });
+    return zd::modules::RunCommandLine(
+        "ziridavi-sound", zd::sound::UsageText(), std::vector<std::string>(argv + 1, argv + argc),
+        [](const std::string& home, const std::string& option, const std::string& file,
+           std::string* message, const std::function<bool()>& keepGoing) {
+          return zd::sound::ExportCurrentSong(home, option, file, message, keepGoing);
+        });
   }
   return zd::modules::RunOnTerminal("ziridavi-sound", zd::sound::SoundScreenTitle(),
                                     [](zd::ModuleApp& app) { zd::sound::SoundScreen(app); });

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/music.h"
 #include "modules/sound/synthesizer.h"
+#include "store/music.h"
 
 namespace zd::sound {
 

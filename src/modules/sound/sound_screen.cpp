@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "store/staff_lines.h"
 #include "modules/common/module.h"
 #include "modules/sound/export.h"
 #include "platform/cp437.h"
@@ -17,6 +16,7 @@
 #include "platform/keys.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
+#include "store/staff_lines.h"
 
 namespace zd::sound {
 namespace {

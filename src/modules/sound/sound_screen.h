@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "modules/sound/audio_output.h"
 #include "modules/common/module.h"
+#include "modules/sound/audio_output.h"
 
 namespace zd::sound {
 

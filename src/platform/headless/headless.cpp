@@ -31,7 +31,9 @@ std::string HeadlessScreen::Dump() const {
   return out;
 }
 
-int HeadlessSpeaker::BeepCount() const { return ToneCount(800); }
+int HeadlessSpeaker::BeepCount() const {
+  return ToneCount(800);
+}
 
 int HeadlessSpeaker::ToneCount(int hertz) const {
   int n = 0;

@@ -105,7 +105,9 @@ class HeadlessInput : public Input {
   // Milliseconds until the asked wake-up, -1 when none is asked.
   int WakeUpInMs() const { return WakeUpTimeoutMs(); }
   // Lets time pass before the next step.
-  void Advance(Ticks ticks) { script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)}); }
+  void Advance(Ticks ticks) {
+    script.push_back({ScriptStep::Type::Advance, 0, static_cast<int>(ticks)});
+  }
   // Runs an action when the script reaches this point (to change the machine
   // while the program runs).
   void Then(std::function<void()> action) {
@@ -147,7 +149,9 @@ class HeadlessDos : public Dos {
 // The whole test machine in one object.
 struct HeadlessMachine {
   explicit HeadlessMachine(std::string home)
-      : speaker(clock), input(clock), dos(std::move(home)),
+      : speaker(clock),
+        input(clock),
+        dos(std::move(home)),
         platform{screen, input, speaker, clock, dos} {}
   HeadlessScreen screen;
   HeadlessClock clock;

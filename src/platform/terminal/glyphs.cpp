@@ -38,21 +38,21 @@ struct AcsCode {
   char letter;
 };
 constexpr AcsCode kAcsCodes[] = {
-    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},                             // ─ ═ │ ║
-    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},                             // ┌ ╔ ╒ ╓
-    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},                             // ┐ ╗ ╕ ╖
-    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},                             // └ ╚ ╘ ╙
-    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},                             // ┘ ╝ ╛ ╜
-    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},                             // ├ ╠ ╞ ╟
-    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},                             // ┤ ╣ ╡ ╢
-    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},                             // ┬ ╦ ╤ ╥
-    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},                             // ┴ ╩ ╧ ╨
-    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},                             // ┼ ╬ ╪ ╫
-    {0xB0, 'h'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'},                             // ░ ▒ ▓ █
-    {0xDC, 's'}, {0xDF, 'o'},                                // ▄ ▀ (button shadows): low and high line
-    {0x10, '+'}, {0x11, ','}, {0x1E, '-'}, {0x1F, '.'},      // ► ◄ ▲ ▼
-    {0x1A, '+'}, {0x1B, ','}, {0x18, '-'}, {0x19, '.'},      // → ← ↑ ↓
-    {0x04, '`'}, {0x07, '~'}, {0xF9, '~'}, {0xFA, '~'},      // ♦ • ∙ ·
+    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},  // ─ ═ │ ║
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},  // ┌ ╔ ╒ ╓
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},  // ┐ ╗ ╕ ╖
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},  // └ ╚ ╘ ╙
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},  // ┘ ╝ ╛ ╜
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},  // ├ ╠ ╞ ╟
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},  // ┤ ╣ ╡ ╢
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},  // ┬ ╦ ╤ ╥
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},  // ┴ ╩ ╧ ╨
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},  // ┼ ╬ ╪ ╫
+    {0xB0, 'h'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'},  // ░ ▒ ▓ █
+    {0xDC, 's'}, {0xDF, 'o'},  // ▄ ▀ (button shadows): low and high line
+    {0x10, '+'}, {0x11, ','}, {0x1E, '-'}, {0x1F, '.'},  // ► ◄ ▲ ▼
+    {0x1A, '+'}, {0x1B, ','}, {0x18, '-'}, {0x19, '.'},  // → ← ↑ ↓
+    {0x04, '`'}, {0x07, '~'}, {0xF9, '~'}, {0xFA, '~'},  // ♦ • ∙ ·
     {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0x9C, '}'},  // ° ± ≤ ≥ π £
 };
 
@@ -127,7 +127,8 @@ ShownRow LayOutRow(const Cell* cells, const GlyphTable& glyphs) {
     int from;
   };
   std::array<Entry, n> work;
-  for (int col = 0; col < n; ++col) work[col] = {{glyphs[cells[col].ch], cells[col].attr}, cells[col].ch, col};
+  for (int col = 0; col < n; ++col)
+    work[col] = {{glyphs[cells[col].ch], cells[col].attr}, cells[col].ch, col};
   ShownRow row;
   for (int col = 0; col < n; ++col) row.column[col] = col;
 

@@ -138,7 +138,7 @@ class InputDecoder {
   char32_t utf8Char_ = 0;  // UTF-8 character in progress
   int utf8Missing_ = 0;
   char32_t utf8Min_ = 0;
-  bool utf8Alt_ = false;  // the character came after ESC
+  bool utf8Alt_ = false;     // the character came after ESC
   uint8_t stringIntro_ = 0;  // the byte after ESC that opened the string
   bool stringEmpty_ = true;  // nothing after the opening yet
   bool pasting_ = false;

@@ -46,9 +46,8 @@ constexpr int kWatched[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // come from outside at any moment: the program ends as on a hang-up, with
 // the song saved and the terminal restored. SIGALRM doubles as the clock of
 // the ending's grace time.
-constexpr int kEnding[] = {SIGHUP,  SIGTERM,   SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,
-                           SIGALRM, SIGVTALRM, SIGPROF, SIGPWR,  SIGXCPU,   SIGSTKFLT,
-                           SIGIO};
+constexpr int kEnding[] = {SIGHUP,    SIGTERM, SIGINT, SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                           SIGVTALRM, SIGPROF, SIGPWR, SIGXCPU, SIGSTKFLT, SIGIO};
 // Faults of the program itself: nothing may be trusted any more but the
 // terminal's reset bytes, and then the default action (a core) goes on.
 constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
@@ -228,7 +227,9 @@ PendingSignals SignalWatcher::Take() {
   return pending;
 }
 
-bool SignalWatcher::EndRequested() { return signalState.endSignal != 0; }
+bool SignalWatcher::EndRequested() {
+  return signalState.endSignal != 0;
+}
 
 void SignalWatcher::SetCrashReset(std::string_view bytes, const termios* modes) {
   // Off first, so that a crash while this changes writes nothing half-made.
