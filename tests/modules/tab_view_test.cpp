@@ -211,8 +211,7 @@ TEST_F(TabViewTest, TheTuningDialogChangesTheFretsAndKeepsTheChoiceInTheSongFold
 
 TEST_F(TabViewTest, ANoteNoStringCanSoundIsSignedAndNamedInTheInfoLine) {
   CurrentSong("lied");
-  // The written C3 sounds C2, below the low E; six notes of which the
-  // lowest two want the same string.
+  // The written C3 sounds C2, below the low E.
   const std::vector<Griff> griffe = {{{kE4, kC3}, {" ", " "}, "1/4"}, {{kE4}, {" "}, "1/4"}};
   Song("lied", griffe);
   Lay(griffe);

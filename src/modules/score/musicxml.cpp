@@ -70,7 +70,7 @@ std::string PitchText(const char* element, const music::WrittenPitch& p) {
 // The tablature's lines, numbered from the bottom: the lowest string first.
 std::string StaffDetails(const tab::TuningChoice& choice) {
   std::string out =
-      "        <staff-details number=\"2\">\n          <staff-lines>6</staff-lines>\n";
+      "        <staff-details>\n          <staff-lines>6</staff-lines>\n";
   const auto strings = tab::OpenStrings(choice.tuning);
   for (int line = 1; line <= tab::kStrings; ++line) {
     const music::WrittenPitch& p = strings[static_cast<std::size_t>(tab::kStrings - line)];
