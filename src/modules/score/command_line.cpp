@@ -6,6 +6,7 @@
 
 #include "modules/common/export_text.h"
 #include "modules/common/module.h"
+#include "modules/common/tuning_file.h"
 #include "modules/score/lilypond.h"
 #include "modules/score/musicxml.h"
 #include "platform/cp437.h"
@@ -51,13 +52,20 @@ int ExportCurrentScore(App& app, const std::string& option, const std::string& f
     if (auto stored = printer::ReadPrinterSettings(app.homeDirectory)) settings = *stored;
   } catch (const RunTimeError&) {
   }
+  // The tablature in the tuning the screen keeps; none kept, the standard.
+  tab::TuningChoice tuning;
+  try {
+    tuning = tab::ReadTuningChoice(app.homeDirectory);
+  } catch (const RunTimeError&) {
+  }
+  const SongTab tab = TabOf(song.music, tuning);
   try {
     if (!keepGoing()) return 1;
     if (option == "--musicxml") {
-      WriteWholeFile(app.homeDirectory, file, MusicXml(song));
+      WriteWholeFile(app.homeDirectory, file, MusicXml(song, tab));
       return 0;
     }
-    const std::string source = LilyPondSource(song, settings);
+    const std::string source = LilyPondSource(song, settings, tab);
     if (option == "--ly") {
       WriteWholeFile(app.homeDirectory, file, source);
       return 0;

@@ -11,6 +11,7 @@
 
 #include "modules/common/module.h"
 #include "modules/printer/printer_settings.h"
+#include "modules/score/tablature.h"
 
 namespace zd::score {
 
@@ -20,12 +21,22 @@ namespace zd::score {
 // lines, beams by the quarter, the speed as the tempo mark; LilyPond sets
 // the accidentals and bar numbers. Paper and staff size from the printer
 // settings.
-std::string LilyPondSource(const modules::ModuleSong& song, const printer::PrinterSettings& settings);
+//
+// Under the notes a tablature staff, tuned as `tab` says with the capo's
+// frets added to every string and each note's string given, so that
+// LilyPond sets the frets the screen shows; a note without a place is left
+// out of it. Above the notes the chord names as the screen spells them.
+// A tuning other than the standard one, or a capo, is named above the music.
+std::string LilyPondSource(const modules::ModuleSong& song,
+                           const printer::PrinterSettings& settings, const SongTab& tab);
+// The same for the standard tuning without capo.
+std::string LilyPondSource(const modules::ModuleSong& song,
+                           const printer::PrinterSettings& settings);
 
 struct Engraving {
   bool ok = false;
-  bool stopped = false;    // the user stopped it
-  std::string errorLine;   // LilyPond's first error line, or why it did not run (CP437)
+  bool stopped = false;   // the user stopped it
+  std::string errorLine;  // LilyPond's first error line, or why it did not run (CP437)
 };
 
 inline constexpr std::chrono::seconds kEngraveLimit{300};
@@ -38,7 +49,8 @@ inline constexpr std::chrono::seconds kEngraveLimit{300};
 // false stops it. A failure, a stop or the time limit leave `pdfPath` as
 // it was.
 Engraving Engrave(const std::string& source, const std::string& pdfPath,
-                  const std::function<bool()>& keepGoing, std::chrono::seconds limit = kEngraveLimit,
+                  const std::function<bool()>& keepGoing,
+                  std::chrono::seconds limit = kEngraveLimit,
                   const std::string& homeDirectory = "");
 
 }  // namespace zd::score
