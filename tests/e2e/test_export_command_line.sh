@@ -43,6 +43,13 @@ grep -q -- "--musicxml DATEI" <("$grafik" --help) || fail "grafik --help lacks i
 grep -q "<score-partwise" lied.musicxml || fail "no MusicXML written"
 "$grafik" --ly lied.ly </dev/null >"$out" 2>&1 || fail "--ly failed: $(cat "$out")"
 grep -q '\\version' lied.ly || fail "no LilyPond source written"
+# The tablature in the tuning the graphics module keeps: Drop D, capo 2.
+printf ' 2  2' >stimmung.gat
+"$grafik" --ly lied.ly </dev/null >"$out" 2>&1 || fail "--ly with a tuning failed: $(cat "$out")"
+grep -q "stringTuning <e, b, e a cis' fis'>" lied.ly || fail "the tablature ignores the tuning kept"
+"$grafik" --musicxml lied.musicxml </dev/null >"$out" 2>&1 || fail "--musicxml with a tuning failed"
+grep -q "<capo>2</capo>" lied.musicxml || fail "MusicXML without the capo kept"
+rm stimmung.gat
 if command -v lilypond >/dev/null; then
   "$grafik" --pdf "$e2e_dir/lied.pdf" </dev/null >"$out" 2>&1 || fail "--pdf failed: $(cat "$out")"
   [ "$(head -c 5 "$e2e_dir/lied.pdf")" = "%PDF-" ] || fail "no PDF written"
@@ -83,7 +90,8 @@ for export in "$sound --midi lied.mid" "$grafik --musicxml lied.musicxml"; do
   [ "$(wc -l <"$out")" = 1 ] || fail "$export: not one line: $(cat "$out")"
   grep -q "Griff 2 ist leer: 2 Griffe danach gehören nicht zum Lied" "$out" || fail "$export: $(cat "$out")"
 done
-[ "$(grep -c "<pitch>" lied.musicxml)" = 1 ] || fail "the MusicXML holds more than the song: $(grep -c "<pitch>" lied.musicxml)"
+# Once in the notes' part, once on the tablature.
+[ "$(grep -c "<pitch>" lied.musicxml)" = 2 ] || fail "the MusicXML holds more than the song: $(grep -c "<pitch>" lied.musicxml)"
 printf '%s' "$song" >lied.git
 rm lied.mid lied.musicxml
 

@@ -57,10 +57,18 @@ std::vector<std::string> Pieces(const std::string& xml, const std::string& open,
   return pieces;
 }
 
-// Every note in order, with the number of the measure it stands in.
+// One part of the score: "P1" the notes, "P2" the tablature.
+std::string Part(const std::string& xml, const std::string& id) {
+  const std::vector<std::string> parts = Pieces(xml, "<part id=\"" + id + "\">", "</part>");
+  EXPECT_EQ(parts.size(), 1u) << id;
+  return parts.empty() ? "" : parts[0];
+}
+
+// Every note of the notes' part in order, with the number of the measure
+// it stands in.
 std::vector<XmlNote> Notes(const std::string& xml) {
   std::vector<XmlNote> notes;
-  for (const std::string& measure : Pieces(xml, "<measure number=\"", "</measure>")) {
+  for (const std::string& measure : Pieces(Part(xml, "P1"), "<measure number=\"", "</measure>")) {
     const int number = std::stoi(measure);
     for (const std::string& note : Pieces(measure, "<note>", "</note>")) {
       XmlNote x;
@@ -140,7 +148,7 @@ TEST_F(MusicXmlTest, SoundingPitchesChordsTiesAndWholeMeasuresComeBack) {
     EXPECT_EQ(got[i], expected[i]);
   }
   // Every measure holds four quarters: 32 divisions of a 32nd each.
-  for (const std::string& measure : Pieces(xml, "<measure number=\"", "</measure>")) {
+  for (const std::string& measure : Pieces(Part(xml, "P1"), "<measure number=\"", "</measure>")) {
     int units = 0;
     for (const std::string& note : Pieces(measure, "<note>", "</note>")) {
       if (note.find("<chord/>") == std::string::npos) units += std::stoi(Element(note, "duration"));
@@ -148,7 +156,7 @@ TEST_F(MusicXmlTest, SoundingPitchesChordsTiesAndWholeMeasuresComeBack) {
     EXPECT_EQ(units, 32) << measure;
   }
   EXPECT_NE(xml.find("<divisions>8</divisions>"), std::string::npos);
-  EXPECT_EQ(Pieces(xml, "<rest/>", "</note>").size(), 2u);
+  EXPECT_EQ(Pieces(Part(xml, "P1"), "<rest/>", "</note>").size(), 2u);
   EXPECT_NE(xml.find("<bar-style>light-heavy</bar-style></barline>\n    </measure>\n  </part>"),
             std::string::npos);
 }
@@ -195,7 +203,7 @@ TEST_F(MusicXmlTest, EighthsAndShorterAreBeamedByTheBeat) {
   const modules::ModuleSong song = Read("Lied", griffe);
   const std::string xml = score::MusicXml(song);
   std::vector<std::string> beams;
-  for (const std::string& note : Pieces(xml, "<note>", "</note>")) {
+  for (const std::string& note : Pieces(Part(xml, "P1"), "<note>", "</note>")) {
     std::string all;
     for (const std::string& b : Pieces(note, "<beam number=\"", "</beam>"))
       all += (all.empty() ? "" : ",") + b;
@@ -300,7 +308,13 @@ TEST_F(ImportTest, TheImportEngravesWithTheSameAccidentalsAndTies) {
   const std::vector<Griff> more = EveryDuration();
   griffe.insert(griffe.end(), more.begin(), more.end());
   const modules::ModuleSong song = Read("Akkorde", griffe);
-  Import(song);
+  // The chord names musicxml2ly makes of the harmonies are LilyPond's own,
+  // set with accidental glyphs; the staff's glyphs are what is compared.
+  std::string ly = Import(song);
+  const std::size_t names = ly.find("\\context ChordNames");
+  ASSERT_NE(names, std::string::npos) << ly;
+  ly.erase(names, ly.find('\n', names) - names);
+  WriteFile("import.ly", ly);
   const std::string command =
       "cd '" + home + "' && lilypond -o import import.ly > engrave.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("engrave.txt");

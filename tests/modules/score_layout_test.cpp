@@ -45,7 +45,7 @@ class ScoreLayoutTest : public ModuleScenario {
   }
   std::string NumberRow(int index) const {
     const score::Slot& slot = layout.slots[static_cast<std::size_t>(index)];
-    return Text(layout.SystemTop(slot.system), slot.col, kSlotWidth - 1);
+    return Text(layout.NumberRow(slot.system), slot.col, kSlotWidth - 1);
   }
   std::string ValueRow(int index) const {
     const score::Slot& slot = layout.slots[static_cast<std::size_t>(index)];

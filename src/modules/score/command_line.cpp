@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "store/record_files.h"
+#include "store/tuning_file.h"
 
 namespace zd::score {
 
@@ -52,13 +53,20 @@ int ExportCurrentScore(const std::string& homeDirectory, const std::string& opti
     if (auto stored = printer::ReadPrinterSettings(homeDirectory)) settings = *stored;
   } catch (const RunTimeError&) {
   }
+  // The tablature in the tuning the screen keeps; none kept, the standard.
+  tab::TuningChoice tuning;
+  try {
+    tuning = tab::ReadTuningChoice(homeDirectory);
+  } catch (const RunTimeError&) {
+  }
+  const SongTab tab = TabOf(song.music, tuning);
   try {
     if (!keepGoing()) return 1;
     if (option == "--musicxml") {
-      WriteWholeFile(homeDirectory, file, MusicXml(song));
+      WriteWholeFile(homeDirectory, file, MusicXml(song, tab));
       return 0;
     }
-    const std::string source = LilyPondSource(song, settings);
+    const std::string source = LilyPondSource(song, settings, tab);
     if (option == "--ly") {
       WriteWholeFile(homeDirectory, file, source);
       return 0;

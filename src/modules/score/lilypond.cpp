@@ -48,12 +48,27 @@ std::string Quoted(const std::string& utf8) {
   return out + "\"";
 }
 
-std::string ChordText(const music::Chord& chord) {
-  std::string text = "<";
+// The chord on the staff, or (places given) on the tablature with each
+// note's string; empty where no note of it has a place there.
+std::string ChordText(const music::Chord& chord, const tab::ChordPlaces* places = nullptr) {
+  std::string text;
   for (std::size_t k = 0; k < chord.notes.size(); ++k) {
-    text += (k > 0 ? " " : "") + LilyName(chord.notes[k].pitch);
+    std::string note = LilyName(chord.notes[k].pitch);
+    if (places != nullptr) {
+      const tab::Place& place = (*places)[k];
+      if (place.mark != tab::Mark::Placed) continue;
+      note += "\\" + std::to_string(place.string);
+    }
+    text += (text.empty() ? "" : " ") + note;
   }
-  return text + ">";
+  return text.empty() ? text : "<" + text + ">";
+}
+
+// A string's open pitch behind the capo, as \stringTuning takes it.
+std::string OpenStringName(const tab::TuningChoice& choice, int string) {
+  music::WrittenPitch pitch = PitchOfKey(tab::SoundingKeyAt(choice, string, 0));
+  ++pitch.octave;  // LilyName takes the written pitch
+  return LilyName(pitch);
 }
 
 std::string ValueText(const WrittenValue& value) {
@@ -96,34 +111,96 @@ std::string LilyPondProgram() {
   return "";
 }
 
-}  // namespace
-
-std::string LilyPondSource(const modules::ModuleSong& song,
-                           const printer::PrinterSettings& settings) {
-  std::string out = "\\version \"2.24.0\"\n";
-  out += "#(set-default-paper-size \"" +
-         std::string(settings.paper == printer::kLetter ? "letter" : "a4") + "\")\n";
-  out += "#(set-global-staff-size " + std::to_string(StaffSize(settings.staffSize)) + ")\n";
-  out += "\\header {\n  title = " + Quoted(ArchiveTextUtf8(song.text)) + "\n  tagline = ##f\n}\n";
-  out += "\\score {\n  \\new Staff \\with { instrumentName = \"Gitarre\" } {\n";
-  // Eighths and shorter are beamed by the quarter, as guitar music is.
-  out += "    \\clef \"treble_8\" \\time 1,1,1,1 4/4 \\set Timing.beamExceptions = #'()\n";
-  out += "    " + TempoMark(song.speed) + "\n";
+// The measures of the song, with a tie to what goes on; on the tablature
+// (`places`) a chord without any note there is a skip.
+std::string MeasuresText(const modules::ModuleSong& song, const SongTab* tab) {
+  std::string out;
   const std::vector<Measure> measures = MeasuresOf(song.music);
   for (std::size_t m = 0; m < measures.size(); ++m) {
     out += "   ";
     for (const Piece& piece : measures[m].pieces) {
-      const std::string chord =
-          piece.chord < 0 ? "r"
-                          : ChordText(song.music.chords[static_cast<std::size_t>(piece.chord)]);
+      const std::size_t index = static_cast<std::size_t>(piece.chord);
+      std::string chord =
+          piece.chord < 0
+              ? "r"
+              : ChordText(song.music.chords[index], tab != nullptr ? &tab->places[index] : nullptr);
+      const bool sounds = !chord.empty();
+      if (!sounds) chord = "s";
       for (std::size_t v = 0; v < piece.values.size(); ++v) {
         out += " " + chord + ValueText(piece.values[v]);
-        if (piece.chord >= 0 && (v + 1 < piece.values.size() || piece.tiedOut)) out += "~";
+        if (piece.chord >= 0 && sounds && (v + 1 < piece.values.size() || piece.tiedOut))
+          out += "~";
       }
     }
     out += m + 1 == measures.size() ? " \\bar \"|.\"\n" : " |\n";
   }
-  out += "  }\n  \\layout { }\n}\n";
+  return out;
+}
+
+// The chord names as lyrics over the staff: each name at its fingering's
+// first note, skips for the rest of the time.
+std::string ChordNamesText(const modules::ModuleSong& song, const SongTab& tab) {
+  std::string out;
+  for (const Measure& measure : MeasuresOf(song.music)) {
+    out += "   ";
+    for (const Piece& piece : measure.pieces) {
+      const auto& name =
+          piece.chord < 0 ? std::nullopt : tab.names[static_cast<std::size_t>(piece.chord)];
+      for (std::size_t v = 0; v < piece.values.size(); ++v) {
+        if (v == 0 && name && !piece.tiedIn) {
+          out += " " + Quoted(name->text) + ValueText(piece.values[v]);
+        } else {
+          out += " \\skip " + ValueText(piece.values[v]);
+        }
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string LilyPondSource(const modules::ModuleSong& song,
+                           const printer::PrinterSettings& settings) {
+  return LilyPondSource(song, settings, TabOf(song.music, {}));
+}
+
+std::string LilyPondSource(const modules::ModuleSong& song,
+                           const printer::PrinterSettings& settings, const SongTab& tab) {
+  std::string out = "\\version \"2.24.0\"\n";
+  out += "#(set-default-paper-size \"" +
+         std::string(settings.paper == printer::kLetter ? "letter" : "a4") + "\")\n";
+  out += "#(set-global-staff-size " + std::to_string(StaffSize(settings.staffSize)) + ")\n";
+  out += "\\header {\n  title = " + Quoted(ArchiveTextUtf8(song.text)) + "\n";
+  if (!(tab.choice == tab::TuningChoice{})) {
+    std::string tuning = "Stimmung " + std::string(tab::TuningName(tab.choice.tuning)) + " (" +
+                         tab::StringNames(tab.choice.tuning) + ")";
+    if (tab.choice.capo > 0)
+      tuning += ", Kapodaster im " + std::to_string(tab.choice.capo) + ". Bund";
+    out += "  piece = " + Quoted(tuning) + "\n";
+  }
+  out += "  tagline = ##f\n}\n";
+  out += "\\score {\n  <<\n";
+  if (tab.anyName) {
+    out +=
+        "  \\new Lyrics \\with { \\override LyricText.self-alignment-X = #LEFT "
+        "\\override LyricText.font-series = #'bold } \\lyricmode {\n";
+    out += ChordNamesText(song, tab);
+    out += "  }\n";
+  }
+  out += "  \\new Staff \\with { instrumentName = \"Gitarre\" } {\n";
+  // Eighths and shorter are beamed by the quarter, as guitar music is.
+  out += "    \\clef \"treble_8\" \\time 1,1,1,1 4/4 \\set Timing.beamExceptions = #'()\n";
+  out += "    " + TempoMark(song.speed) + "\n";
+  out += MeasuresText(song, nullptr);
+  out += "  }\n";
+  out += "  \\new TabStaff \\with { stringTunings = \\stringTuning <";
+  for (int s = tab::kStrings; s >= 1; --s)
+    out += (s < tab::kStrings ? " " : "") + OpenStringName(tab.choice, s);
+  out += "> } {\n";
+  out += MeasuresText(song, &tab);
+  out += "  }\n  >>\n  \\layout { }\n}\n";
   return out;
 }
 

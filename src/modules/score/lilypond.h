@@ -10,6 +10,7 @@
 #include <string>
 
 #include "modules/common/module.h"
+#include "modules/score/tablature.h"
 #include "store/printer_settings.h"
 
 namespace zd::score {
@@ -20,6 +21,15 @@ namespace zd::score {
 // lines, beams by the quarter, the speed as the tempo mark; LilyPond sets
 // the accidentals and bar numbers. Paper and staff size from the printer
 // settings.
+//
+// Under the notes a tablature staff, tuned as `tab` says with the capo's
+// frets added to every string and each note's string given, so that
+// LilyPond sets the frets the screen shows; a note without a place is left
+// out of it. Above the notes the chord names as the screen spells them.
+// A tuning other than the standard one, or a capo, is named above the music.
+std::string LilyPondSource(const modules::ModuleSong& song,
+                           const printer::PrinterSettings& settings, const SongTab& tab);
+// The same for the standard tuning without capo.
 std::string LilyPondSource(const modules::ModuleSong& song,
                            const printer::PrinterSettings& settings);
 

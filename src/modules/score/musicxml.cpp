@@ -17,6 +17,7 @@ namespace {
 constexpr int kDivisions = kBarUnits / 4;
 // General MIDI program 25 counted from 1: the nylon-string guitar.
 constexpr int kGuitarProgram = 25;
+constexpr const char* kTablaturePartName = "Gitarre (Tabulatur)";
 
 const char* TypeName(int denominator) {
   switch (denominator) {
@@ -59,18 +60,103 @@ std::string Number(double value) {
   return text;
 }
 
-void Attributes(std::string& out, double speed) {
+std::string PitchText(const char* element, const music::WrittenPitch& p) {
+  const std::string e = element;
+  std::string out = "<" + e + "-step>" + std::string(1, p.step) + "</" + e + "-step>";
+  if (p.alter != 0) out += "<" + e + "-alter>" + std::to_string(p.alter) + "</" + e + "-alter>";
+  return out;
+}
+
+// The tablature's lines, numbered from the bottom: the lowest string first.
+std::string StaffDetails(const tab::TuningChoice& choice) {
+  std::string out = "        <staff-details>\n          <staff-lines>6</staff-lines>\n";
+  const auto strings = tab::OpenStrings(choice.tuning);
+  for (int line = 1; line <= tab::kStrings; ++line) {
+    const music::WrittenPitch& p = strings[static_cast<std::size_t>(tab::kStrings - line)];
+    out += "          <staff-tuning line=\"" + std::to_string(line) + "\">" +
+           PitchText("tuning", p) + "<tuning-octave>" + std::to_string(p.octave) +
+           "</tuning-octave></staff-tuning>\n";
+  }
+  if (choice.capo > 0) out += "          <capo>" + std::to_string(choice.capo) + "</capo>\n";
+  return out + "        </staff-details>\n";
+}
+
+const char* KindName(chords::Kind kind) {
+  switch (kind) {
+    case chords::Kind::Major:
+    case chords::Kind::AddNine:
+      return "major";
+    case chords::Kind::Minor:
+      return "minor";
+    case chords::Kind::Seventh:
+      return "dominant";
+    case chords::Kind::MajorSeventh:
+      return "major-seventh";
+    case chords::Kind::MinorSeventh:
+      return "minor-seventh";
+    case chords::Kind::Diminished:
+      return "diminished";
+    case chords::Kind::Augmented:
+      return "augmented";
+    case chords::Kind::Suspended2:
+      return "suspended-second";
+    case chords::Kind::Suspended4:
+      return "suspended-fourth";
+    case chords::Kind::Sixth:
+      return "major-sixth";
+    case chords::Kind::MinorSixth:
+      return "minor-sixth";
+    case chords::Kind::Ninth:
+      return "dominant-ninth";
+    case chords::Kind::Power:
+      return "power";
+  }
+  return "major";
+}
+
+std::string Harmony(const chords::ChordName& name) {
+  std::string out = "      <harmony>\n        <root>" + PitchText("root", name.root) + "</root>\n";
+  out += "        <kind text=\"" + XmlEscaped(chords::Suffix(name.kind)) + "\">" +
+         KindName(name.kind) + "</kind>\n";
+  if (name.slash) out += "        <bass>" + PitchText("bass", name.bass) + "</bass>\n";
+  // MusicXML has no kind of its own for the added ninth: a major chord with
+  // the ninth added.
+  if (name.kind == chords::Kind::AddNine) {
+    out +=
+        "        <degree><degree-value>9</degree-value><degree-alter>0</degree-alter>"
+        "<degree-type>add</degree-type></degree>\n";
+  }
+  return out + "        <staff>1</staff>\n      </harmony>\n";
+}
+
+std::string Technical(const tab::Place& place) {
+  return "<technical><string>" + std::to_string(place.string) + "</string><fret>" +
+         std::to_string(place.fret) + "</fret></technical>";
+}
+
+// The first measure's attributes of the notes (`choice` empty) or of the
+// tablature.
+void Attributes(std::string& out, const tab::TuningChoice* choice) {
   out +=
       "      <attributes>\n"
       "        <divisions>" +
       std::to_string(kDivisions) +
       "</divisions>\n"
       "        <key><fifths>0</fifths></key>\n"
-      "        <time><beats>4</beats><beat-type>4</beat-type></time>\n"
-      // The guitar's clef: it sounds an octave below the treble clef.
-      "        "
-      "<clef><sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change></clef>\n"
-      "      </attributes>\n"
+      "        <time><beats>4</beats><beat-type>4</beat-type></time>\n";
+  if (choice == nullptr) {
+    // The guitar's clef: it sounds an octave below the treble clef.
+    out +=
+        "        "
+        "<clef><sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change></clef>\n";
+  } else {
+    out += "        <clef><sign>TAB</sign><line>5</line></clef>\n" + StaffDetails(*choice);
+  }
+  out += "      </attributes>\n";
+}
+
+void Tempo(std::string& out, double speed) {
+  out +=
       "      <direction placement=\"above\">\n"
       "        <direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>" +
       Number(speed) +
@@ -105,43 +191,29 @@ std::string Beams(const std::vector<WrittenValue>& values, const std::vector<int
   return out;
 }
 
-}  // namespace
-
-std::string MusicXml(const modules::ModuleSong& song) {
-  const std::string title = XmlEscaped(ArchiveTextUtf8(song.text));
-  std::string out =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
-      "\"http://www.musicxml.org/dtds/partwise.dtd\">\n"
-      "<score-partwise version=\"4.0\">\n"
-      "  <movement-title>" +
-      title +
-      "</movement-title>\n"
-      "  <identification>\n"
-      "    <encoding><software>ziridavi-grafik</software></encoding>\n"
-      "  </identification>\n"
-      "  <part-list>\n"
-      "    <score-part id=\"P1\">\n"
-      "      <part-name>Gitarre</part-name>\n"
-      "      <score-instrument "
-      "id=\"P1-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>\n"
-      "      <midi-instrument id=\"P1-I1\"><midi-channel>1</midi-channel><midi-program>" +
-      std::to_string(kGuitarProgram) +
-      "</midi-program></midi-instrument>\n"
-      "    </score-part>\n"
-      "  </part-list>\n"
-      "  <part id=\"P1\">\n";
+// The measures of one part: the notes with their accidentals, beams and
+// the chord names, or (tablature) the notes that have a place, in their
+// strings and frets.
+std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool tablature) {
+  std::string out;
   const std::vector<Measure> measures = MeasuresOf(song.music);
   for (std::size_t m = 0; m < measures.size(); ++m) {
     const Measure& measure = measures[m];
     out += "    <measure number=\"" + std::to_string(m + 1) + "\">\n";
-    if (m == 0) Attributes(out, song.speed);
+    if (m == 0) {
+      Attributes(out, tablature ? &tab.choice : nullptr);
+      if (!tablature) Tempo(out, song.speed);
+    }
     std::vector<WrittenValue> values;
     for (const Piece& piece : measure.pieces)
       values.insert(values.end(), piece.values.begin(), piece.values.end());
     const std::vector<int> groups = BeamGroups(measure);
     std::size_t index = 0;
     for (const Piece& piece : measure.pieces) {
+      if (!tablature && piece.chord >= 0 && !piece.tiedIn) {
+        if (const auto& name = tab.names[static_cast<std::size_t>(piece.chord)])
+          out += Harmony(*name);
+      }
       for (std::size_t v = 0; v < piece.values.size(); ++v, ++index) {
         const WrittenValue& value = piece.values[v];
         const std::string common =
@@ -156,11 +228,15 @@ std::string MusicXml(const modules::ModuleSong& song) {
         const bool tieBefore = v > 0 || piece.tiedIn;
         const bool tieAfter = v + 1 < piece.values.size() || piece.tiedOut;
         const music::Chord& chord = song.music.chords[static_cast<std::size_t>(piece.chord)];
+        const tab::ChordPlaces& places = tab.places[static_cast<std::size_t>(piece.chord)];
+        bool first = true;
         for (std::size_t k = 0; k < chord.notes.size(); ++k) {
+          const bool placed = places[k].mark == tab::Mark::Placed;
+          if (tablature && !placed) continue;
           // Written an octave above the sound: the pitch here is the sounding one.
           const music::WrittenPitch& p = chord.notes[k].pitch;
           out += "      <note>\n";
-          if (k > 0) out += "        <chord/>\n";
+          if (!first) out += "        <chord/>\n";
           out += "        <pitch><step>" + std::string(1, p.step) + "</step>";
           if (p.alter != 0) out += "<alter>" + std::to_string(p.alter) + "</alter>";
           out += "<octave>" + std::to_string(p.octave - 1) + "</octave></pitch>\n";
@@ -170,17 +246,21 @@ std::string MusicXml(const modules::ModuleSong& song) {
           out += shape;
           const Shown shown =
               v == 0 && k < piece.accidentals.size() ? piece.accidentals[k] : Shown::kNone;
-          if (shown != Shown::kNone)
+          if (!tablature && shown != Shown::kNone)
             out += "        <accidental>" + std::string(AccidentalName(shown)) + "</accidental>\n";
-          if (k == 0) out += Beams(values, groups, index);
-          if (tieBefore || tieAfter) {
+          if (!tablature && first) out += Beams(values, groups, index);
+          if (tieBefore || tieAfter || placed) {
             out += "        <notations>";
             if (tieBefore) out += "<tied type=\"stop\"/>";
             if (tieAfter) out += "<tied type=\"start\"/>";
+            if (placed) out += Technical(places[k]);
             out += "</notations>\n";
           }
           out += "      </note>\n";
+          first = false;
         }
+        // Not one note on the tablature: its time passes there all the same.
+        if (first) out += "      <forward>\n" + common + "      </forward>\n";
       }
     }
     if (m + 1 == measures.size()) {
@@ -188,7 +268,45 @@ std::string MusicXml(const modules::ModuleSong& song) {
     }
     out += "    </measure>\n";
   }
-  out += "  </part>\n</score-partwise>\n";
+  return out;
+}
+
+std::string ScorePart(const std::string& id, const std::string& name, bool silent) {
+  // The tablature is for reading: it does not sound a second time.
+  return "    <score-part id=\"" + id + "\">\n      <part-name>" + name +
+         "</part-name>\n      <score-instrument id=\"" + id +
+         "-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>\n"
+         "      <midi-instrument id=\"" +
+         id + "-I1\"><midi-channel>1</midi-channel><midi-program>" +
+         std::to_string(kGuitarProgram) + "</midi-program>" + (silent ? "<volume>0</volume>" : "") +
+         "</midi-instrument>\n    </score-part>\n";
+}
+
+}  // namespace
+
+std::string MusicXml(const modules::ModuleSong& song) {
+  return MusicXml(song, TabOf(song.music, {}));
+}
+
+std::string MusicXml(const modules::ModuleSong& song, const SongTab& tab) {
+  const std::string title = XmlEscaped(ArchiveTextUtf8(song.text));
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
+      "\"http://www.musicxml.org/dtds/partwise.dtd\">\n"
+      "<score-partwise version=\"4.0\">\n"
+      "  <movement-title>" +
+      title +
+      "</movement-title>\n"
+      "  <identification>\n"
+      "    <encoding><software>ziridavi-grafik</software></encoding>\n"
+      "  </identification>\n"
+      "  <part-list>\n" +
+      ScorePart("P1", "Gitarre", false) + ScorePart("P2", kTablaturePartName, true) +
+      "  </part-list>\n"
+      "  <part id=\"P1\">\n" +
+      Measures(song, tab, false) + "  </part>\n  <part id=\"P2\">\n" + Measures(song, tab, true) +
+      "  </part>\n</score-partwise>\n";
   return out;
 }
 

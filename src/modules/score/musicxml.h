@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/common/module.h"
+#include "modules/score/tablature.h"
 
 namespace zd::score {
 
@@ -16,6 +17,16 @@ namespace zd::score {
 // written ones), 4/4 in whole measures with ties over the bar lines,
 // beams by the quarter, the speed as tempo and metronome mark, the song
 // text once as the title. All text is UTF-8, escaped.
+//
+// A second part "Gitarre (Tabulatur)", silent, holds the same notes as
+// tablature (six lines, the tuning of `tab`, its capo), as the readers of
+// MusicXML take a tablature staff from a part of its own. Every note with
+// a place carries its string and its fret (counted from the capo) in both
+// parts; a note without one is left out of the tablature. The chord names stand
+// above the notes as harmonies: root, kind (with our suffix as its text),
+// the bass where it is not the root.
+std::string MusicXml(const modules::ModuleSong& song, const SongTab& tab);
+// The same for the standard tuning without capo.
 std::string MusicXml(const modules::ModuleSong& song);
 
 }  // namespace zd::score

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/cp437.h"
+#include "store/chord_names.h"
+
 namespace zd::score {
 namespace {
 
@@ -83,7 +86,7 @@ class Painter {
              bool tiedIn) {
     const int top = layout_.SystemTop(system);
     if (!tiedIn) {
-      Text(top, col, std::to_string(chord.number));
+      Text(layout_.NumberRow(system), col, std::to_string(chord.number));
       Text(top + layout_.systemHeight - 1, col, ValueText(chord.value));
     } else {
       Put(top + layout_.systemHeight - 1, col, kTieSign);
@@ -140,7 +143,7 @@ int ScoreLayout::FirstOnScreen(int screen) const {
 }
 
 int ScoreLayout::RowOf(int system, int linePosition) const {
-  return SystemTop(system) + 1 + (linePosition - topLine) / 2;
+  return NumberRow(system) + 1 + (linePosition - topLine) / 2;
 }
 
 ScoreLayout LayOut(const music::Music& music, int bottom) {
@@ -152,9 +155,14 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
       layout.bottomLine = std::max(layout.bottomLine, LineOf(note.position));
     }
   }
-  layout.systemHeight = (layout.bottomLine - layout.topLine) / 2 + 3;
-  const int rows = bottom - kScoreTop + 1;
-  layout.systemsPerScreen = std::max(1, (rows + 1) / (layout.systemHeight + 1));
+  std::vector<std::string> names;
+  for (const music::Chord& chord : music.chords) {
+    const auto name = chords::NameOf(chord);
+    names.push_back(name ? Cp437(name->text) : "");
+    if (name) layout.nameRows = 1;
+  }
+  layout.systemHeight = layout.nameRows + (layout.bottomLine - layout.topLine) / 2 + 3;
+  layout.systemsPerScreen = ScoreLayout::SystemsFitting(layout.systemHeight, bottom);
 
   int system = 0;
   int col = kFirstSlotCol;
@@ -179,11 +187,24 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
       place(piece.chord, p == last, piece.tiedIn);
       if (!piece.tiedIn) {
         const Drawn& d = layout.drawn.back();
-        layout.slots.push_back({d.system, d.col, d.barAfter, piece.accidentals});
+        layout.slots.push_back({d.system, d.col, d.barAfter, piece.accidentals, ""});
       }
     }
   }
   layout.systemCount = layout.slots.empty() ? 0 : system + 1;
+  // A name reaches at most to the column before the next name of its system.
+  for (std::size_t i = 0; i < layout.slots.size(); ++i) {
+    Slot& slot = layout.slots[i];
+    int end = Screen::kCols;
+    for (std::size_t j = i + 1; j < layout.slots.size() && layout.slots[j].system == slot.system;
+         ++j) {
+      if (!names[j].empty()) {
+        end = layout.slots[j].col - 2;
+        break;
+      }
+    }
+    slot.name = names[i].substr(0, static_cast<std::size_t>(std::max(0, end - slot.col + 1)));
+  }
   return layout;
 }
 
@@ -210,6 +231,10 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
       lastSystem = part.system;
     }
     const music::Chord& chord = music.chords[static_cast<std::size_t>(part.chord)];
+    if (!part.tiedIn) {
+      paint.Text(layout.SystemTop(part.system), part.col,
+                 layout.slots[static_cast<std::size_t>(part.chord)].name);
+    }
     paint.Chord(part.system, part.col, chord,
                 layout.slots[static_cast<std::size_t>(part.chord)].accidentals, part.tiedIn);
     if (part.barAfter) paint.Bar(part.system, part.col + kSlotWidth, i + 1 == layout.drawn.size());

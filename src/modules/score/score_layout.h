@@ -17,8 +17,13 @@
 // over a bar line is drawn before it with its number and value, and again
 // after it with a tie sign "~" before each head and under them: it sounds
 // on. Sharps, flats and naturals ("n") stand where the page has them.
+//
+// Where the song has chords with a name, a row above the numbers holds the
+// names, each cut short where the next one begins.
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "modules/score/measures.h"
@@ -51,6 +56,7 @@ struct Slot {
   int col = 0;     // first column of its slot
   bool barAfter = false;
   std::vector<Shown> accidentals;  // per note of the chord
+  std::string name;                // the chord's name as it fits (CP437), or empty
 };
 
 // A part of a fingering as drawn: the fingering itself or, after a bar
@@ -66,7 +72,8 @@ struct Drawn {
 struct ScoreLayout {
   int topLine = 11;      // the odd staff position of a system's first row
   int bottomLine = 19;   // and of its last
-  int systemHeight = 0;  // number row, the staff rows, value row
+  int nameRows = 0;      // 1: a row for chord names above the numbers
+  int systemHeight = 0;  // name row, number row, the staff rows, value row
   int systemsPerScreen = 1;
   int bottom = kScoreBottom;  // the score's last row
   int systemCount = 0;
@@ -83,6 +90,12 @@ struct ScoreLayout {
   int RowOf(int system, int linePosition) const;
   int SystemTop(int system) const {
     return kScoreTop + (system % systemsPerScreen) * (systemHeight + 1);
+  }
+  int NumberRow(int system) const { return SystemTop(system) + nameRows; }
+  // How many systems of `height` rows fit between kScoreTop and `bottom`,
+  // with a blank row between two.
+  static int SystemsFitting(int height, int bottom) {
+    return height <= 0 ? 1 : std::max(1, (bottom - kScoreTop + 2) / (height + 1));
   }
 };
 

@@ -11,12 +11,15 @@
 #include "modules/common/module.h"
 #include "modules/score/musicxml.h"
 #include "modules/score/score_layout.h"
+#include "modules/score/tab_view.h"
 #include "modules/score/text_out.h"
+#include "modules/score/tuning_dialog.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
+#include "store/tuning_file.h"
 
 namespace zd::score {
 namespace {
@@ -28,6 +31,8 @@ constexpr int kGapRows = 2;
 constexpr int kButtonRow = 23;
 constexpr int kMostDigits = 4;
 constexpr std::size_t kBoxWidth = 70;
+constexpr uint16_t kTabKey = 0x1454;     // T: staff or tablature
+constexpr uint16_t kTuningKey = 0x1F53;  // S: the tuning dialog
 
 std::string Fit(const std::string& text) {
   return text.substr(0, kBoxWidth);
@@ -42,6 +47,20 @@ std::optional<printer::PrinterSettings> StoredSettings(const std::string& homeDi
   }
 }
 
+// The stored tuning; an unreadable file counts as none.
+tab::TuningChoice StoredTuning(const std::string& homeDirectory) {
+  try {
+    return tab::ReadTuningChoice(homeDirectory);
+  } catch (const RunTimeError&) {
+    return {};
+  }
+}
+
+bool IsLetter(uint16_t key, char upper) {
+  const uint8_t ch = keys::CharCode(key);
+  return ch == static_cast<uint8_t>(upper) || ch == static_cast<uint8_t>(upper - 'A' + 'a');
+}
+
 class ScoreView {
  public:
   ScoreView(ModuleApp& app, const modules::ModuleSong& song, const ScoreDevices& devices)
@@ -50,11 +69,17 @@ class ScoreView {
         song_(song),
         devices_(devices),
         gap_(music::GapNoticeOf(song.gap)),
-        layout_(LayOut(song.music, gap_ ? kScoreBottom - kGapRows : kScoreBottom)) {}
+        layout_(LayOut(song.music, Bottom())) {
+    Retune(StoredTuning(app.homeDirectory));
+  }
   void Run();
 
  private:
   int Count() const { return static_cast<int>(song_.music.chords.size()); }
+  int Bottom() const { return gap_ ? kScoreBottom - kGapRows : kScoreBottom; }
+  const ScoreLayout& Layout() const { return tabView_ ? tabLayout_ : layout_; }
+  void Retune(const tab::TuningChoice& choice);
+  void ChangeTuning();
   void DrawButtons();
   void DrawInfo();
   void DrawGap();
@@ -73,6 +98,9 @@ class ScoreView {
   const ScoreDevices& devices_;
   const std::optional<music::GapNotice> gap_;
   ScoreLayout layout_;
+  SongTab tab_;
+  ScoreLayout tabLayout_;
+  bool tabView_ = false;
   int cursor_ = 0;
   std::string typed_;
 };
@@ -85,13 +113,32 @@ void ScoreView::DrawButtons() {
   const Button buttons[] = {
       {"\x11", keys::kLeft},     {"\x10", keys::kRight}, {"\x11\x11", keys::kPgUp},
       {"\x10\x10", keys::kPgDn}, {"Pos1", keys::kHome},  {"Ende", keys::kEnd},
-      {"F2 PDF", keys::kF2},     {"F3 XML", keys::kF3},  {"F4 Druck", keys::kF4},
-      {"Esc", keys::kEsc},
+      {"T Tab", kTabKey},        {"F2 PDF", keys::kF2},  {"F3 XML", keys::kF3},
+      {"F4 Druck", keys::kF4},   {"Esc", keys::kEsc},
   };
   int col = 2;
   for (const Button& b : buttons) {
     kit_.AddButton(kButtonRow, col, b.text, b.key);
-    col += Kit::VisibleLength(b.text) + 4;
+    col += Kit::VisibleLength(b.text) + 3;
+  }
+}
+
+void ScoreView::Retune(const tab::TuningChoice& choice) {
+  tab_ = TabOf(song_.music, choice);
+  tabLayout_ = LayOutTab(song_.music, tab_, Bottom());
+}
+
+// The choice is kept in the song folder; where it cannot be, it still holds
+// until the module ends, and a box says so.
+void ScoreView::ChangeTuning() {
+  const std::optional<tab::TuningChoice> choice = ChooseTuning(app_, tab_.choice);
+  if (!choice || *choice == tab_.choice) return;
+  Retune(*choice);
+  try {
+    tab::WriteTuningChoice(app_.homeDirectory, *choice);
+  } catch (const RunTimeError& error) {
+    Message(kTuningTitle, "Stimmung nicht gespeichert,",
+            error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
   }
 }
 
@@ -99,10 +146,20 @@ void ScoreView::DrawInfo() {
   const music::Chord& chord = song_.music.chords[static_cast<std::size_t>(cursor_)];
   std::string names;
   for (const music::Note& note : chord.notes) names += " " + music::NoteName(note.pitch);
-  std::string line = " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :" +
-                     names + "   Dauer : " +
-                     (chord.value.given ? "1/" + std::to_string(chord.value.denominator)
-                                        : std::string("keine (1/4*)"));
+  // A note without a place is named in place of the duration: the
+  // tablature does not show it.
+  const std::string marks = MarkNotice(chord, tab_.places[static_cast<std::size_t>(cursor_)]);
+  const std::string head =
+      " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :";
+  if (!marks.empty() &&
+      head.size() + names.size() + marks.size() + 5 > static_cast<std::size_t>(Screen::kCols)) {
+    names.clear();
+  }
+  std::string line =
+      head + names +
+      (!marks.empty()      ? "   ! " + Cp437(marks)
+       : chord.value.given ? "   Dauer : 1/" + std::to_string(chord.value.denominator)
+                           : std::string("   Dauer : keine (1/4*)"));
   const std::string jump = typed_.empty() ? "" : "Sprung zu Griff : " + typed_ + "_ ";
   line.resize(static_cast<std::size_t>(Screen::kCols) - jump.size(), ' ');
   kit_.Print(kInfoRow, 1, line + jump, kInfoColour);
@@ -134,7 +191,7 @@ void ScoreView::WriteMusicXml() {
   const std::string file = song_.name + ".musicxml";
   try {
     const std::string path = app_.homeDirectory + "/" + SongFileName(song_.name, ".musicxml");
-    WriteWholeFile(app_.homeDirectory, path, MusicXml(song_));
+    WriteWholeFile(app_.homeDirectory, path, MusicXml(song_, tab_));
     Message("MusicXML", file + " geschrieben, im Ordner", Cp437(app_.homeDirectory, nullptr));
     ReportGap();
   } catch (const RunTimeError& error) {
@@ -174,8 +231,8 @@ bool ScoreView::WritePdf(const std::optional<printer::PrinterSettings>& settings
   kit_.Print(13, 23, "Esc bricht ab", s.dialogTextColour);
   app_.platform.screen.Present();
   const Engraving result =
-      devices_.engrave(LilyPondSource(song_, settings.value_or(printer::PrinterSettings{})), path,
-                       [this] { return KeepGoing(); });
+      devices_.engrave(LilyPondSource(song_, settings.value_or(printer::PrinterSettings{}), tab_),
+                       path, [this] { return KeepGoing(); });
   kit_.CloseWindow();
   kit_.MouseShow();
   if (!result.ok) {
@@ -259,7 +316,11 @@ void ScoreView::Run() {
   kit_.MouseShow();
   for (;;) {
     kit_.MouseHide();
-    DrawScore(kit_, layout_, song_.music, cursor_);
+    if (tabView_) {
+      DrawTab(kit_, tabLayout_, song_.music, tab_, cursor_);
+    } else {
+      DrawScore(kit_, layout_, song_.music, cursor_);
+    }
     DrawGap();
     DrawInfo();
     kit_.MouseShow();
@@ -268,7 +329,7 @@ void ScoreView::Run() {
     if (event.click) {
       key = kit_.FieldKeyAt(event.row, event.col);
       if (key == 0) {
-        const int hit = ChordAt(layout_, cursor_, event.row, event.col);
+        const int hit = ChordAt(Layout(), cursor_, event.row, event.col);
         if (hit >= 0) cursor_ = hit;
         continue;
       }
@@ -276,16 +337,18 @@ void ScoreView::Run() {
     if (Digit(key)) continue;
     // Any other key gives up the number being typed.
     typed_.clear();
-    const int screen = layout_.ScreenOf(cursor_);
+    const ScoreLayout& layout = Layout();
+    const int screen = layout.ScreenOf(cursor_);
     if (key == keys::kEsc) return;
+    if (IsLetter(key, 'T')) tabView_ = !tabView_;
+    if (IsLetter(key, 'S')) ChangeTuning();
     if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
     if (key == keys::kRight) cursor_ = std::min(Count() - 1, cursor_ + 1);
     if (key == keys::kHome) cursor_ = 0;
     if (key == keys::kEnd) cursor_ = Count() - 1;
-    if (key == keys::kPgUp) cursor_ = layout_.FirstOnScreen(std::max(0, screen - 1));
+    if (key == keys::kPgUp) cursor_ = layout.FirstOnScreen(std::max(0, screen - 1));
     if (key == keys::kPgDn) {
-      cursor_ =
-          screen + 1 < layout_.ScreenCount() ? layout_.FirstOnScreen(screen + 1) : Count() - 1;
+      cursor_ = screen + 1 < layout.ScreenCount() ? layout.FirstOnScreen(screen + 1) : Count() - 1;
     }
     if (key == keys::kF3) WriteMusicXml();
     if (key == keys::kF2 && WritePdf(StoredSettings(app_.homeDirectory))) {

@@ -1,0 +1,168 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Laying out and drawing the tablature.
+#include "modules/score/tab_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace zd::score {
+namespace {
+
+constexpr uint8_t kStringLine = 0xC4;  // ─
+constexpr uint8_t kBarTop = 0xC2;      // ┬
+constexpr uint8_t kBarCross = 0xC5;    // ┼
+constexpr uint8_t kBarBottom = 0xC1;   // ┴
+constexpr uint8_t kEndTop = 0xD2;      // ╥
+constexpr uint8_t kEndCross = 0xD7;    // ╫
+constexpr uint8_t kEndBottom = 0xD0;   // ╨
+constexpr const char* kTabLetters = "TAB";
+
+std::string ValueText(const music::NoteValue& value) {
+  return "1/" + std::to_string(value.denominator) + (value.given ? "" : "*");
+}
+
+uint8_t SignOf(tab::Mark mark) {
+  return mark == tab::Mark::BelowRange   ? kBelowSign
+         : mark == tab::Mark::AboveRange ? kAboveSign
+                                         : kNoRoomSign;
+}
+
+// A string's open name as the player tunes it, one letter where it fits:
+// the highest string small, as guitarists write the thin E.
+std::string OpenName(const tab::TuningChoice& choice, int string) {
+  const music::WrittenPitch pitch =
+      tab::OpenStrings(choice.tuning)[static_cast<std::size_t>(string - 1)];
+  std::string name = music::NoteName(pitch);
+  name = name.substr(0, name.find_first_of("0123456789"));
+  if (string == 1) name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name;
+}
+
+class TabPainter {
+ public:
+  TabPainter(Kit& kit, const ScoreLayout& layout, const SongTab& tab)
+      : screen_(kit.platform().screen), layout_(layout), tab_(tab) {}
+
+  void Put(int row, int col, uint8_t ch) {
+    if (col < 1 || col > Screen::kCols) return;
+    Cell cell = screen_.Get(row, col);
+    cell.ch = ch;
+    screen_.Put(row, col, cell);
+  }
+  void Text(int row, int col, const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      Put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]));
+  }
+
+  void Lines(int system, int lastCol) {
+    for (int s = 1; s <= tab::kStrings; ++s) {
+      const int row = StringRow(layout_, system, s);
+      for (int c = 1; c <= lastCol; ++c) Put(row, c, kStringLine);
+      Text(row, 1, OpenName(tab_.choice, s).substr(0, 1));
+      if (s >= 2 && s <= 4) Put(row, 3, static_cast<uint8_t>(kTabLetters[s - 2]));
+    }
+  }
+
+  void Bar(int system, int col, bool end) {
+    for (int s = 1; s <= tab::kStrings; ++s) {
+      const uint8_t glyph = s == 1               ? (end ? kEndTop : kBarTop)
+                            : s == tab::kStrings ? (end ? kEndBottom : kBarBottom)
+                                                 : (end ? kEndCross : kBarCross);
+      Put(StringRow(layout_, system, s), col, glyph);
+    }
+  }
+
+  void Chord(int system, int col, int index, const music::Chord& chord, bool tiedIn) {
+    const int top = layout_.SystemTop(system);
+    const int valueRow = top + layout_.systemHeight - 1;
+    const Slot& slot = layout_.slots[static_cast<std::size_t>(index)];
+    if (!tiedIn) {
+      Text(top, col, slot.name);
+      Text(layout_.NumberRow(system), col, std::to_string(chord.number));
+      Text(valueRow, col, ValueText(chord.value));
+    } else {
+      Put(valueRow, col, kTieSign);
+    }
+    const tab::ChordPlaces& places = tab_.places[static_cast<std::size_t>(index)];
+    std::string signs;
+    for (const tab::Place& place : places) {
+      if (place.mark != tab::Mark::Placed) {
+        const auto sign = static_cast<char>(SignOf(place.mark));
+        if (signs.find(sign) == std::string::npos) signs += sign;
+        continue;
+      }
+      const int row = StringRow(layout_, system, place.string);
+      if (tiedIn) Put(row, col, kTieSign);
+      Text(row, col + 1, std::to_string(place.fret));
+    }
+    if (!tiedIn && !signs.empty()) Text(MarkRow(layout_, tab_, system), col, signs);
+  }
+
+ private:
+  Screen& screen_;
+  const ScoreLayout& layout_;
+  const SongTab& tab_;
+};
+
+}  // namespace
+
+ScoreLayout LayOutTab(const music::Music& music, const SongTab& tab, int bottom) {
+  ScoreLayout layout = LayOut(music, bottom);
+  // Names, numbers, the strings, the signs, the values.
+  layout.systemHeight = layout.nameRows + 1 + tab::kStrings + (tab.anyMark ? 1 : 0) + 1;
+  layout.systemsPerScreen = ScoreLayout::SystemsFitting(layout.systemHeight, bottom);
+  return layout;
+}
+
+int StringRow(const ScoreLayout& layout, int system, int string) {
+  return layout.NumberRow(system) + string;
+}
+
+int MarkRow(const ScoreLayout& layout, const SongTab& tab, int system) {
+  return tab.anyMark ? StringRow(layout, system, tab::kStrings) + 1 : 0;
+}
+
+int DrawTab(Kit& kit, const ScoreLayout& layout, const music::Music& music, const SongTab& tab,
+            int cursor) {
+  TabPainter paint(kit, layout, tab);
+  for (int row = kScoreTop; row <= layout.bottom; ++row) {
+    kit.Print(row, 1, std::string(Screen::kCols, ' '), kPaperColour);
+  }
+  if (layout.slots.empty()) return 0;
+  const int screen = layout.ScreenOf(cursor);
+  int lastSystem = -1;
+  for (std::size_t i = 0; i < layout.drawn.size(); ++i) {
+    const Drawn& part = layout.drawn[i];
+    if (part.system / layout.systemsPerScreen < screen) continue;
+    if (part.system / layout.systemsPerScreen > screen) break;
+    if (part.system != lastSystem) {
+      int end = part.col;
+      for (std::size_t j = i; j < layout.drawn.size() && layout.drawn[j].system == part.system;
+           ++j) {
+        end = layout.drawn[j].col + kSlotWidth - 1 + (layout.drawn[j].barAfter ? kBarWidth : 0);
+      }
+      paint.Lines(part.system, std::min(end, Screen::kCols));
+      lastSystem = part.system;
+    }
+    paint.Chord(part.system, part.col, part.chord,
+                music.chords[static_cast<std::size_t>(part.chord)], part.tiedIn);
+    if (part.barAfter) paint.Bar(part.system, part.col + kSlotWidth, i + 1 == layout.drawn.size());
+    if (part.chord == cursor) {
+      const int top = layout.SystemTop(part.system);
+      for (int row = top; row < top + layout.systemHeight; ++row) {
+        for (int c = part.col; c < part.col + kSlotWidth - 1; ++c) {
+          Cell cell = kit.platform().screen.Get(row, c);
+          cell.attr = static_cast<uint8_t>(kCursorColour);
+          kit.platform().screen.Put(row, c, cell);
+        }
+      }
+    }
+  }
+  return screen;
+}
+
+}  // namespace zd::score

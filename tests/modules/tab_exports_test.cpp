@@ -1,0 +1,312 @@
+// Copyright (C) 2026 The ziridavi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The tablature and the chord names in MusicXML (read back, and imported by
+// musicxml2ly) and on the engraved page (read back from the PDF).
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "modules/engraved_pdf.h"
+#include "modules/module_fixture.h"
+#include "modules/open_chords.h"
+#include "modules/score/lilypond.h"
+#include "modules/score/musicxml.h"
+
+namespace zd::testing {
+namespace {
+
+// The text of the first <name>...</name>, "" for none.
+std::string Element(const std::string& xml, const std::string& name) {
+  const std::size_t from = xml.find("<" + name + ">");
+  if (from == std::string::npos) return "";
+  const std::size_t start = from + name.size() + 2;
+  return xml.substr(start, xml.find("</" + name + ">", start) - start);
+}
+
+std::vector<std::string> Pieces(const std::string& xml, const std::string& open,
+                                const std::string& close) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
+    const std::size_t end = xml.find(close, at);
+    if (end == std::string::npos) break;
+    pieces.push_back(xml.substr(at + open.size(), end - at - open.size()));
+    at = end + close.size();
+  }
+  return pieces;
+}
+
+int Number(const std::string& text) {
+  return text.empty() ? 0 : std::stoi(text);
+}
+
+// MIDI key of a step, alter and octave as MusicXML writes them.
+int KeyOf(const std::string& step, int alter, int octave) {
+  static const std::map<char, int> kSteps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                             {'G', 7}, {'A', 9}, {'B', 11}};
+  return (octave + 1) * 12 + kSteps.at(step.at(0)) + alter;
+}
+
+class TabExportTest : public ModuleScenario {
+ protected:
+  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Akkorde") {
+    CurrentSong("lied", text);
+    Song("lied", griffe);
+    modules::ModuleSong song;
+    EXPECT_TRUE(
+        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    return song;
+  }
+  // Open chords, a scale up the high E string's notes, a note too low.
+  static std::vector<Griff> Mixed() {
+    std::vector<Griff> griffe = OpenChords();
+    for (const int p : {kE5, kF5, kG5, kA5, 8, 7, 6, 5, 4, 3})
+      griffe.push_back({{p}, {" "}, "1/8"});
+    griffe.push_back({{kE4, kC3}, {" ", " "}, "1/4"});
+    griffe.push_back({{kB6}, {" "}, "1/4"});
+    return griffe;
+  }
+};
+
+// Every note of both parts read back: the tablature's tuning and capo with
+// each note's string and fret give the note's own pitch; every note the
+// tablature has a place for carries it in both parts, and only those.
+TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning) {
+  const modules::ModuleSong song = Read(Mixed());
+  int tablatures = 0;
+  for (const tab::Tuning tuning : tab::kTunings) {
+    for (const int capo : {0, 3, 12}) {
+      SCOPED_TRACE(std::string(tab::TuningName(tuning)) + " capo " + std::to_string(capo));
+      const score::SongTab t = score::TabOf(song.music, {tuning, capo});
+      int placed = 0, unplaced = 0;
+      for (const tab::ChordPlaces& places : t.places) {
+        for (const tab::Place& p : places) (p.mark == tab::Mark::Placed ? placed : unplaced) += 1;
+      }
+      EXPECT_GT(unplaced, 0);  // the written C3 at least
+      const std::string xml = score::MusicXml(song, t);
+      const std::vector<std::string> parts = Pieces(xml, "<part id=\"", "</part>");
+      ASSERT_EQ(parts.size(), 2u);
+      // The tablature part: six lines tuned from the lowest, the capo.
+      const std::string details = Element(parts[1], "staff-details");
+      EXPECT_EQ(Element(details, "staff-lines"), "6");
+      EXPECT_EQ(Element(parts[1], "sign"), "TAB");
+      EXPECT_EQ(Number(Element(details, "capo")), capo);
+      std::map<int, int> open;  // string -> MIDI key without capo
+      for (const std::string& line : Pieces(details, "<staff-tuning line=\"", "</staff-tuning>")) {
+        const int number = std::stoi(line);
+        open[7 - number] =
+            KeyOf(Element(line, "tuning-step"), Number(Element(line, "tuning-alter")),
+                  Number(Element(line, "tuning-octave")));
+      }
+      ASSERT_EQ(open.size(), 6u);
+      EXPECT_EQ(open[6], tuning == tab::Tuning::Standard ? 40 : 38);  // E2 or D2
+      for (std::size_t part = 0; part < 2; ++part) {
+        int withPlace = 0;
+        for (const std::string& note : Pieces(parts[part], "<note>", "</note>")) {
+          if (note.find("<rest/>") != std::string::npos) continue;
+          const std::string technical = Element(note, "technical");
+          if (technical.empty()) {
+            EXPECT_EQ(part, 0u) << "a note without a place on the tablature: " << note;
+            continue;
+          }
+          ++withPlace;
+          const int s = Number(Element(technical, "string"));
+          const int fret = Number(Element(technical, "fret"));
+          ASSERT_TRUE(s >= 1 && s <= 6) << note;
+          EXPECT_GE(fret, 0);
+          EXPECT_LE(fret + capo, tab::kLastFret);
+          const std::string pitch = Element(note, "pitch");
+          EXPECT_EQ(open[s] + capo + fret,
+                    KeyOf(Element(pitch, "step"), Number(Element(pitch, "alter")),
+                          Number(Element(pitch, "octave"))))
+              << note;
+        }
+        // Each chord part once, and the tie's second half again.
+        EXPECT_GE(withPlace, placed);
+      }
+      ++tablatures;
+    }
+  }
+  EXPECT_EQ(tablatures, 15);
+}
+
+TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
+  std::vector<Griff> griffe = OpenChords();
+  // C/E, B flat 7, F sharp minor 7, the power chord on A, C add 9, no chord.
+  griffe.push_back({{kG4, kE4, kC4, kE3}, {" ", " ", " ", " "}, "1/4"});
+  griffe.push_back({{kA4, kF4, kD4, kB3}, {"b", " ", " ", "b"}, "1/4"});
+  griffe.push_back({{kE5, kC5, kA4, kF4}, {" ", "#", " ", "#"}, "1/4"});
+  griffe.push_back({{kE4, kA3}, {" ", " "}, "1/4"});
+  griffe.push_back({{kD5, kG4, kE4, kC4}, {" ", " ", " ", " "}, "1/4"});
+  griffe.push_back({{kC5, kB4}, {" ", " "}, "1/4"});
+  const modules::ModuleSong song = Read(griffe);
+  const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
+  std::vector<std::string> got;
+  for (const std::string& h : Pieces(xml, "<harmony>", "</harmony>")) {
+    const std::size_t kindAt = h.find("<kind text=\"");
+    ASSERT_NE(kindAt, std::string::npos) << h;
+    const std::size_t textEnd = h.find('"', kindAt + 12);
+    const std::size_t kindEnd = h.find("</kind>", textEnd);
+    std::string text = Element(h, "root-step") + Element(h, "root-alter") + " " +
+                       h.substr(textEnd + 2, kindEnd - textEnd - 2) + "[" +
+                       h.substr(kindAt + 12, textEnd - kindAt - 12) + "]";
+    if (!Element(h, "bass").empty())
+      text += " /" + Element(h, "bass-step") + Element(h, "bass-alter");
+    if (!Element(h, "degree").empty()) {
+      text += " +" + Element(h, "degree-type") + Element(h, "degree-value") + "/" +
+              Element(h, "degree-alter");
+    }
+    got.push_back(text);
+  }
+  const std::vector<std::string> expected = {
+      "C major[]",
+      "A minor[m]",
+      "G dominant[7]",
+      "E major[]",
+      "D major[]",
+      "C major[]",
+      "C major[] /E",
+      "B-1 dominant[7]",
+      "F1 minor-seventh[m7]",
+      "A power[5]",
+      "C major[add9] +add9/0",
+  };
+  EXPECT_EQ(got, expected) << xml;
+  // Only in the notes' part, before the chord they name.
+  const std::vector<std::string> parts = Pieces(xml, "<part id=\"", "</part>");
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[1].find("<harmony>"), std::string::npos);
+  EXPECT_LT(parts[0].find("<harmony>"), parts[0].find("<note>"));
+}
+
+TEST_F(TabExportTest, Musicxml2lyImportsTheTablatureAsATabStaffWithTheStrings) {
+  const modules::ModuleSong song = Read(OpenChords());
+  WriteFile("lied.musicxml",
+            score::MusicXml(song, score::TabOf(song.music, {tab::Tuning::DropD, 0})));
+  const std::string command =
+      "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadFile("log.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+  const std::string ly = ReadFile("import.ly");
+  EXPECT_NE(ly.find("\\new TabStaff"), std::string::npos) << ly;
+  // The D chord, D3 A3 D4 F sharp 4: strings 4 to 1.
+  EXPECT_NE(ly.find("\\1 \\2 \\3 \\4"), std::string::npos) << ly;
+  // Drop D from the thin E4 down to the low string's D2, as LilyPond names them.
+  EXPECT_NE(ly.find("stringTunings = #`( ,(ly:make-pitch 0 2 0)"), std::string::npos) << ly;
+  EXPECT_NE(ly.find(",(ly:make-pitch -2 1 0) ) }"), std::string::npos) << ly;
+  EXPECT_NE(ly.find("ChordNames"), std::string::npos) << ly;
+  const std::string engrave =
+      "cd '" + home + "' && lilypond -o import import.ly > engrave.txt 2>&1";
+  EXPECT_EQ(std::system(engrave.c_str()), 0) << ReadFile("engrave.txt");
+  const EngravedPdf pdf(Path("import.pdf"), Path("import.trace"));
+  EXPECT_EQ(pdf.Count("clefs.tab"), 1);
+}
+
+// The engraved page: a tablature staff whose numbers stand on the strings
+// the screen gives them, and the chord names above the notes.
+class EngravedTabTest : public TabExportTest {
+ protected:
+  EngravedTabTest() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ziridavi-tab-test-XXXXXX").string();
+    temporary = mkdtemp(pattern.data());
+    const char* before = std::getenv("TMPDIR");
+    if (before != nullptr) oldTemporary = before;
+    setenv("TMPDIR", temporary.c_str(), 1);
+  }
+  ~EngravedTabTest() override {
+    if (oldTemporary.empty()) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", oldTemporary.c_str(), 1);
+    }
+    std::filesystem::remove_all(temporary);
+  }
+  std::string temporary;
+  std::string oldTemporary;
+};
+
+TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheNamesStandAbove) {
+  const modules::ModuleSong song = Read(OpenChords(), "Offene Akkorde");
+  const struct {
+    tab::TuningChoice choice;
+  } cases[] = {{{tab::Tuning::Standard, 0}}, {{tab::Tuning::OpenG, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(tab::TuningName(c.choice.tuning)) + " capo " +
+                 std::to_string(c.choice.capo));
+    const score::SongTab t = score::TabOf(song.music, c.choice);
+    const score::Engraving result =
+        score::Engrave(score::LilyPondSource(song, {}, t), Path("lied.pdf"), [] { return true; });
+    ASSERT_TRUE(result.ok) << result.errorLine;
+    const EngravedPdf pdf(Path("lied.pdf"), Path("lied.trace"));
+    ASSERT_EQ(pdf.Count("clefs.tab"), 1);
+    ASSERT_EQ(pdf.Count("clefs.G"), 1);
+    const EngravedGlyph clef = pdf.All("clefs.tab")[0];
+    const EngravedGlyph treble = pdf.All("clefs.G")[0];
+    ASSERT_LT(clef.y, treble.y) << "the tablature stands under the notes";
+    // The numbers right of the tablature's clef and level with it, in
+    // columns by their x: one column per chord (the tied-over C shows none).
+    std::map<long, std::vector<EngravedNumber>> columns;
+    for (const EngravedNumber& n : pdf.Numbers()) {
+      if (n.x > clef.x + 5 && std::abs(n.y - clef.y) < 25) columns[std::lround(n.x)].push_back(n);
+    }
+    ASSERT_EQ(columns.size(), 6u) << pdf.Trace().substr(0, 2000);
+    double top = -1e9, spacing = 1e9;
+    for (const auto& [x, numbers] : columns) {
+      for (const EngravedNumber& a : numbers) {
+        top = std::max(top, a.y);
+        for (const EngravedNumber& b : numbers) {
+          if (a.y - b.y > 1) spacing = std::min(spacing, a.y - b.y);
+        }
+      }
+    }
+    ASSERT_LT(spacing, 20.0);
+    std::size_t chord = 0;
+    for (const auto& [x, numbers] : columns) {
+      SCOPED_TRACE(chord);
+      // The string of a number: its line counted down from the highest one.
+      std::map<int, int> frets;
+      for (const EngravedNumber& n : numbers)
+        frets[1 + static_cast<int>(std::lround((top - n.y) / spacing))] = n.value;
+      std::map<int, int> expected;
+      for (const tab::Place& p : t.places[chord]) {
+        if (p.mark == tab::Mark::Placed) expected[p.string] = p.fret;
+      }
+      EXPECT_EQ(frets, expected);
+      ++chord;
+    }
+    if (c.choice.tuning == tab::Tuning::Standard) {
+      // And they are the chart's.
+      for (std::size_t k = 0; k < 5; ++k) {
+        for (int s = 1; s <= 6; ++s) {
+          const int fret = kOpenChordFrets[k][static_cast<std::size_t>(s - 1)];
+          const auto at = std::find_if(t.places[k].begin(), t.places[k].end(),
+                                       [&](const tab::Place& p) { return p.string == s; });
+          EXPECT_EQ(at == t.places[k].end() ? -1 : at->fret, fret) << k << " " << s;
+        }
+      }
+    }
+    // The names as the screen spells them, above the staff.
+    const std::string command = "pdftotext '" + Path("lied.pdf") + "' '" + Path("lied.txt") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = ReadFile("lied.txt");
+    for (const char* name : kOpenChordNames) EXPECT_NE(text.find(name), std::string::npos) << text;
+    // The m of Am is the only one on the page, above the staff.
+    std::vector<EngravedGlyph> m = pdf.All("m");
+    std::erase_if(m,
+                  [](const EngravedGlyph& g) { return g.font.find("Bold") == std::string::npos; });
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_GT(m[0].y, treble.y + 10);
+    if (c.choice.tuning == tab::Tuning::Standard) {
+      EXPECT_EQ(pdf.Count("seven"), 1) << "G7's seven";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zd::testing
