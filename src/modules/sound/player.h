@@ -57,7 +57,7 @@ class Player {
 
  private:
   // A jump the screen asks for: numbered, so that each is taken once.
-  struct Jump {
+  struct alignas(8) Jump {  // whole words, so that every compiler swaps it without a lock
     std::uint32_t number = 0;
     std::int32_t index = 0;  // kRestart: from the start, after the song has ended
   };
