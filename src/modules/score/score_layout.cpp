@@ -48,13 +48,6 @@ class Painter {
     for (std::size_t i = 0; i < text.size(); ++i)
       Put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]));
   }
-  void Colour(int row, int col, int width, int colour) {
-    for (int c = col; c < col + width; ++c) {
-      Cell cell = screen_.Get(row, c);
-      cell.attr = static_cast<uint8_t>(colour);
-      screen_.Put(row, c, cell);
-    }
-  }
 
   // The staff of one system from column 1 to `lastCol`, with clef, the
   // octave sign and (first system only) the time.
@@ -208,6 +201,40 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
   return layout;
 }
 
+std::vector<PartOnScreen> PartsOnScreen(const ScoreLayout& layout, int screen) {
+  std::vector<PartOnScreen> parts;
+  int lastSystem = -1;
+  for (std::size_t i = 0; i < layout.drawn.size(); ++i) {
+    const Drawn& part = layout.drawn[i];
+    if (part.system / layout.systemsPerScreen < screen) continue;
+    if (part.system / layout.systemsPerScreen > screen) break;
+    int linesEnd = 0;
+    if (part.system != lastSystem) {
+      for (std::size_t j = i; j < layout.drawn.size() && layout.drawn[j].system == part.system;
+           ++j) {
+        linesEnd =
+            layout.drawn[j].col + kSlotWidth - 1 + (layout.drawn[j].barAfter ? kBarWidth : 0);
+      }
+      linesEnd = std::min(linesEnd, Screen::kCols);
+      lastSystem = part.system;
+    }
+    parts.push_back({i, linesEnd});
+  }
+  return parts;
+}
+
+void MarkCursor(Kit& kit, const ScoreLayout& layout, const Drawn& part) {
+  Screen& screen = kit.platform().screen;
+  const int top = layout.SystemTop(part.system);
+  for (int row = top; row < top + layout.systemHeight; ++row) {
+    for (int c = part.col; c < part.col + kSlotWidth - 1; ++c) {
+      Cell cell = screen.Get(row, c);
+      cell.attr = static_cast<uint8_t>(kCursorColour);
+      screen.Put(row, c, cell);
+    }
+  }
+}
+
 int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, int cursor) {
   Painter paint(kit, layout);
   for (int row = kScoreTop; row <= layout.bottom; ++row) {
@@ -215,34 +242,17 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
   }
   if (layout.slots.empty()) return 0;
   const int screen = layout.ScreenOf(cursor);
-  int lastSystem = -1;
-  for (std::size_t i = 0; i < layout.drawn.size(); ++i) {
-    const Drawn& part = layout.drawn[i];
-    if (part.system / layout.systemsPerScreen < screen) continue;
-    if (part.system / layout.systemsPerScreen > screen) break;
-    if (part.system != lastSystem) {
-      // The staff of the new system reaches to the end of its last part.
-      int end = part.col;
-      for (std::size_t j = i; j < layout.drawn.size() && layout.drawn[j].system == part.system;
-           ++j) {
-        end = layout.drawn[j].col + kSlotWidth - 1 + (layout.drawn[j].barAfter ? kBarWidth : 0);
-      }
-      paint.Staff(part.system, std::min(end, Screen::kCols), part.system == 0);
-      lastSystem = part.system;
+  for (const PartOnScreen& on : PartsOnScreen(layout, screen)) {
+    const Drawn& part = layout.drawn[on.index];
+    if (on.linesEnd != 0) paint.Staff(part.system, on.linesEnd, part.system == 0);
+    const Slot& slot = layout.slots[static_cast<std::size_t>(part.chord)];
+    if (!part.tiedIn) paint.Text(layout.SystemTop(part.system), part.col, slot.name);
+    paint.Chord(part.system, part.col, music.chords[static_cast<std::size_t>(part.chord)],
+                slot.accidentals, part.tiedIn);
+    if (part.barAfter) {
+      paint.Bar(part.system, part.col + kSlotWidth, on.index + 1 == layout.drawn.size());
     }
-    const music::Chord& chord = music.chords[static_cast<std::size_t>(part.chord)];
-    if (!part.tiedIn) {
-      paint.Text(layout.SystemTop(part.system), part.col,
-                 layout.slots[static_cast<std::size_t>(part.chord)].name);
-    }
-    paint.Chord(part.system, part.col, chord,
-                layout.slots[static_cast<std::size_t>(part.chord)].accidentals, part.tiedIn);
-    if (part.barAfter) paint.Bar(part.system, part.col + kSlotWidth, i + 1 == layout.drawn.size());
-    if (part.chord == cursor) {
-      const int top = layout.SystemTop(part.system);
-      for (int row = top; row < top + layout.systemHeight; ++row)
-        paint.Colour(row, part.col, kSlotWidth - 1, kCursorColour);
-    }
+    if (part.chord == cursor) MarkCursor(kit, layout, part);
   }
   return screen;
 }

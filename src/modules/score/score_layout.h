@@ -105,6 +105,19 @@ struct ScoreLayout {
 // `bottom`.
 ScoreLayout LayOut(const music::Music& music, int bottom = kScoreBottom);
 
+// A part drawn on a screen, in drawing order. The first part of each
+// system carries the last column its lines reach (the end of the system's
+// last part and its bar line); the others carry 0.
+struct PartOnScreen {
+  std::size_t index = 0;  // into ScoreLayout::drawn
+  int linesEnd = 0;
+};
+// The parts of screen `screen`: what the staff and the tablature both walk.
+std::vector<PartOnScreen> PartsOnScreen(const ScoreLayout& layout, int screen);
+
+// The cursor's colour over a part's slot, every row of its system.
+void MarkCursor(Kit& kit, const ScoreLayout& layout, const Drawn& part);
+
 // Draws the screen that shows chord `cursor`, the cursor on it. Returns the
 // screen's number.
 int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, int cursor);

@@ -134,33 +134,15 @@ int DrawTab(Kit& kit, const ScoreLayout& layout, const music::Music& music, cons
   }
   if (layout.slots.empty()) return 0;
   const int screen = layout.ScreenOf(cursor);
-  int lastSystem = -1;
-  for (std::size_t i = 0; i < layout.drawn.size(); ++i) {
-    const Drawn& part = layout.drawn[i];
-    if (part.system / layout.systemsPerScreen < screen) continue;
-    if (part.system / layout.systemsPerScreen > screen) break;
-    if (part.system != lastSystem) {
-      int end = part.col;
-      for (std::size_t j = i; j < layout.drawn.size() && layout.drawn[j].system == part.system;
-           ++j) {
-        end = layout.drawn[j].col + kSlotWidth - 1 + (layout.drawn[j].barAfter ? kBarWidth : 0);
-      }
-      paint.Lines(part.system, std::min(end, Screen::kCols));
-      lastSystem = part.system;
-    }
+  for (const PartOnScreen& on : PartsOnScreen(layout, screen)) {
+    const Drawn& part = layout.drawn[on.index];
+    if (on.linesEnd != 0) paint.Lines(part.system, on.linesEnd);
     paint.Chord(part.system, part.col, part.chord,
                 music.chords[static_cast<std::size_t>(part.chord)], part.tiedIn);
-    if (part.barAfter) paint.Bar(part.system, part.col + kSlotWidth, i + 1 == layout.drawn.size());
-    if (part.chord == cursor) {
-      const int top = layout.SystemTop(part.system);
-      for (int row = top; row < top + layout.systemHeight; ++row) {
-        for (int c = part.col; c < part.col + kSlotWidth - 1; ++c) {
-          Cell cell = kit.platform().screen.Get(row, c);
-          cell.attr = static_cast<uint8_t>(kCursorColour);
-          kit.platform().screen.Put(row, c, cell);
-        }
-      }
+    if (part.barAfter) {
+      paint.Bar(part.system, part.col + kSlotWidth, on.index + 1 == layout.drawn.size());
     }
+    if (part.chord == cursor) MarkCursor(kit, layout, part);
   }
   return screen;
 }
