@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -222,6 +223,118 @@ TEST_F(ScreenOutputTest, AsciiRunsRepeatAndBlankEndsErase) {
     EXPECT_EQ(bytes.find("-\x1b[35b") != std::string::npos, c.repeats)
         << testing::PrintToString(bytes);
     EXPECT_EQ(bytes.find("\x1b[K") != std::string::npos, c.erases) << testing::PrintToString(bytes);
+  }
+}
+
+// How many of the SGR sequences in bytes set the text colour to colour
+// (38;5;N on 256 colours, 3N on 8).
+int TextColourSets(const std::string& bytes, int colour) {
+  int count = 0;
+  for (std::size_t at = 0; (at = bytes.find("\x1b[", at)) != std::string::npos;) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+      ++end;
+    }
+    if (end < bytes.size() && bytes[end] == 'm') {
+      std::vector<int> params;
+      std::size_t from = at + 2;
+      while (from < end) {
+        std::size_t semicolon = bytes.find(';', from);
+        if (semicolon == std::string::npos || semicolon > end) semicolon = end;
+        params.push_back(std::atoi(bytes.substr(from, semicolon - from).c_str()));
+        from = semicolon + 1;
+      }
+      for (std::size_t i = 0; i < params.size(); ++i) {
+        if (params[i] == 38 || params[i] == 48) {
+          if (params[i] == 38 && i + 2 < params.size() && params[i + 2] == colour) ++count;
+          i += 2;
+        } else if (colour < 8 && params[i] == 30 + colour) {
+          ++count;
+        }
+      }
+    }
+    at = end;
+  }
+  return count;
+}
+
+// A window with its shadow over the desktop: on every row of it the colours
+// go desktop, frame, text, frame, shadow, desktop. On 256 colours the
+// shadow's colour is set once for the whole window, not on every row, and
+// on every terminal each cell shows right, whether the window opens over the
+// desktop or the whole screen is drawn at once.
+TEST_F(ScreenOutputTest, AColourBetweenOthersOnEveryRowIsSetOnce) {
+  struct Colours {
+    TermStyle desktop, frame, text, shadow;
+  };
+  struct Case {
+    const char* term;
+    Colours colours;
+    // A 256-colour change costs more than the jumps around it; an 8-colour
+    // one (ESC[37;40m) can cost less, and then it stays in line.
+    bool shadowSetOnce;
+  };
+  const Case cases[] = {
+      {"xterm-256color", {{87, 19}, {231, 248}, {16, 248}, {248, 16}}, true},
+      {"tmux-256color", {{87, 19}, {231, 248}, {16, 248}, {248, 16}}, true},
+      {"screen", {{6, 4}, {4, 7}, {0, 7}, {7, 0}}, false},
+      {"linux", {{6, 4}, {4, 7}, {0, 7}, {7, 0}}, false},
+  };
+  const int rows = 14;
+  const int cols = 40;
+  // The window's rows: ╔═╗, ║ text ║ and ╚═╝, the shadow right of and below it.
+  const char* const window[] = {
+      "F========================F", "F                        F", "F  Programm beenden ?    F",
+      "F                        F", "F   Ja    Nein   Abbruch F", "F                        F",
+      "F========================F",
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const TerminalCaps caps = CapsOf(c.term);
+    const Colours& colours = c.colours;
+    std::vector<TermCell> desktop(rows * cols, TermCell{{L'\u2592', false}, colours.desktop});
+    std::vector<TermCell> frame = desktop;
+    const int top = 3;
+    const int left = 6;
+    for (int r = 0; r < 7; ++r) {
+      for (int col = 0; col < 26; ++col) {
+        const char ch = window[r][col];
+        TermCell& cell = frame[(top + r) * cols + left + col];
+        if (ch == 'F') {
+          cell = {{r == 0 || r == 6 ? L'\u2554' : L'\u2551', false}, colours.frame};
+        } else if (ch == '=') {
+          cell = {{L'\u2550', false}, colours.frame};
+        } else {
+          cell = {{static_cast<wchar_t>(ch), false}, colours.text};
+        }
+      }
+      for (int col = 26; col < 28; ++col) {
+        frame[(top + r + 1) * cols + left + col] = {{L'\u2592', false}, colours.shadow};
+      }
+    }
+    for (int col = 2; col < 28; ++col) {
+      frame[(top + 7) * cols + left + col] = {{L'\u2592', false}, colours.shadow};
+    }
+
+    for (const bool overDesktop : {true, false}) {
+      SCOPED_TRACE(overDesktop ? "the window opens over the desktop" : "all at once");
+      ScreenOutput output(caps);
+      output.Forget(rows, cols);
+      vt::VtScreen shown(rows, cols);
+      std::string bytes;
+      if (overDesktop) {
+        output.Frame(desktop, colours.desktop, bytes);
+        shown.Feed(bytes);
+        ASSERT_TRUE(ShowsFrame(shown, desktop));
+        bytes.clear();
+      }
+      output.Frame(frame, colours.desktop, bytes);
+      shown.Feed(bytes);
+      EXPECT_TRUE(ShowsFrame(shown, frame));
+      if (c.shadowSetOnce) {
+        EXPECT_EQ(TextColourSets(bytes, colours.shadow.fg), 1) << testing::PrintToString(bytes);
+      }
+    }
   }
 }
 

@@ -4,7 +4,8 @@
 // Building the terminal's bytes. Each colour change costs a sequence and
 // each cursor jump one too, so the choices are made by length: the shorter
 // of moving and writing the cells in between, of repeating a character and
-// writing it again, of erasing a blank line end and writing its blanks.
+// writing it again, of erasing a blank line end and writing its blanks, of
+// painting in order and leaving a colour's cells for a pass of their own.
 #include "platform/terminal/screen_output.h"
 
 #include <climits>
@@ -68,6 +69,16 @@ std::string String(const char* name) {
     text.erase(at, end - at + 1);
   }
   return text;
+}
+
+// The colour a cell needs set: a plain blank needs only its background.
+TermStyle ColourOf(const TermCell& cell) {
+  TermStyle style = cell.style;
+  if (PlainBlank(cell)) {
+    style.fg = -1;
+    style.bold = false;
+  }
+  return style;
 }
 
 }  // namespace
@@ -147,6 +158,36 @@ bool ScreenOutput::Changed(int index, const TermCell& want) const {
   return !sent.known || !LooksSame(sent.cell, want);
 }
 
+bool ScreenOutput::Due(int index, const TermCell& want) const {
+  return Changed(index, want) && PassOf(want) == pass_;
+}
+
+int ScreenOutput::PassOf(const TermCell& cell) const {
+  if (later_.empty()) return 0;
+  const TermStyle colour = ColourOf(cell);
+  for (std::size_t i = 0; i < later_.size(); ++i) {
+    if (later_[i] == colour) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+ScreenOutput::Snapshot ScreenOutput::Save() const {
+  return {sent_,       style_,       styleKnown_, alternate_, charsetKnown_,
+          placeKnown_, wrapPending_, row_,        col_};
+}
+
+void ScreenOutput::Restore(const Snapshot& snapshot) {
+  sent_ = snapshot.sent;
+  style_ = snapshot.style;
+  styleKnown_ = snapshot.styleKnown;
+  alternate_ = snapshot.alternate;
+  charsetKnown_ = snapshot.charsetKnown;
+  placeKnown_ = snapshot.placeKnown;
+  wrapPending_ = snapshot.wrapPending;
+  row_ = snapshot.row;
+  col_ = snapshot.col;
+}
+
 void ScreenOutput::Frame(const std::vector<TermCell>& want, const TermStyle& clearStyle,
                          std::string& out) {
   if (want.size() != sent_.size()) return;
@@ -168,8 +209,50 @@ void ScreenOutput::Frame(const std::vector<TermCell>& want, const TermStyle& cle
     for (Sent& sent : sent_) sent = {{kBlank, style_}, known};
   }
   cleared_ = false;
-  for (int row = 0; row < rows_; ++row) PaintRow(row, want);
+  // A colour that keeps coming back between others (a window's shadow on
+  // every row of it, a frame around text) costs two changes each time;
+  // painted in a pass of its own afterwards, it costs one change and a jump
+  // to each of its places. Which colours wait for their own pass is tried
+  // out, colour by colour in the order they first come, and kept where the
+  // frame gets shorter.
+  std::vector<TermStyle> colours;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (!Changed(static_cast<int>(i), want[i])) continue;
+    const TermStyle colour = ColourOf(want[i]);
+    bool seen = false;
+    for (const TermStyle& known : colours) seen = seen || known == colour;
+    if (!seen) colours.push_back(colour);
+  }
+  later_.clear();
+  if (colours.size() > 1) {
+    const Snapshot start = Save();
+    std::string trial;
+    PaintPasses(want, trial);
+    std::size_t best = trial.size();
+    Restore(start);
+    for (const TermStyle& colour : colours) {
+      later_.push_back(colour);
+      trial.clear();
+      PaintPasses(want, trial);
+      Restore(start);
+      if (trial.size() < best) {
+        best = trial.size();
+      } else {
+        later_.pop_back();
+      }
+    }
+  }
+  PaintPasses(want, out);
+  later_.clear();
   out_ = nullptr;
+}
+
+void ScreenOutput::PaintPasses(const std::vector<TermCell>& want, std::string& out) {
+  out_ = &out;
+  for (pass_ = 0; pass_ <= static_cast<int>(later_.size()); ++pass_) {
+    for (int row = 0; row < rows_; ++row) PaintRow(row, want);
+  }
+  pass_ = 0;
 }
 
 void ScreenOutput::PaintRow(int row, const std::vector<TermCell>& want) {
@@ -186,7 +269,7 @@ void ScreenOutput::PaintRow(int row, const std::vector<TermCell>& want) {
   }
   int col = 0;
   while (col < end) {
-    if (!Changed(base + col, want[base + col])) {
+    if (!Due(base + col, want[base + col])) {
       ++col;
       continue;
     }
@@ -229,10 +312,15 @@ int ScreenOutput::PaintRun(int row, int col, const std::vector<TermCell>& want, 
       }
     }
     if (col >= end) return col;
-    if (Changed(base + col, want[base + col])) continue;
+    if (Due(base + col, want[base + col])) continue;
+    // A cell of another pass stays as it is for now.
+    if (Changed(base + col, want[base + col])) return col;
     int next = col;
     while (next < end && !Changed(base + next, want[base + next])) ++next;
-    if (next >= end || !GapWorthPainting(row, col, next, want)) return next;
+    if (next >= end || !Due(base + next, want[base + next]) ||
+        !GapWorthPainting(row, col, next, want)) {
+      return next;
+    }
     for (; col < next; ++col) PutCell(want[base + col]);
   }
 }

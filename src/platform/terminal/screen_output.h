@@ -3,9 +3,11 @@
 
 // The bytes that take a terminal from the picture it shows to the next one:
 // only cells that look different are sent, each colour change as the
-// shortest sequence the terminal takes, runs of one character repeated and
-// blank line ends erased where the terminal can, the cursor moved by its
-// shortest way. Pure: it only builds bytes.
+// shortest sequence the terminal takes, the cells of a colour that keeps
+// interrupting the others painted together afterwards where that is
+// shorter, runs of one character repeated and blank line ends erased where
+// the terminal can, the cursor moved by its shortest way. Pure: it only
+// builds bytes.
 #pragma once
 
 #include <array>
@@ -79,7 +81,21 @@ class ScreenOutput {
     TermCell cell;
     bool known = false;
   };
+  // The terminal as the bytes sent so far leave it, to try a way of
+  // painting and go back.
+  struct Snapshot {
+    std::vector<Sent> sent;
+    TermStyle style;
+    bool styleKnown, alternate, charsetKnown, placeKnown, wrapPending;
+    int row, col;
+  };
+  Snapshot Save() const;
+  void Restore(const Snapshot& snapshot);
   bool Changed(int index, const TermCell& want) const;
+  // Changed and to be painted in the pass now running.
+  bool Due(int index, const TermCell& want) const;
+  int PassOf(const TermCell& cell) const;
+  void PaintPasses(const std::vector<TermCell>& want, std::string& out);
   void PaintRow(int row, const std::vector<TermCell>& want);
   int PaintRun(int row, int col, const std::vector<TermCell>& want, int end);
   bool GapWorthPainting(int row, int col, int next, const std::vector<TermCell>& want);
@@ -99,6 +115,10 @@ class ScreenOutput {
   std::vector<Sent> sent_;
   bool cleared_ = false;  // the next frame starts from a cleared terminal
   std::string* out_ = nullptr;
+  // The colours whose cells wait for passes of their own, one pass each
+  // after the first (which paints the rest), and the pass running.
+  std::vector<TermStyle> later_;
+  int pass_ = 0;
   // The terminal's state as last sent; unknown after Forget.
   TermStyle style_;
   bool styleKnown_ = false;
