@@ -11,6 +11,7 @@
 #include "modules/module_fixture.h"
 #include "modules/score/lilypond.h"
 #include "modules/score/measures.h"
+#include "modules/xml_text.h"
 
 namespace zd::testing {
 namespace {
@@ -34,28 +35,6 @@ struct XmlNote {
                << (n.dotted ? "." : "") << " " << n.accidental << " tie:" << n.ties;
   }
 };
-
-// The text of the first <name>...</name> in a piece of XML, "" for none.
-std::string Element(const std::string& xml, const std::string& name) {
-  const std::string open = "<" + name + ">";
-  const std::size_t from = xml.find(open);
-  if (from == std::string::npos) return "";
-  const std::size_t start = from + open.size();
-  return xml.substr(start, xml.find("</" + name + ">", start) - start);
-}
-
-// The pieces between `open` and `close`, in order.
-std::vector<std::string> Pieces(const std::string& xml, const std::string& open,
-                                const std::string& close) {
-  std::vector<std::string> pieces;
-  for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
-    const std::size_t end = xml.find(close, at);
-    if (end == std::string::npos) break;
-    pieces.push_back(xml.substr(at + open.size(), end - at - open.size()));
-    at = end + close.size();
-  }
-  return pieces;
-}
 
 // One part of the score: "P1" the notes, "P2" the tablature.
 std::string Part(const std::string& xml, const std::string& id) {

@@ -15,29 +15,10 @@
 #include "modules/open_chords.h"
 #include "modules/score/lilypond.h"
 #include "modules/score/musicxml.h"
+#include "modules/xml_text.h"
 
 namespace zd::testing {
 namespace {
-
-// The text of the first <name>...</name>, "" for none.
-std::string Element(const std::string& xml, const std::string& name) {
-  const std::size_t from = xml.find("<" + name + ">");
-  if (from == std::string::npos) return "";
-  const std::size_t start = from + name.size() + 2;
-  return xml.substr(start, xml.find("</" + name + ">", start) - start);
-}
-
-std::vector<std::string> Pieces(const std::string& xml, const std::string& open,
-                                const std::string& close) {
-  std::vector<std::string> pieces;
-  for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
-    const std::size_t end = xml.find(close, at);
-    if (end == std::string::npos) break;
-    pieces.push_back(xml.substr(at + open.size(), end - at - open.size()));
-    at = end + close.size();
-  }
-  return pieces;
-}
 
 int Number(const std::string& text) {
   return text.empty() ? 0 : std::stoi(text);

@@ -17,14 +17,7 @@ constexpr int kStaffTop = 11;
 constexpr int kStaffBottom = 19;
 constexpr int kGLine = 17;  // the treble clef circles the G line
 
-constexpr uint8_t kStaffLine = 0xC4;  // ─
-constexpr uint8_t kBarTop = 0xC2;     // ┬
-constexpr uint8_t kBarCross = 0xC5;   // ┼
-constexpr uint8_t kBarBottom = 0xC1;  // ┴
-constexpr uint8_t kEndTop = 0xD2;     // ╥
-constexpr uint8_t kEndCross = 0xD7;   // ╫
-constexpr uint8_t kEndBottom = 0xD0;  // ╨
-constexpr uint8_t kClef = 0x15;       // §, the nearest shape the code page has
+constexpr uint8_t kClef = 0x15;  // §, the nearest shape the code page has
 
 int LineOf(int position) {
   return position % 2 == 1 ? position : position - 1;
@@ -66,10 +59,7 @@ class Painter {
 
   void Bar(int system, int col, bool end) {
     for (int p = kStaffTop; p <= kStaffBottom; p += 2) {
-      const uint8_t glyph = p == kStaffTop      ? (end ? kEndTop : kBarTop)
-                            : p == kStaffBottom ? (end ? kEndBottom : kBarBottom)
-                                                : (end ? kEndCross : kBarCross);
-      Put(layout_.RowOf(system, p), col, glyph);
+      Put(layout_.RowOf(system, p), col, BarGlyph(p == kStaffTop, p == kStaffBottom, end));
     }
   }
 

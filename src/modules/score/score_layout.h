@@ -45,6 +45,16 @@ inline constexpr int kCursorColour =
 
 inline constexpr uint8_t kLineHead = 0x07;
 inline constexpr uint8_t kSpaceHead = 0xDC;
+// The lines of a staff or a tablature and the bar lines across them.
+inline constexpr uint8_t kStaffLine = 0xC4;  // ─
+// The glyph of a bar line on its first, last or a middle line; `end` is the
+// double line that closes the song.
+inline constexpr uint8_t BarGlyph(bool first, bool last, bool end) {
+  return first  ? (end ? 0xD2 : 0xC2)   // ╥ ┬
+         : last ? (end ? 0xD0 : 0xC1)   // ╨ ┴
+                : (end ? 0xD7 : 0xC5);  // ╫ ┼
+}
+
 inline constexpr uint8_t kAsciiLineHead = '*';
 inline constexpr uint8_t kAsciiSpaceHead = 'o';
 inline constexpr uint8_t kNaturalSign = 'n';

@@ -12,13 +12,6 @@
 namespace zd::score {
 namespace {
 
-constexpr uint8_t kStringLine = 0xC4;  // ─
-constexpr uint8_t kBarTop = 0xC2;      // ┬
-constexpr uint8_t kBarCross = 0xC5;    // ┼
-constexpr uint8_t kBarBottom = 0xC1;   // ┴
-constexpr uint8_t kEndTop = 0xD2;      // ╥
-constexpr uint8_t kEndCross = 0xD7;    // ╫
-constexpr uint8_t kEndBottom = 0xD0;   // ╨
 constexpr const char* kTabLetters = "TAB";
 
 std::string ValueText(const music::NoteValue& value) {
@@ -61,7 +54,7 @@ class TabPainter {
   void Lines(int system, int lastCol) {
     for (int s = 1; s <= tab::kStrings; ++s) {
       const int row = StringRow(layout_, system, s);
-      for (int c = 1; c <= lastCol; ++c) Put(row, c, kStringLine);
+      for (int c = 1; c <= lastCol; ++c) Put(row, c, kStaffLine);
       Text(row, 1, OpenName(tab_.choice, s).substr(0, 1));
       if (s >= 2 && s <= 4) Put(row, 3, static_cast<uint8_t>(kTabLetters[s - 2]));
     }
@@ -69,10 +62,7 @@ class TabPainter {
 
   void Bar(int system, int col, bool end) {
     for (int s = 1; s <= tab::kStrings; ++s) {
-      const uint8_t glyph = s == 1               ? (end ? kEndTop : kBarTop)
-                            : s == tab::kStrings ? (end ? kEndBottom : kBarBottom)
-                                                 : (end ? kEndCross : kBarCross);
-      Put(StringRow(layout_, system, s), col, glyph);
+      Put(StringRow(layout_, system, s), col, BarGlyph(s == 1, s == tab::kStrings, end));
     }
   }
 
