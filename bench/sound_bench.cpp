@@ -9,7 +9,7 @@
 #include "modules/sound/export.h"
 #include "modules/sound/player.h"
 #include "modules/sound/synthesizer.h"
-#include "store/music.h"
+#include "music/song_music.h"
 
 namespace {
 

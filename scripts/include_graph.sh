@@ -36,15 +36,16 @@ platform/terminal  platform
 platform/headless  platform
 screenkit          platform
 store              platform
+music              platform store
 cli                platform store
-program            platform screenkit store
-songs              platform screenkit store program
-editor             platform screenkit store program
-shell              platform screenkit store program songs editor
-modules/common     platform screenkit store cli platform/terminal
-modules/sound      platform screenkit store modules/common
-modules/score      platform screenkit store modules/common
-modules/printer    platform screenkit store modules/common
+program            platform screenkit store music
+songs              platform screenkit store music program
+editor             platform screenkit store music program
+shell              platform screenkit store music program songs editor
+modules/common     platform screenkit store music cli platform/terminal
+modules/sound      platform screenkit store music modules/common
+modules/score      platform screenkit store music modules/common
+modules/printer    platform screenkit store music modules/common
 .                  platform platform/terminal cli shell
 FLOORS
 )

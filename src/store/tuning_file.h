@@ -5,11 +5,25 @@
 // the song folder.
 #pragma once
 
+#include <array>
 #include <string>
 
-#include "store/fretboard.h"
-
 namespace zd::tab {
+
+// The capo sits on fret 0 (none) up to this one.
+inline constexpr int kHighestCapo = 12;
+
+// The tunings a player can choose, numbered as the tuning file stores them.
+enum class Tuning { Standard = 1, DropD = 2, Dadgad = 3, OpenG = 4, OpenD = 5 };
+inline constexpr std::array<Tuning, 5> kTunings = {Tuning::Standard, Tuning::DropD, Tuning::Dadgad,
+                                                   Tuning::OpenG, Tuning::OpenD};
+
+// A tuning with a capo on fret 0 (none) to 12.
+struct TuningChoice {
+  Tuning tuning = Tuning::Standard;
+  int capo = 0;
+  bool operator==(const TuningChoice&) const = default;
+};
 
 // "stimmung.gat" read without writing: the standard tuning without capo
 // when the file is missing, is not one whole record, or holds a tuning or a

@@ -17,8 +17,8 @@
 #include "modules/guitar_songs.h"
 #include "modules/module_fixture.h"
 #include "modules/score/engraved_pdf.h"
-#include "modules/score/measures.h"
 #include "modules/score/score_screen.h"
+#include "music/measures.h"
 
 namespace zd::testing {
 namespace {
@@ -213,10 +213,10 @@ class EngravedTest : public LilyPondTest {
     return EngravedPdf(Path("lied.pdf"), Path("lied.trace"));
   }
   // How often the measures show each accidental.
-  int Shown(score::Shown kind) const {
+  int Shown(music::Shown kind) const {
     int n = 0;
-    for (const score::Measure& m : score::MeasuresOf(song.music)) {
-      for (const score::Piece& p : m.pieces)
+    for (const music::Measure& m : music::MeasuresOf(song.music)) {
+      for (const music::Piece& p : m.pieces)
         n += static_cast<int>(std::count(p.accidentals.begin(), p.accidentals.end(), kind));
     }
     return n;
@@ -247,9 +247,9 @@ TEST_F(EngravedTest, ChordsKeepTheirSharpsAndFlatsAndNaturalsCancelThem) {
   EXPECT_EQ(pdf.Count("accidentals.flat"), 5);
   EXPECT_EQ(pdf.Count("accidentals.natural"), 4);
   // The screen and MusicXML show the same signs.
-  EXPECT_EQ(Shown(score::Shown::kSharp), 4);
-  EXPECT_EQ(Shown(score::Shown::kFlat), 5);
-  EXPECT_EQ(Shown(score::Shown::kNatural), 4);
+  EXPECT_EQ(Shown(music::Shown::kSharp), 4);
+  EXPECT_EQ(Shown(music::Shown::kFlat), 5);
+  EXPECT_EQ(Shown(music::Shown::kNatural), 4);
 }
 
 TEST_F(EngravedTest, NotesOverBarLinesAreTiedAndEighthsBeamedByTheBeat) {

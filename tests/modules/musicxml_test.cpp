@@ -10,8 +10,8 @@
 #include "modules/guitar_songs.h"
 #include "modules/module_fixture.h"
 #include "modules/score/lilypond.h"
-#include "modules/score/measures.h"
 #include "modules/xml_text.h"
+#include "music/measures.h"
 
 namespace zd::testing {
 namespace {
@@ -265,8 +265,8 @@ TEST_F(ImportTest, LilyPondsMusicXmlReaderKeepsEveryChordAndTheGuitarsClef) {
   EXPECT_NE(music.find("\\tempo 4=100"), std::string::npos) << music;
   // Each written chord part comes back as a chord: none falls apart.
   int chords = 0;
-  for (const score::Measure& m : score::MeasuresOf(song.music)) {
-    for (const score::Piece& p : m.pieces) {
+  for (const music::Measure& m : music::MeasuresOf(song.music)) {
+    for (const music::Piece& p : m.pieces) {
       if (p.chord >= 0 && song.music.chords[static_cast<std::size_t>(p.chord)].notes.size() > 1) {
         chords += static_cast<int>(p.values.size());
       }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "modules/sound/synthesizer.h"
-#include "store/music.h"
+#include "music/song_music.h"
 
 namespace zd::sound::testing {
 

@@ -25,7 +25,7 @@
 // (terminal_main.h) before its screen returns.
 //
 // What else the modules share: the song as music (pitches, note names,
-// lengths) in store/music.h; the frame, title rows and kit settings of the main
+// lengths) in music/song_music.h; the frame, title rows and kit settings of the main
 // program in screenkit/screen_frame.h; read-only record files and whole-file
 // exports (WholeFileWriter, WriteWholeFile) in store/record_files.h; the
 // test fixture tests/modules/module_fixture.h.
@@ -36,13 +36,13 @@
 #include <optional>
 #include <string>
 
+#include "music/song_music.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "screenkit/list_window.h"
 #include "screenkit/screen_context.h"
 #include "screenkit/screen_frame.h"
 #include "store/fingering_table.h"
-#include "store/music.h"
 
 namespace zd {
 

@@ -14,9 +14,9 @@
 
 #include "modules/score/child_process.h"
 #include "modules/score/engraved_pdf.h"
-#include "modules/score/measures.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/text_out.h"
+#include "music/measures.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "store/record_files.h"
@@ -71,7 +71,7 @@ std::string OpenStringName(const tab::TuningChoice& choice, int string) {
   return LilyName(pitch);
 }
 
-std::string ValueText(const WrittenValue& value) {
+std::string ValueText(const music::WrittenValue& value) {
   return std::to_string(value.denominator) + (value.dotted ? "." : "");
 }
 
@@ -115,10 +115,10 @@ std::string LilyPondProgram() {
 // (`places`) a chord without any note there is a skip.
 std::string MeasuresText(const modules::ModuleSong& song, const SongTab* tab) {
   std::string out;
-  const std::vector<Measure> measures = MeasuresOf(song.music);
+  const std::vector<music::Measure> measures = music::MeasuresOf(song.music);
   for (std::size_t m = 0; m < measures.size(); ++m) {
     out += "   ";
-    for (const Piece& piece : measures[m].pieces) {
+    for (const music::Piece& piece : measures[m].pieces) {
       const std::size_t index = static_cast<std::size_t>(piece.chord);
       std::string chord =
           piece.chord < 0
@@ -141,9 +141,9 @@ std::string MeasuresText(const modules::ModuleSong& song, const SongTab* tab) {
 // first note, skips for the rest of the time.
 std::string ChordNamesText(const modules::ModuleSong& song, const SongTab& tab) {
   std::string out;
-  for (const Measure& measure : MeasuresOf(song.music)) {
+  for (const music::Measure& measure : music::MeasuresOf(song.music)) {
     out += "   ";
-    for (const Piece& piece : measure.pieces) {
+    for (const music::Piece& piece : measure.pieces) {
       const auto& name =
           piece.chord < 0 ? std::nullopt : tab.names[static_cast<std::size_t>(piece.chord)];
       for (std::size_t v = 0; v < piece.values.size(); ++v) {

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "modules/score/measures.h"
 #include "modules/score/text_out.h"
+#include "music/measures.h"
 
 namespace zd::score {
 namespace {
 
 // Divisions per quarter: a 32nd note is one.
-constexpr int kDivisions = kBarUnits / 4;
+constexpr int kDivisions = music::kBarUnits / 4;
 // General MIDI program 25 counted from 1: the nylon-string guitar.
 constexpr int kGuitarProgram = 25;
 constexpr const char* kTablaturePartName = "Gitarre (Tabulatur)";
@@ -36,13 +36,13 @@ const char* TypeName(int denominator) {
   }
 }
 
-const char* AccidentalName(Shown shown) {
+const char* AccidentalName(music::Shown shown) {
   switch (shown) {
-    case Shown::kSharp:
+    case music::Shown::kSharp:
       return "sharp";
-    case Shown::kFlat:
+    case music::Shown::kFlat:
       return "flat";
-    case Shown::kNatural:
+    case music::Shown::kNatural:
       return "natural";
     default:
       return "";
@@ -50,7 +50,7 @@ const char* AccidentalName(Shown shown) {
 }
 
 // Beams of eighths (level 1), 16ths (2) and 32nds (3).
-int BeamLevels(const WrittenValue& value) {
+int BeamLevels(const music::WrittenValue& value) {
   return value.denominator >= 32 ? 3 : value.denominator >= 16 ? 2 : value.denominator >= 8 ? 1 : 0;
 }
 
@@ -169,7 +169,7 @@ void Tempo(std::string& out, double speed) {
 
 // The beam elements of one value: `group` of each value of the measure,
 // `index` this one's, for each level begin, continue, end or a hook.
-std::string Beams(const std::vector<WrittenValue>& values, const std::vector<int>& groups,
+std::string Beams(const std::vector<music::WrittenValue>& values, const std::vector<int>& groups,
                   std::size_t index) {
   if (groups[index] == 0) return "";
   const auto levelAt = [&](std::size_t i) {
@@ -196,26 +196,26 @@ std::string Beams(const std::vector<WrittenValue>& values, const std::vector<int
 // strings and frets.
 std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool tablature) {
   std::string out;
-  const std::vector<Measure> measures = MeasuresOf(song.music);
+  const std::vector<music::Measure> measures = music::MeasuresOf(song.music);
   for (std::size_t m = 0; m < measures.size(); ++m) {
-    const Measure& measure = measures[m];
+    const music::Measure& measure = measures[m];
     out += "    <measure number=\"" + std::to_string(m + 1) + "\">\n";
     if (m == 0) {
       Attributes(out, tablature ? &tab.choice : nullptr);
       if (!tablature) Tempo(out, song.speed);
     }
-    std::vector<WrittenValue> values;
-    for (const Piece& piece : measure.pieces)
+    std::vector<music::WrittenValue> values;
+    for (const music::Piece& piece : measure.pieces)
       values.insert(values.end(), piece.values.begin(), piece.values.end());
-    const std::vector<int> groups = BeamGroups(measure);
+    const std::vector<int> groups = music::BeamGroups(measure);
     std::size_t index = 0;
-    for (const Piece& piece : measure.pieces) {
+    for (const music::Piece& piece : measure.pieces) {
       if (!tablature && piece.chord >= 0 && !piece.tiedIn) {
         if (const auto& name = tab.names[static_cast<std::size_t>(piece.chord)])
           out += Harmony(*name);
       }
       for (std::size_t v = 0; v < piece.values.size(); ++v, ++index) {
-        const WrittenValue& value = piece.values[v];
+        const music::WrittenValue& value = piece.values[v];
         const std::string common =
             "        <duration>" + std::to_string(value.Length()) + "</duration>\n";
         const std::string shape = "        <voice>1</voice>\n        <type>" +
@@ -244,9 +244,9 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
           if (tieBefore) out += "        <tie type=\"stop\"/>\n";
           if (tieAfter) out += "        <tie type=\"start\"/>\n";
           out += shape;
-          const Shown shown =
-              v == 0 && k < piece.accidentals.size() ? piece.accidentals[k] : Shown::kNone;
-          if (!tablature && shown != Shown::kNone)
+          const music::Shown shown =
+              v == 0 && k < piece.accidentals.size() ? piece.accidentals[k] : music::Shown::kNone;
+          if (!tablature && shown != music::Shown::kNone)
             out += "        <accidental>" + std::string(AccidentalName(shown)) + "</accidental>\n";
           if (!tablature && first) out += Beams(values, groups, index);
           if (tieBefore || tieAfter || placed) {

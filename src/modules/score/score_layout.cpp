@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "music/chord_names.h"
 #include "platform/cp437.h"
-#include "store/chord_names.h"
 
 namespace zd::score {
 namespace {
@@ -65,8 +65,8 @@ class Painter {
 
   // A chord's part: the fingering with its number, value and accidentals,
   // or (tiedIn) what of it rings on after a bar line, its heads tied.
-  void Chord(int system, int col, const music::Chord& chord, const std::vector<Shown>& accidentals,
-             bool tiedIn) {
+  void Chord(int system, int col, const music::Chord& chord,
+             const std::vector<music::Shown>& accidentals, bool tiedIn) {
     const int top = layout_.SystemTop(system);
     if (!tiedIn) {
       Text(layout_.NumberRow(system), col, std::to_string(chord.number));
@@ -100,12 +100,12 @@ class Painter {
       const uint8_t head =
           onLine ? (ascii ? kAsciiLineHead : kLineHead) : (ascii ? kAsciiSpaceHead : kSpaceHead);
       Put(row, col + (shifted ? 3 : 2), head);
-      const Shown shown = k < accidentals.size() ? accidentals[k] : Shown::kNone;
-      const uint8_t sign = tiedIn                     ? kTieSign
-                           : shown == Shown::kSharp   ? '#'
-                           : shown == Shown::kFlat    ? 'b'
-                           : shown == Shown::kNatural ? kNaturalSign
-                                                      : 0;
+      const music::Shown shown = k < accidentals.size() ? accidentals[k] : music::Shown::kNone;
+      const uint8_t sign = tiedIn                            ? kTieSign
+                           : shown == music::Shown::kSharp   ? '#'
+                           : shown == music::Shown::kFlat    ? 'b'
+                           : shown == music::Shown::kNatural ? kNaturalSign
+                                                             : 0;
       if (sign != 0) Put(row, col + (shifted ? 0 : 1), sign);
     }
   }
@@ -158,14 +158,14 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
     layout.drawn.push_back({chord, system, col, barAfter, tiedIn});
     col += width;
   };
-  for (const Measure& measure : MeasuresOf(music)) {
+  for (const music::Measure& measure : music::MeasuresOf(music)) {
     // The bar line follows the measure's last fingering, not a rest.
     std::size_t last = 0;
     for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
       if (measure.pieces[p].chord >= 0) last = p;
     }
     for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
-      const Piece& piece = measure.pieces[p];
+      const music::Piece& piece = measure.pieces[p];
       if (piece.chord < 0) continue;
       place(piece.chord, p == last, piece.tiedIn);
       if (!piece.tiedIn) {

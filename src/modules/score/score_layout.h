@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "modules/score/measures.h"
+#include "music/measures.h"
+#include "music/song_music.h"
 #include "screenkit/kit.h"
-#include "store/music.h"
 
 namespace zd::score {
 
@@ -65,8 +65,8 @@ struct Slot {
   int system = 0;  // 0-based over the whole song
   int col = 0;     // first column of its slot
   bool barAfter = false;
-  std::vector<Shown> accidentals;  // per note of the chord
-  std::string name;                // the chord's name as it fits (CP437), or empty
+  std::vector<music::Shown> accidentals;  // per note of the chord
+  std::string name;                       // the chord's name as it fits (CP437), or empty
 };
 
 // A part of a fingering as drawn: the fingering itself or, after a bar

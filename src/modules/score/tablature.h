@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "store/chord_names.h"
-#include "store/fretboard.h"
-#include "store/music.h"
+#include "music/chord_names.h"
+#include "music/fretboard.h"
+#include "music/song_music.h"
 
 namespace zd::score {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "modules/common/module.h"
-#include "store/fretboard.h"
+#include "music/fretboard.h"
 
 namespace zd::score {
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Pitches, note values and lengths of a song's fingerings.
-#include "store/music.h"
+#include "music/song_music.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // Chord names: every kind in root position and inverted, German note names
 // as the fingering writes them, sets that read two ways, and fingerings
 // that are no chord.
-#include "store/chord_names.h"
+#include "music/chord_names.h"
 
 #include <gtest/gtest.h>
 

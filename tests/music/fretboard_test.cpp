@@ -3,7 +3,7 @@
 
 // Strings and frets: the open chords as guitarists hold them, scales, notes
 // the guitar cannot sound, every tuning and the capo.
-#include "store/fretboard.h"
+#include "music/fretboard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // Strings and frets for a song's notes: every way to play each fingering,
 // then one pass over the song that weighs them against the hand's moves.
-#include "store/fretboard.h"
+#include "music/fretboard.h"
 
 #include <algorithm>
 #include <climits>

@@ -17,12 +17,12 @@
 
 #include <vector>
 
-#include "store/music.h"
+#include "music/song_music.h"
 
-namespace zd::score {
+namespace zd::music {
 
 // Length in 32nd notes, the unit the bars are counted in.
-int Units(const music::NoteValue& value);
+int Units(const NoteValue& value);
 inline constexpr int kBarUnits = 32;
 inline constexpr int kBeatUnits = 8;
 
@@ -55,7 +55,7 @@ struct Measure {
   std::vector<Piece> pieces;
 };
 
-std::vector<Measure> MeasuresOf(const music::Music& music);
+std::vector<Measure> MeasuresOf(const Music& music);
 
 // Beams by the beat: for each value of each piece of a measure, in order,
 // the number of the beam group it belongs to, 0 for none. Eighths and
@@ -63,4 +63,4 @@ std::vector<Measure> MeasuresOf(const music::Music& music);
 // of two or more.
 std::vector<int> BeamGroups(const Measure& measure);
 
-}  // namespace zd::score
+}  // namespace zd::music

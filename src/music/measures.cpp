@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Measures, ties, spelled values, accidentals and beam groups of a song.
-#include "modules/score/measures.h"
+#include "music/measures.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
-namespace zd::score {
+namespace zd::music {
 namespace {
 
 // What holds for a note in an octave within the measure.
@@ -21,7 +21,7 @@ Shown SignFor(int alter) {
   return alter > 0 ? Shown::kSharp : alter < 0 ? Shown::kFlat : Shown::kNatural;
 }
 
-void MarkAccidentals(const music::Music& music, Measure& measure) {
+void MarkAccidentals(const Music& music, Measure& measure) {
   std::map<std::pair<char, int>, Held> held;
   for (Piece& piece : measure.pieces) {
     if (piece.chord < 0) continue;
@@ -50,7 +50,7 @@ void MarkAccidentals(const music::Music& music, Measure& measure) {
 
 }  // namespace
 
-int Units(const music::NoteValue& value) {
+int Units(const NoteValue& value) {
   return kBarUnits / value.denominator;
 }
 
@@ -80,7 +80,7 @@ int Piece::Length() const {
   return units;
 }
 
-std::vector<Measure> MeasuresOf(const music::Music& music) {
+std::vector<Measure> MeasuresOf(const Music& music) {
   std::vector<Measure> measures;
   const auto add = [&](int measure, Piece piece) {
     if (static_cast<int>(measures.size()) <= measure)
@@ -143,4 +143,4 @@ std::vector<int> BeamGroups(const Measure& measure) {
   return groups;
 }
 
-}  // namespace zd::score
+}  // namespace zd::music

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/music.h"
+#include "music/song_music.h"
 
 namespace zd::chords {
 

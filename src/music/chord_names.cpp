@@ -3,7 +3,7 @@
 
 // Chord names: the fingering's pitch classes matched against the chord
 // kinds, from every note of it as a possible root.
-#include "store/chord_names.h"
+#include "music/chord_names.h"
 
 #include <cctype>
 

@@ -18,26 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include "store/music.h"
+#include "music/song_music.h"
+#include "store/tuning_file.h"
 
 namespace zd::tab {
 
 inline constexpr int kStrings = 6;
 // The neck's last fret, counted from the nut.
 inline constexpr int kLastFret = 19;
-inline constexpr int kHighestCapo = 12;
-
-// The tunings a player can choose, numbered as the tuning file stores them.
-enum class Tuning { Standard = 1, DropD = 2, Dadgad = 3, OpenG = 4, OpenD = 5 };
-inline constexpr std::array<Tuning, 5> kTunings = {Tuning::Standard, Tuning::DropD, Tuning::Dadgad,
-                                                   Tuning::OpenG, Tuning::OpenD};
-
-// A tuning with a capo on fret 0 (none) to 12.
-struct TuningChoice {
-  Tuning tuning = Tuning::Standard;
-  int capo = 0;
-  bool operator==(const TuningChoice&) const = default;
-};
 
 // "Standard", "Drop D", "DADGAD", "Open G", "Open D": the names guitarists
 // use for them, in Germany too.
