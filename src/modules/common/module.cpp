@@ -62,7 +62,11 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
       return Problem{Cp437(notice->line1), Cp437(notice->line2)};
     return Problem{"Das Lied hat noch keinen Griff :", file};
   }
-  song.music = music::MusicOf(app.fingeringTable, app.fingeringCount);
+  song.music = music::MusicOf(app.fingeringTable, app.fingeringCount, app.additions);
+  song.additionsState = app.additionsState;
+  song.additionsProblems = app.additionsProblems;
+  song.additionsProblems.insert(song.additionsProblems.end(), song.music.problems.begin(),
+                                song.music.problems.end());
   if (song.music.damagedFingering != 0) {
     return Problem{"Die Liederdatei ist beschädigt :"_cp,
                    file + ", Griff" + NumberText(song.music.damagedFingering)};

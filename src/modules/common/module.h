@@ -75,6 +75,10 @@ struct ModuleSong {
   double speed = music::kDefaultSpeed;  // quarter notes per minute, 1..1000
   music::Music music;                   // fingerings 1..N as CountFingerings counts them
   music::Gap gap;                       // fingerings in use behind the first empty one
+  // The additions file ("NAME.zus"): matched and used, unmatched (the music
+  // has none of it), or none; the lines of it that were not taken.
+  AdditionsState additionsState = AdditionsState::kNone;
+  std::vector<AdditionsProblem> additionsProblems;
 };
 
 // Reads "aktlied.gat", the song file and "speed.gat" read-only, by the
