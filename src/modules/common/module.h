@@ -99,6 +99,14 @@ void ShowBox(ModuleApp& app, const std::string& title, const std::string& line1,
 // The problem in that box, titled "Fehler"; the module then goes back.
 void ShowProblem(ModuleApp& app, const Problem& problem);
 
+// What the song's additions file could not give, as lines of UTF-8: that
+// it no longer matches the song, or each line not taken with its number
+// ("lied.zus, Zeile 5: unbekannte Angabe"). None when all is well. The
+// command-line exports write them on standard error.
+std::vector<std::string> AdditionsReport(const ModuleSong& song);
+// The same in one box on the module's screen, shown once as it starts.
+void ShowAdditionsReport(ModuleApp& app, const ModuleSong& song);
+
 // How a module run ended: chainPath is the program to start in its place
 // (the main program), empty when the terminal went away or a signal ended
 // the module (exitCode 128 + the signal's number, 129 for a lost terminal)
