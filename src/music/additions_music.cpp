@@ -116,6 +116,7 @@ void TakeAdditions(Music& music, const SongAdditions& additions) {
       chord.triplet = false;
     }
     chord.tiedToNext = f.tie;
+    chord.stringsLine = f.lines.strings;
     chord.restsAfter = Rests(music, f);
   }
   // A tie holds a chord into the next one: nothing may come between.

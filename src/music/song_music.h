@@ -101,6 +101,7 @@ struct Chord {
   bool triplet = false;         // × 2/3, one of a group of three equal ones
   bool tiedToNext = false;      // its notes of the same pitch sound on in the next chord
   std::vector<int> restsAfter;  // silences after it, in units
+  int stringsLine = 0;          // the additions' line that chose its strings
 };
 // A chord's length in units (kWholeUnits to the whole note).
 int UnitsOf(const Chord& chord);

@@ -216,5 +216,20 @@ TEST_F(AdditionsScore, ASixEightPieceIsBeamedByTheDottedQuarter) {
   EXPECT_EQ(pdf.Curves(), 0) << "the dotted half fills the second bar";
 }
 
+TEST_F(AdditionsScore, StringsChosenByHandStandInTheTablatureOfEveryExport) {
+  const std::vector<Griff> tune = {{{15}, {" "}, "1/4"}, {{12, 15}, {" ", " "}, "1/2"}};
+  // The B on the G string; then the E on the B string, the B moving down.
+  const modules::ModuleSong song = Read(tune, "griff 1 saiten 3\ngriff 2 saiten 2 0\n");
+  const std::string ly = score::LilyPondSource(song, {});
+  const std::string tabStaff = ly.substr(ly.find("\\new TabStaff"));
+  EXPECT_NE(tabStaff.find("<b\\3>4 <e'\\2 b\\3>2"), std::string::npos) << tabStaff;
+  const std::string xml = score::MusicXml(song);
+  const std::string tab = Pieces(xml, "<part id=\"P2\">", "</part>").at(0);
+  EXPECT_EQ(Pieces(tab, "<technical>", "</technical>"),
+            (std::vector<std::string>{"<string>3</string><fret>4</fret>",
+                                      "<string>2</string><fret>5</fret>",
+                                      "<string>3</string><fret>4</fret>"}));
+}
+
 }  // namespace
 }  // namespace zd::testing

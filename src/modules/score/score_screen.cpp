@@ -14,6 +14,7 @@
 #include "modules/score/tab_view.h"
 #include "modules/score/text_out.h"
 #include "modules/score/tuning_dialog.h"
+#include "music/chosen_strings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
@@ -368,7 +369,10 @@ void ScoreScreen(ModuleApp& app, const ScoreDevices& devices) {
     modules::ShowProblem(app, *problem);
     return;
   }
-  // Said once, before the song is shown without what could not be used.
+  // Said once, before the song is shown without what could not be used;
+  // strings chosen by hand are checked against the tuning kept.
+  const auto strings = tab::UnsoundableStrings(song.music, StoredTuning(app.homeDirectory));
+  song.additionsProblems.insert(song.additionsProblems.end(), strings.begin(), strings.end());
   modules::ShowAdditionsReport(app, song);
   ScoreView(app, song, devices).Run();
 }
