@@ -93,6 +93,8 @@ Continuation DeleteFingering(App& app) {
   if (!whole || k < 1 || k > count) return Refuse(app);
   for (int i = k; i < count; ++i) Entry(app, i) = Entry(app, i + 1);
   Entry(app, count).Clear();
+  // The additions move with the entries they belong to.
+  RemoveFingeringAdditions(app.additions, k, count);
   return Continuation::FingeringDialog;
 }
 
@@ -105,6 +107,7 @@ Continuation InsertFingering(App& app) {
   if (LengthOnceFilled(app) > kFingeringCapacity) return Refuse(app);
   for (int i = count + 1; i > k; --i) Entry(app, i) = Entry(app, i - 1);
   Entry(app, k).Clear();
+  InsertFingeringAdditions(app.additions, k, count);
   return Continuation::FingeringDialog;
 }
 

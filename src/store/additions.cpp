@@ -299,27 +299,35 @@ std::string FormatAdditions(const SongAdditions& a) {
   return out;
 }
 
-void RemoveFingeringAdditions(SongAdditions& additions, int k) {
+void RemoveFingeringAdditions(SongAdditions& additions, int k, int last) {
   if (k < 1) return;
   std::map<int, FingeringAdditions> moved;
   for (auto& [n, f] : additions.fingerings) {
-    if (n < k) moved[n] = std::move(f);
-    if (n > k) moved[n - 1] = std::move(f);
+    if (n < k || n > last) moved[n] = std::move(f);
+  }
+  for (auto& [n, f] : additions.fingerings) {
+    if (n > k && n <= last) moved[n - 1] = std::move(f);
   }
   additions.fingerings = std::move(moved);
 }
 
-void InsertFingeringAdditions(SongAdditions& additions, int k) {
+void InsertFingeringAdditions(SongAdditions& additions, int k, int last) {
   if (k < 1) return;
   std::map<int, FingeringAdditions> moved;
   for (auto& [n, f] : additions.fingerings) {
-    if (n < k) {
-      moved[n] = std::move(f);
-    } else if (n + 1 <= kLastFingering) {
-      moved[n + 1] = std::move(f);
-    }
+    if (n < k || n > last + 1) moved[n] = std::move(f);
+  }
+  for (auto& [n, f] : additions.fingerings) {
+    if (n >= k && n <= last && n + 1 <= kLastFingering) moved[n + 1] = std::move(f);
   }
   additions.fingerings = std::move(moved);
+}
+
+void ForgetChosenString(SongAdditions& additions, int k, int note) {
+  const auto it = additions.fingerings.find(k);
+  if (it == additions.fingerings.end() || note < 0 || note > 4) return;
+  it->second.strings[static_cast<std::size_t>(note)] = 0;
+  if (it->second.Empty()) additions.fingerings.erase(it);
 }
 
 }  // namespace zd

@@ -141,11 +141,16 @@ std::string MetreText(const Metre& metre);
 std::string KeySignatureText(int fifths);
 std::string UpbeatText(const std::vector<WrittenLength>& upbeat);
 
-// Renumbering for the editor's inserting and deleting of fingerings:
-// fingering k's statements go (their own rests and strings with them),
-// those behind it move one up; or a fingering is inserted at k and those
-// from k on move one down. The rests before the first fingering (0) stay.
-void RemoveFingeringAdditions(SongAdditions& additions, int k);
-void InsertFingeringAdditions(SongAdditions& additions, int k);
+// Renumbering for the editor's inserting and deleting of fingerings, as
+// the editor moves its entries: deleting fingering k drops k's statements
+// (its rests and strings with it) and moves those of k+1 .. last one up;
+// inserting at k moves those of k .. last one down, over last + 1, and k
+// has none. Entries behind `last` (beyond a gap) do not move. The rests
+// before the first fingering (0) stay.
+void RemoveFingeringAdditions(SongAdditions& additions, int k, int last = 1000);
+void InsertFingeringAdditions(SongAdditions& additions, int k, int last = 1000);
+
+// Deleting note `note` (0..4) of fingering k takes its chosen string along.
+void ForgetChosenString(SongAdditions& additions, int k, int note);
 
 }  // namespace zd

@@ -210,6 +210,30 @@ TEST(AdditionsText, DeletingAndInsertingAFingeringRenumbersTheOthers) {
   EXPECT_TRUE(inserted.Of(3).dotted);
 }
 
+TEST(AdditionsText, EntriesBehindAGapDoNotMoveAndADeletedNoteTakesItsString) {
+  SongAdditions a;
+  a.fingerings[2].dotted = true;
+  a.fingerings[4].tie = true;  // the song ends at 3: 4 stands behind its gap
+  a.fingerings[5].triplet = true;
+  SongAdditions removed = a;
+  RemoveFingeringAdditions(removed, 1, 2);
+  EXPECT_TRUE(removed.Of(1).dotted);
+  EXPECT_TRUE(removed.Of(4).tie);
+  EXPECT_TRUE(removed.Of(5).triplet);
+  SongAdditions inserted = a;
+  InsertFingeringAdditions(inserted, 2, 2);  // 2 moves into the empty 3
+  EXPECT_TRUE(inserted.Of(3).dotted);
+  EXPECT_TRUE(inserted.Of(2).Empty());
+  EXPECT_TRUE(inserted.Of(4).tie);
+
+  SongAdditions strings;
+  strings.fingerings[3].strings = {2, 3, 0, 0, 0};
+  ForgetChosenString(strings, 3, 0);
+  EXPECT_EQ(strings.Of(3).strings, (std::array<int, 5>{0, 3, 0, 0, 0}));
+  ForgetChosenString(strings, 3, 1);
+  EXPECT_TRUE(strings.fingerings.empty()) << "nothing left to say of 3";
+}
+
 // --- on disk ------------------------------------------------------------
 
 class AdditionsOnDisk : public ::testing::Test {
