@@ -11,6 +11,7 @@
 #include "modules/module_fixture.h"
 #include "modules/score/score_screen.h"
 #include "platform/terminal/glyphs.h"
+#include "store/additions.h"
 
 namespace zd::testing {
 namespace {
@@ -21,17 +22,17 @@ using score::kSlotWidth;
 class ScoreLayoutTest : public ModuleScenario {
  protected:
   // The music of the fingerings, as the module reads it.
-  static music::Music MusicOf(const std::vector<Griff>& griffe) {
+  static music::Music MusicOf(const std::vector<Griff>& griffe, const std::string& zus = "") {
     std::vector<FingeringEntry> table(griffe.size() + 2);
     const std::string bytes = SongBytes(griffe);
     for (std::size_t k = 0; k < griffe.size(); ++k) {
       table[k + 1] = DecodeEntry(bytes.substr(k * 36, 36));
     }
-    return music::MusicOf(table, static_cast<int>(griffe.size()));
+    return music::MusicOf(table, static_cast<int>(griffe.size()), ParseAdditions(zus).additions);
   }
   // Lays the song out and draws the screen with chord `cursor`.
-  void Draw(const std::vector<Griff>& griffe, int cursor = 0) {
-    music = MusicOf(griffe);
+  void Draw(const std::vector<Griff>& griffe, int cursor = 0, const std::string& zus = "") {
+    music = MusicOf(griffe, zus);
     layout = score::LayOut(music);
     kit.emplace(machine->platform);
     score::DrawScore(*kit, layout, music, cursor);
@@ -165,6 +166,31 @@ TEST_F(ScoreLayoutTest, BarLinesFollowFourQuartersAndANoteOverOneIsTiedAcrossIt)
   EXPECT_EQ(Text(layout.RowOf(tied.system, 17), tied.col, 4), "─~▄─");
   EXPECT_EQ(Text(top, tied.col, 4), "    ");
   EXPECT_EQ(Text(bottom, tied.col, 4), "~   ");
+}
+
+TEST_F(ScoreLayoutTest, TheAdditionsShowTheirMetreKeyDotsAndTies) {
+  const std::vector<Griff> tune = {{{15}, {" "}, "1/4"},          {{15, 19}, {" ", " "}, "1/8"},
+                                   {{15, 12}, {" ", " "}, "1/4"}, {{18}, {"#"}, "1/4"},
+                                   {{18}, {" "}, "1/4"},          {{18}, {" "}, "1/4"}};
+  Draw(tune, 0, "takt 3/4\nvorzeichen 1#\ngriff 1 punktiert\ngriff 2 bindung\n");
+  const int system = layout.slots[0].system;
+  EXPECT_EQ(Text(layout.RowOf(system, 13), 4, 1), "3");
+  EXPECT_EQ(Text(layout.RowOf(system, 17), 4, 1), "4");
+  EXPECT_EQ(Text(layout.NumberRow(system), 2, 2), "1#") << "the key signature";
+  EXPECT_EQ(At(0, 15), "──•.") << "the dot after the head";
+  // Fingering 2 held into 3: the B they share is tied, the E is not.
+  const score::Slot& held = layout.slots[1];
+  EXPECT_EQ(Text(layout.RowOf(held.system, 15), held.col + 4, 1), "~");
+  EXPECT_EQ(Text(layout.RowOf(held.system, 15), held.col, 3), "──•");
+  EXPECT_EQ(Text(layout.RowOf(held.system, 19), held.col + 2, 3), "•──") << "the E is not held";
+  // In G major the F sharp shows none, the F natural its natural.
+  EXPECT_EQ(At(3, 18, 2), "──");
+  EXPECT_EQ(At(4, 18, 2), "─n");
+  // Without additions: 4/4, no key, no dot, no tie.
+  Draw(tune);
+  EXPECT_EQ(Text(layout.RowOf(system, 13), 4, 1), "4");
+  EXPECT_EQ(Text(layout.NumberRow(system), 2, 2), "  ");
+  EXPECT_EQ(At(0, 15), "──•─");
 }
 
 TEST_F(ScoreLayoutTest, SignsFollowTheBarAsOnThePageWithNaturalsThatCancelThem) {

@@ -9,6 +9,7 @@
 
 #include "music/chord_names.h"
 #include "platform/cp437.h"
+#include "store/additions.h"
 
 namespace zd::score {
 namespace {
@@ -44,7 +45,7 @@ class Painter {
 
   // The staff of one system from column 1 to `lastCol`, with clef, the
   // octave sign and (first system only) the time.
-  void Staff(int system, int lastCol, bool first) {
+  void Staff(int system, int lastCol, bool first, const music::Music& music) {
     for (int p = kStaffTop; p <= kStaffBottom; p += 2) {
       const int row = layout_.RowOf(system, p);
       for (int c = 1; c <= lastCol; ++c) Put(row, c, kStaffLine);
@@ -52,9 +53,13 @@ class Painter {
     Put(layout_.RowOf(system, kGLine), 2, kClef);
     Put(layout_.SystemTop(system) + layout_.systemHeight - 1, 2, '8');
     if (first) {
-      Put(layout_.RowOf(system, 13), 4, '4');
-      Put(layout_.RowOf(system, kGLine), 4, '4');
+      // The metre's two numbers, one above the other (12 takes two columns).
+      Text(layout_.RowOf(system, 13), 4, std::to_string(music.metre.beats));
+      Text(layout_.RowOf(system, kGLine), 4, std::to_string(music.metre.beatUnit));
     }
+    // The key signature at the start of every line, as the additions write
+    // it ("1#", "3b"), over the clef.
+    if (music.keyFifths != 0) Text(layout_.NumberRow(system), 2, KeySignatureText(music.keyFifths));
   }
 
   void Bar(int system, int col, bool end) {
@@ -66,7 +71,8 @@ class Painter {
   // A chord's part: the fingering with its number, value and accidentals,
   // or (tiedIn) what of it rings on after a bar line, its heads tied.
   void Chord(int system, int col, const music::Chord& chord,
-             const std::vector<music::Shown>& accidentals, bool tiedIn) {
+             const std::vector<music::Shown>& accidentals, bool tiedIn,
+             const music::Chord* heldInto) {
     const int top = layout_.SystemTop(system);
     if (!tiedIn) {
       Text(layout_.NumberRow(system), col, std::to_string(chord.number));
@@ -100,6 +106,14 @@ class Painter {
       const uint8_t head =
           onLine ? (ascii ? kAsciiLineHead : kLineHead) : (ascii ? kAsciiSpaceHead : kSpaceHead);
       Put(row, col + (shifted ? 3 : 2), head);
+      // A dotted fingering's dot right of its head; a held one's tie after it.
+      const int after = col + (shifted || shared ? 4 : 3);
+      if (!tiedIn && chord.dotted) Put(row, after, '.');
+      const bool held =
+          heldInto != nullptr &&
+          std::any_of(heldInto->notes.begin(), heldInto->notes.end(),
+                      [&](const music::Note& n) { return n.soundingKey == note.soundingKey; });
+      if (held) Put(row, col + 4, kTieSign);
       const music::Shown shown = k < accidentals.size() ? accidentals[k] : music::Shown::kNone;
       const uint8_t sign = tiedIn                            ? kTieSign
                            : shown == music::Shown::kSharp   ? '#'
@@ -234,11 +248,17 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
   const int screen = layout.ScreenOf(cursor);
   for (const PartOnScreen& on : PartsOnScreen(layout, screen)) {
     const Drawn& part = layout.drawn[on.index];
-    if (on.linesEnd != 0) paint.Staff(part.system, on.linesEnd, part.system == 0);
+    if (on.linesEnd != 0) paint.Staff(part.system, on.linesEnd, part.system == 0, music);
     const Slot& slot = layout.slots[static_cast<std::size_t>(part.chord)];
     if (!part.tiedIn) paint.Text(layout.SystemTop(part.system), part.col, slot.name);
-    paint.Chord(part.system, part.col, music.chords[static_cast<std::size_t>(part.chord)],
-                slot.accidentals, part.tiedIn);
+    // A held fingering's tie stands after its last part.
+    const std::size_t index = static_cast<std::size_t>(part.chord);
+    const bool lastPart =
+        on.index + 1 == layout.drawn.size() || layout.drawn[on.index + 1].chord != part.chord;
+    const bool holds =
+        lastPart && music.chords[index].tiedToNext && index + 1 < music.chords.size();
+    paint.Chord(part.system, part.col, music.chords[index], slot.accidentals, part.tiedIn,
+                holds ? &music.chords[index + 1] : nullptr);
     if (part.barAfter) {
       paint.Bar(part.system, part.col + kSlotWidth, on.index + 1 == layout.drawn.size());
     }
