@@ -7,6 +7,7 @@
 #include "editor/edit_fingering.h"
 
 #include "editor/fingering_dialog.h"
+#include "editor/song_undo.h"
 #include "editor/staff.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -85,13 +86,21 @@ void Apply(App& app, FingeringEntry& entry, int note, int kindInput) {
 }  // namespace
 
 Continuation EditFingering(App& app) {
-  FingeringEntry& entry = app.fingeringTable[static_cast<std::size_t>(app.currentFingering)];
+  const int number = app.currentFingering;
+  FingeringEntry& entry = app.fingeringTable[static_cast<std::size_t>(number)];
   DrawScreenFrame(app);
   BuildStaffLines(app);
   app.kit.MouseHide();
   const int picked = ShowStaffList(app);
+  if (picked == kStaffUndo) {
+    app.kit.CloseWindow();
+    return UndoInStaffList(app);
+  }
   if (picked == 0) return Continuation::ResumeAtTarget;
 
+  // The cycle's change (a note added, its choices applied, or deleted) is
+  // one step for Alt+Backspace to take back.
+  const FingeringEntry before = entry;
   const int note = TakeNote(entry, picked);
   if (note == kNoNote) {
     // All five notes are in use: a sixth cannot be added, so the pick is
@@ -108,12 +117,14 @@ Continuation EditFingering(App& app) {
   app.durationInput = Choice(entry.durationKind, 6);
   if (RunAttributeDialog(app, kindInput) == Outcome::Apply) {
     Apply(app, entry, note, kindInput);
+    KeepChange(app, number, before);
     return Continuation::EditFingering;
   }
 
   if (UsedNotes(entry) >= 2) {
     // The position is freed; sign and kind stay with the note for its next use.
     entry.position[static_cast<std::size_t>(note)] = 0;
+    KeepChange(app, number, before);
     return Continuation::EditFingering;
   }
   // The fingering's only note: the whole fingering goes.
@@ -125,6 +136,7 @@ Continuation EditFingering(App& app) {
   // one filling the gap an insertion left): without its note it is the empty
   // entry it was before it was called up, so it is gone and nothing moves.
   entry.position[static_cast<std::size_t>(note)] = 0;
+  KeepChange(app, number, before);
   return Continuation::FingeringDialog;
 }
 

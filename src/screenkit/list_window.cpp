@@ -52,6 +52,7 @@ class ListRun {
         case keys::kEnter:
           return listCurrent_;
         default:
+          if (place_.listEndKey != 0 && key == place_.listEndKey) return kListEndedByKey;
           break;
       }
     }
