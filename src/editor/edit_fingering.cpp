@@ -9,6 +9,7 @@
 #include "editor/fingering_dialog.h"
 #include "editor/song_undo.h"
 #include "editor/staff.h"
+#include "music/song_music.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 
@@ -47,6 +48,33 @@ int UsedNotes(const FingeringEntry& entry) {
 // file made elsewhere holds one) counts as never chosen.
 int Choice(int value, int options) {
   return value >= 0 && value <= options ? value : 0;
+}
+
+constexpr int kNormal = 1;
+constexpr int kSharp = 2;
+constexpr int kFlat = 3;
+
+// The "Art" to preselect for a note: its kind, unless a file made elsewhere
+// gave it a sign that says otherwise. The sign is what the staff shows and
+// what sounds, so applying untouched choices must not change the note.
+int KindShown(const std::string& sign, int kind) {
+  const int chosen = Choice(kind, 3);
+  if (sign == "#") return kSharp;
+  if (sign == "b") return kFlat;
+  const bool natural = sign.empty() || sign == " ";
+  return natural && (chosen == kSharp || chosen == kFlat) ? kNormal : chosen;
+}
+
+// The "Takt" to preselect: the duration kind, unless the duration text (what
+// is shown and sounds) names another value. A kind never chosen stands for
+// "1/1", the text applying it writes.
+int DurationShown(const std::string& durationText, int durationKind) {
+  const int chosen = Choice(durationKind, 6);
+  const std::optional<music::NoteValue> value = music::NoteValueOf(durationText);
+  if (!value || !value->given) return chosen;
+  int shown = 1;
+  while ((1 << (shown - 1)) < value->denominator) ++shown;
+  return shown == chosen || (chosen == 0 && shown == 1) ? chosen : shown;
 }
 
 enum class Outcome { Apply, Delete };
@@ -113,8 +141,9 @@ Continuation EditFingering(App& app) {
   BuildStaffLines(app);
   ShowStaffPicture(app, picked);
 
-  int kindInput = Choice(entry.kind[static_cast<std::size_t>(note)], 3);
-  app.durationInput = Choice(entry.durationKind, 6);
+  const auto n = static_cast<std::size_t>(note);
+  int kindInput = KindShown(entry.sign[n], entry.kind[n]);
+  app.durationInput = DurationShown(entry.durationText, entry.durationKind);
   if (RunAttributeDialog(app, kindInput) == Outcome::Apply) {
     Apply(app, entry, note, kindInput);
     KeepChange(app, number, before);
