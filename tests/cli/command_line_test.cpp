@@ -3,7 +3,6 @@
 
 // Reading the command line: each option, a folder, and what is refused.
 #include "cli/command_line.h"
-#include "cli/locale_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "cli/locale_text.h"
 
 namespace zd::cli {
 namespace {
