@@ -62,3 +62,9 @@ send F6
 wait_for "Griff-Nr. 2" || fail "F6 did not delete fingering 1"
 send M-BSpace
 wait_for " Löschen von Griff 1 zurückgenommen " 5 || fail "Alt+Backspace did not reach the program"
+# Out of the editor before the end, so that no save on hang-up races the
+# removal of the folder.
+send Enter
+wait_for "Griff-Nr. 1" 5 || fail "the fingering brought back is not proposed"
+send Escape
+wait_gone "Griffauswahl" 5 || fail "Esc did not leave the editor"
