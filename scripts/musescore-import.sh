@@ -5,7 +5,8 @@
 # Imports a MusicXML file of ziridavi-grafik into MuseScore 3 without a
 # screen and tells what MuseScore made of it: the title, the instrument
 # and its MIDI program, the clef, the tempo, the bars (and whether any is
-# short or long), chords, notes, ties and rests. With a second argument it
+# short or long), chords, notes, ties and rests, and the texts over and
+# under the staff (the capo, a gap in the song). With a second argument it
 # also writes MuseScore's engraving of it there as a PDF.
 #
 #   scripts/musescore-import.sh SONG.musicxml [SONG-musescore.pdf]
@@ -62,6 +63,8 @@ echo "Schlüssel:    ${clef:-?}"
 echo "Tempo:        ${tempo:-(keins)}"
 echo "Takte:        $measures, davon nicht voll: $irregular"
 echo "Akkorde:      $(count '<Chord>'), Noten: $(count '<Note>'), Haltebögen: $(count '<Tie>'), Pausen: $(count '<Rest>')"
+# The staff texts, once each (the notes' staff and the tablature's alike).
+awk '/<StaffText>/ { getline; sub(/^ *<text>/, ""); sub(/<\/text> *$/, ""); print "Text:         " $0 }' "$score" | sort -u
 
 problems=()
 [ -n "$title" ] || problems+=("kein Titel")

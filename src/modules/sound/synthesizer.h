@@ -57,10 +57,11 @@ class Limiter {
   int at_ = 0;
 };
 
-// Takes away the constant part of the sound. The nylon guitar's samples in
-// the General MIDI sound fonts sit off the zero line (FluidSynth plays them
-// as they are: a song's WAV had a mean of 0.006 of full scale), which a
-// WAV file must not carry. A first-order high-pass at kLowestPassed,
+// Takes away the constant part of the sound. The loops of TimGM6mb's nylon
+// guitar samples, the part a held note repeats, sit off the zero line (C4
+// by 1.5 %, E3 by 2 % of full scale); FluidSynth plays them as they are,
+// and a song's WAV had a mean of 0.006 of full scale, which it must not
+// carry. A first-order high-pass at kLowestPassed,
 // far below the guitar's lowest string (D2 at 73 Hz in Drop D, which loses
 // less than 0.1 dB), for each channel.
 class DcBlocker {
