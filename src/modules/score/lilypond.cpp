@@ -116,13 +116,15 @@ std::string LilyPondProgram() {
 }
 
 // On the tablature, under a chord, a bracketed x for each of its notes
-// that has no string and fret, as the screen marks them; "" where all have.
+// that has no string and fret, side by side, as the screen marks them; ""
+// where all have.
 std::string NoPlaceMarks(const tab::ChordPlaces& places) {
   std::string marks;
   for (const tab::Place& place : places) {
-    if (place.mark != tab::Mark::Placed) marks += " \"" + std::string(kNoPlaceMark) + "\"";
+    if (place.mark != tab::Mark::Placed)
+      marks += (marks.empty() ? "" : " ") + std::string(kNoPlaceMark);
   }
-  return marks.empty() ? marks : "_\\markup \\center-column {" + marks + " }";
+  return marks.empty() ? marks : "_\\markup " + Quoted(marks);
 }
 
 // The measures of the song, with a tie to what goes on; on the tablature
