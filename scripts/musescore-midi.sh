@@ -6,7 +6,7 @@
 # MuseScore turns the file into MIDI without a screen; FluidSynth renders
 # that and ziridavi-sound's own MIDI of the same song with the same sound
 # font and gain; sox measures both. Prints the peak and RMS level of each
-# in dBFS and exits 1 when MuseScore's is more than 6 dB quieter than ours
+# in dBFS and exits 1 when MuseScore's RMS level is more than 3 dB from ours
 # (a silent tablature part on the notes' channel made it -90 dBFS).
 #
 #   scripts/musescore-midi.sh SONG.musicxml SONG.mid
@@ -52,7 +52,8 @@ read -r our_peak our_rms < <(level ours)
 read -r their_peak their_rms < <(level musescore)
 echo "ziridavi-sound (MIDI):  Spitze $our_peak dBFS, RMS $our_rms dBFS"
 echo "MuseScore (MusicXML):   Spitze $their_peak dBFS, RMS $their_rms dBFS"
-if awk -v ours="$our_rms" -v theirs="$their_rms" 'BEGIN { exit !(theirs == "" || theirs + 6 < ours) }'; then
-  echo "MuseScore spielt die Datei zu leise (mehr als 6 dB unter der eigenen MIDI-Datei)" >&2
+if awk -v ours="$our_rms" -v theirs="$their_rms" \
+  'BEGIN { d = theirs - ours; exit !(theirs == "" || d > 3 || d < -3) }'; then
+  echo "MuseScore spielt die Datei nicht so laut wie die eigene MIDI-Datei (mehr als 3 dB Unterschied)" >&2
   exit 1
 fi

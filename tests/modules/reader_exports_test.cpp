@@ -92,13 +92,14 @@ class ReaderExportTest : public ModuleScenario {
 
 TEST_F(ReaderExportTest, TheTablaturesSilenceHasAMidiChannelOfItsOwn) {
   // On one channel with the notes, the tablature's volume 0 made MuseScore
-  // play the whole file mute.
+  // play the whole file mute; the notes at MuseScore's own volume were
+  // 4 dB below our MIDI file (scripts/musescore-midi.sh measures both).
   const modules::ModuleSong song = Read(OpenChords());
   const std::string list = Element(score::MusicXml(song), "part-list");
   const std::vector<std::string> parts = Pieces(list, "<score-part ", "</score-part>");
   ASSERT_EQ(parts.size(), 2u) << list;
   EXPECT_EQ(Element(parts[0], "midi-channel"), "1");
-  EXPECT_EQ(Element(parts[0], "volume"), "");
+  EXPECT_EQ(Element(parts[0], "volume"), "100") << "as loud as our MIDI file";
   EXPECT_NE(Element(parts[1], "midi-channel"), "");
   EXPECT_NE(Element(parts[1], "midi-channel"), "1");
   EXPECT_EQ(Element(parts[1], "volume"), "0");

@@ -316,17 +316,20 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
   return out;
 }
 
-// The tablature is for reading: it does not sound a second time. It has a
-// MIDI channel of its own, for a reader that plays it sends its volume 0
-// on that channel, not on the notes' one.
+// The notes sound at the full MIDI volume: players of MusicXML strike
+// their notes softer than our MIDI file does (MuseScore at velocity 80,
+// ours at 100), and at full volume MuseScore's MIDI of the file sounds
+// as loud as ours. The tablature is for reading: it does not sound a
+// second time. It has a MIDI channel of its own, for a reader that plays
+// it sends its volume 0 on that channel, not on the notes' one.
 std::string ScorePart(const std::string& id, const std::string& name, int channel, bool silent) {
   return "    <score-part id=\"" + id + "\">\n      <part-name>" + name +
          "</part-name>\n      <score-instrument id=\"" + id +
          "-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>\n"
          "      <midi-instrument id=\"" +
          id + "-I1\"><midi-channel>" + std::to_string(channel) + "</midi-channel><midi-program>" +
-         std::to_string(kGuitarProgram) + "</midi-program>" + (silent ? "<volume>0</volume>" : "") +
-         "</midi-instrument>\n    </score-part>\n";
+         std::to_string(kGuitarProgram) + "</midi-program>" + "<volume>" + (silent ? "0" : "100") +
+         "</volume>" + "</midi-instrument>\n    </score-part>\n";
 }
 
 }  // namespace
