@@ -11,8 +11,9 @@
 #
 #   scripts/musescore-import.sh SONG.musicxml [SONG-musescore.pdf]
 #
-# Exits 1 when MuseScore is missing or fails, or when the import is not a
-# guitar part as ziridavi writes it. Needs the Debian package musescore3.
+# Exits 1 when MuseScore is missing or fails, when the file breaks the
+# MusicXML schema as MuseScore checks it, or when the import is not a guitar
+# part as ziridavi writes it. Needs the Debian package musescore3.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -73,6 +74,8 @@ problems=()
 [ "${clef:-}" = G8vb ] || problems+=("nicht der Gitarrenschlüssel")
 [ -n "$tempo" ] || problems+=("kein Tempo")
 [ "$irregular" = 0 ] || problems+=("Takte, die nicht voll sind")
+# MuseScore checks the file against its own copy of the MusicXML schema.
+! grep -q "is not a valid MusicXML file" "$work/log" || problems+=("kein gültiges MusicXML")
 if [ ${#problems[@]} -gt 0 ]; then
   printf 'Kein Gitarrensatz wie geschrieben: %s\n' "${problems[*]}" >&2
   exit 1
