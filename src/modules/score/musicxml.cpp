@@ -121,9 +121,8 @@ std::string Harmony(const chords::ChordName& name) {
          KindName(name.kind) + "</kind>\n";
   if (name.slash) out += "        <bass>" + PitchText("bass", name.bass) + "</bass>\n";
   // MusicXML has no kind of its own for the added ninth: a major chord with
-  // the ninth added.
-  // The suffix already says so: the degree is not printed a second time
-  // ("Cadd9(add9)").
+  // the ninth added, a degree not printed, since the kind's text says it
+  // already (printed, readers show "Cadd9(add9)").
   if (name.kind == chords::Kind::AddNine) {
     out +=
         "        <degree print-object=\"no\"><degree-value>9</degree-value>"
@@ -328,8 +327,8 @@ std::string ScorePart(const std::string& id, const std::string& name, int channe
          "-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>\n"
          "      <midi-instrument id=\"" +
          id + "-I1\"><midi-channel>" + std::to_string(channel) + "</midi-channel><midi-program>" +
-         std::to_string(kGuitarProgram) + "</midi-program>" + "<volume>" + (silent ? "0" : "100") +
-         "</volume>" + "</midi-instrument>\n    </score-part>\n";
+         std::to_string(kGuitarProgram) + "</midi-program><volume>" + (silent ? "0" : "100") +
+         "</volume></midi-instrument>\n    </score-part>\n";
 }
 
 }  // namespace
