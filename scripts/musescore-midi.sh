@@ -29,7 +29,7 @@ for need in "$program" fluidsynth sox; do
   fi
 done
 [ -f "$font" ] || { echo "Es fehlt: $font (Debian: timgm6mb-soundfont)" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/musescore-midi.XXXXXX")
+work=$(mktemp -d -t musescore-midi.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/run" HOME="$work"
