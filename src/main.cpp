@@ -34,13 +34,24 @@ int SetUp(const std::string& dir, const std::string& programDir) {
 // Brings a song in from a file, in the folder the command line named (or
 // the current one), and says what became of it.
 int Import(const zd::cli::CommandLine& line) {
+  // The song folder as a full path; the file stays named from where the
+  // command was given.
+  char started[4096];
+  if (::getcwd(started, sizeof started) == nullptr) {
+    zd::cli::Print(stderr, "ziridavi: das aktuelle Verzeichnis ist nicht zu finden\n");
+    return 1;
+  }
   std::string why;
   if (!line.directory.empty() && !zd::cli::EnterHomeDirectory(line.directory, &why)) {
     zd::cli::Print(stderr, "ziridavi: " + why + "\n");
     return zd::cli::kExitMisuse;
   }
   char folder[4096];
-  const std::string home = ::getcwd(folder, sizeof folder) ? folder : ".";
+  const std::string home = ::getcwd(folder, sizeof folder) ? folder : started;
+  if (::chdir(started) != 0) {
+    zd::cli::Print(stderr, "ziridavi: das aktuelle Verzeichnis ist nicht zu finden\n");
+    return 1;
+  }
   zd::import::ImportRequest request;
   request.file = line.importFile;
   request.name = line.importName;

@@ -138,7 +138,7 @@ bool Listed(const std::string& home, const std::string& name) {
   RecordFile archive = OpenArchiveFile(home, "liedarch");
   bool listed = false;
   ForEachRecord(archive, [&](long long, std::string_view record) {
-    if (ArchiveEntry::Decode(record).songName == name) listed = true;
+    if (ArchiveEntry::Decode(record).songName == TextField(name, kNameWidth)) listed = true;
     return !listed;
   });
   return listed;
