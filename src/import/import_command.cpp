@@ -28,7 +28,7 @@
 namespace zd::import {
 namespace {
 
-constexpr std::size_t kLargestFile = 32u << 20;
+constexpr std::size_t kLargestFile = 16u << 20;
 constexpr int kNameWidth = 8;
 constexpr int kTextWidth = 40;
 

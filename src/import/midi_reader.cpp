@@ -13,7 +13,7 @@
 namespace zd::import {
 namespace {
 
-constexpr std::size_t kLargestFile = 32u << 20;
+constexpr std::size_t kLargestFile = 16u << 20;
 constexpr std::size_t kMostNotes = 20000;
 
 class Bytes {

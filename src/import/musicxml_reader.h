@@ -13,7 +13,7 @@ namespace zd::import {
 
 // The largest document read: a guitar part of a thousand fingerings takes
 // a small part of it; anything beyond is not a song.
-inline constexpr std::size_t kLargestDocument = 32u << 20;
+inline constexpr std::size_t kLargestDocument = 16u << 20;
 
 // Reads the document's bytes. The part is the one chosen, else the first
 // whose instrument is a guitar (a MIDI program 25-32, a TAB staff, a name
