@@ -5,6 +5,7 @@
 
 #include <nettle/sha2.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -277,16 +278,22 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
       return outcome;
     }
 
+    // The additions first, naming the song file to come; then the song
+    // file; the archive entry last. A crash before the song file leaves
+    // additions without a song, one after it a pair that no entry names:
+    // either is replaced by the next import of the name.
+    const std::string songBytes = SongFileBytes(song.fingerings);
+    std::string additions = "ziridavi-zusatz 1\nlied " + Sha256(songBytes) + "\n";
+    for (const std::string& s : song.statements) additions += s + "\n";
+    WriteWholeFile(home, PathOf(home, name, ".zus"), additions, WholeFile::DataFile);
+    // What a crash left is replaced whole, not overwritten record by record
+    // as a shorter song would be.
+    if (taken) ::unlink(PathOf(home, name, ".git").c_str());
     SongInMemory memory(home, name);
     EnsureFingeringTable(memory);
     for (std::size_t k = 0; k < song.fingerings.size(); ++k)
       memory.fingeringTable[k + 1] = song.fingerings[k];
     SaveSongNotes(memory);
-    std::string written;
-    ReadIfThere(PathOf(home, name, ".git"), written);
-    std::string additions = "ziridavi-zusatz 1\nlied " + Sha256(written) + "\n";
-    for (const std::string& s : song.statements) additions += s + "\n";
-    WriteWholeFile(home, PathOf(home, name, ".zus"), additions, WholeFile::DataFile);
 
     if (request.speed && score.tempo > 0) {
       const int speed = std::clamp(static_cast<int>(score.tempo + 0.5), 1, 1000);

@@ -180,6 +180,55 @@ TEST_F(ImportCommandTest, AFolderInUseIsRefused) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The disk step at which the import below is stopped, as a kill -9 would.
+int stopAtStep = 0;
+int stepsSoFar = 0;
+constexpr int kStopped = 3;
+void StopAtTheChosenStep() {
+  if (++stepsSoFar == stopAtStep) _exit(kStopped);
+}
+
+TEST_F(ImportCommandTest, ACrashAtAnyStepLeavesNoEntryOrTheWholeSong) {
+  // Runs the import in a child stopped before disk step `step` (0: never);
+  // true when it was stopped.
+  auto importStoppedAt = [&](int step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      stopAtStep = step;
+      SetDiskStepObserver(StopAtTheChosenStep);
+      ImportRequest request;
+      request.name = "ode";
+      ::_exit(Import(request).exitCode == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WEXITSTATUS(status) == kStopped;
+  };
+  ASSERT_FALSE(importStoppedAt(0));
+  const std::string song = Read("ode.git"), additions = Read("ode.zus"), archive = Archive();
+  int step = 1;
+  for (; step < 100; ++step) {
+    for (const char* file : {"ode.git", "ode.zus", "liedarch.gat"}) fs::remove(home_ + "/" + file);
+    const bool stopped = importStoppedAt(step);
+    if (!Archive().empty()) {
+      // The entry stands only with its whole song and its additions.
+      EXPECT_EQ(Archive(), archive) << "step " << step;
+      EXPECT_EQ(Read("ode.git"), song) << "step " << step;
+      EXPECT_EQ(Read("ode.zus"), additions) << "step " << step;
+    }
+    // Where it left no entry, the next import of the name goes through.
+    if (stopped && Archive().empty()) {
+      const ImportOutcome next = Import({"", "ode", "", {}, false, false});
+      EXPECT_EQ(next.exitCode, 0) << "after a crash at step " << step << ": " << next.error;
+      EXPECT_EQ(Read("ode.git"), song);
+      EXPECT_EQ(Archive(), archive);
+    }
+    if (!stopped) break;
+  }
+  EXPECT_GT(step, 3);
+}
+
 TEST(NameFromTitle, LettersAndDigitsLowerCaseUmlautsSpelledAtMostEight) {
   EXPECT_EQ(NameFromTitle("Ode an die Freude"), "odeandie");
   EXPECT_EQ(NameFromTitle("Grüße 2"), "gruesse2");
