@@ -247,13 +247,20 @@ TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheN
       }
     }
     ASSERT_LT(spacing, 20.0);
+    // The highest number stands on the highest string any chord uses.
+    int highestString = tab::kStrings;
+    for (const tab::ChordPlaces& places : t.places) {
+      for (const tab::Place& p : places) {
+        if (p.mark == tab::Mark::Placed) highestString = std::min(highestString, p.string);
+      }
+    }
     std::size_t chord = 0;
     for (const auto& [x, numbers] : columns) {
       SCOPED_TRACE(chord);
       // The string of a number: its line counted down from the highest one.
       std::map<int, int> frets;
       for (const EngravedNumber& n : numbers)
-        frets[1 + static_cast<int>(std::lround((top - n.y) / spacing))] = n.value;
+        frets[highestString + static_cast<int>(std::lround((top - n.y) / spacing))] = n.value;
       std::map<int, int> expected;
       for (const tab::Place& p : t.places[chord]) {
         if (p.mark == tab::Mark::Placed) expected[p.string] = p.fret;
