@@ -2,10 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Chord names: the fingering's pitch classes matched against the chord
-// kinds, from every note of it as a possible root.
+// kinds, from every note of it as a possible root; for a song, the broken
+// chords of its bars.
 #include "music/chord_names.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
+
+#include "music/measures.h"
 
 namespace zd::chords {
 namespace {
@@ -41,6 +48,18 @@ constexpr Shape kShapes[] = {
     {Kind::Ninth, Set({0, 2, 4, 7, 10})},
     {Kind::Ninth, Set({0, 2, 4, 10})},
     {Kind::AddNine, Set({0, 2, 4, 7})},
+    {Kind::HalfDiminished, Set({0, 3, 6, 10})},
+    {Kind::DiminishedSeventh, Set({0, 3, 6, 9})},
+    {Kind::SeventhSuspended4, Set({0, 5, 7, 10})},
+    {Kind::MajorNinth, Set({0, 2, 4, 7, 11})},
+    {Kind::MajorNinth, Set({0, 2, 4, 11})},
+    {Kind::MinorNinth, Set({0, 2, 3, 7, 10})},
+    {Kind::MinorNinth, Set({0, 2, 3, 10})},
+    {Kind::SixNine, Set({0, 2, 4, 7, 9})},
+    {Kind::SixNine, Set({0, 2, 4, 9})},
+    {Kind::SeventhFlatNine, Set({0, 1, 4, 7, 10})},
+    {Kind::SeventhFlatNine, Set({0, 1, 4, 10})},
+    {Kind::MinorMajorSeventh, Set({0, 3, 7, 11})},
     {Kind::Power, Set({0, 7})},
 };
 
@@ -65,6 +84,126 @@ std::string Spelled(const music::WrittenPitch& pitch) {
     name.pop_back();
   }
   return name;
+}
+
+// A power chord's fifth stands right above its bass: the lowest note of
+// the other pitch class is seven semitones above the lowest note.
+bool FifthAboveBass(const music::Chord& chord, int bassKey) {
+  int fifth = INT_MAX;
+  for (const music::Note& note : chord.notes) {
+    if (PitchClass(note.soundingKey - bassKey) != 0) fifth = std::min(fifth, note.soundingKey);
+  }
+  return fifth - bassKey == 7;
+}
+
+unsigned PitchClasses(const music::Chord& chord) {
+  unsigned classes = 0;
+  for (const music::Note& note : chord.notes) classes |= 1u << PitchClass(note.soundingKey);
+  return classes;
+}
+
+int PitchClassCount(const music::Chord& chord) {
+  return std::popcount(PitchClasses(chord));
+}
+
+bool IsPowerChord(const music::Chord& chord) {
+  const std::optional<ChordName> name = NameOf(chord);
+  return name && name->kind == Kind::Power;
+}
+
+// A fingering of a bar that starts there, with its start in the bar.
+struct Start {
+  std::size_t chord = 0;
+  int at = 0;
+};
+
+// The notes of a run's fingerings that start within [from, to) of a bar,
+// as one chord over the bass of the first of them (the bass on the beat, as
+// a lead sheet hears it): a note lower than that is counted an octave or
+// more up.
+struct Part {
+  std::vector<std::size_t> fingerings;
+  music::Chord together;
+  bool pattern = false;   // not only power chords
+  bool stepwise = false;  // a note a second from one of the fingering before: a melody
+};
+
+bool ASecondApart(const music::Chord& a, const music::Chord& b) {
+  for (const music::Note& x : a.notes) {
+    for (const music::Note& y : b.notes) {
+      const int d = std::abs(x.soundingKey - y.soundingKey);
+      if (d == 1 || d == 2) return true;
+    }
+  }
+  return false;
+}
+
+Part PartOf(const std::vector<music::Chord>& chords, const std::vector<Start>& run, int from,
+            int to) {
+  Part part;
+  for (const Start& s : run) {
+    if (s.at < from || s.at >= to) continue;
+    const music::Chord& chord = chords[s.chord];
+    if (!part.fingerings.empty()) {
+      part.stepwise = part.stepwise || ASecondApart(chords[part.fingerings.back()], chord);
+    }
+    part.fingerings.push_back(s.chord);
+    part.together.notes.insert(part.together.notes.end(), chord.notes.begin(), chord.notes.end());
+    part.pattern = part.pattern || !IsPowerChord(chord);
+  }
+  if (part.fingerings.empty()) return part;
+  int lowest = INT_MAX;
+  for (const music::Note& note : chords[part.fingerings.front()].notes) {
+    lowest = std::min(lowest, note.soundingKey);
+  }
+  for (music::Note& note : part.together.notes) {
+    while (note.soundingKey < lowest) note.soundingKey += 12;
+  }
+  return part;
+}
+
+std::optional<ChordName> BrokenChord(const Part& part) {
+  if (!part.pattern || part.stepwise || part.fingerings.size() < 2 ||
+      PitchClassCount(part.together) < 3) {
+    return std::nullopt;
+  }
+  return NameOf(part.together);
+}
+
+// The names of a run of fingerings of one or two pitch classes within
+// [from, to) of a bar: one name for all of them where their notes make a
+// chord, unless the part's halves (or beats, where the beats do not halve)
+// are chords that differ, neither holding all the other's notes: then each
+// half is named the same way. Only a riff (a run of power chords alone)
+// names its fingerings one by one where they make no chord together.
+void NameBroken(const std::vector<music::Chord>& chords, const std::vector<Start>& run, int from,
+                int to, bool riff, std::vector<std::optional<ChordName>>& names) {
+  const Part whole = PartOf(chords, run, from, to);
+  if (whole.fingerings.empty()) return;
+  const std::optional<ChordName> name = BrokenChord(whole);
+  const int length = to - from;
+  if (length > music::kBeatUnits) {
+    const int step = (length / music::kBeatUnits) % 2 == 0 ? length / 2 : music::kBeatUnits;
+    std::vector<unsigned> sets;
+    for (int at = from; at < to; at += step) {
+      const Part sub = PartOf(chords, run, at, at + step);
+      if (BrokenChord(sub)) sets.push_back(PitchClasses(sub.together));
+    }
+    bool differ = false;
+    for (const unsigned a : sets) {
+      for (const unsigned b : sets) differ = differ || ((a & b) != a && (a & b) != b);
+    }
+    if (!name || differ) {
+      for (int at = from; at < to; at += step) NameBroken(chords, run, at, at + step, riff, names);
+      return;
+    }
+  }
+  if (name) {
+    names[whole.fingerings.front()] = name;
+    return;
+  }
+  if (!riff) return;
+  for (const std::size_t c : whole.fingerings) names[c] = NameOf(chords[c]);
 }
 
 }  // namespace
@@ -97,6 +236,22 @@ std::string_view Suffix(Kind kind) {
       return "9";
     case Kind::AddNine:
       return "add9";
+    case Kind::HalfDiminished:
+      return "m7b5";
+    case Kind::DiminishedSeventh:
+      return "dim7";
+    case Kind::SeventhSuspended4:
+      return "7sus4";
+    case Kind::MajorNinth:
+      return "maj9";
+    case Kind::MinorNinth:
+      return "m9";
+    case Kind::SixNine:
+      return "6/9";
+    case Kind::SeventhFlatNine:
+      return "7b9";
+    case Kind::MinorMajorSeventh:
+      return "m(maj7)";
     case Kind::Power:
       return "5";
   }
@@ -130,6 +285,9 @@ std::optional<ChordName> NameOf(const music::Chord& chord) {
     }
   }
   if (bestRoot < 0) return std::nullopt;
+  if (kShapes[bestShape].kind == Kind::Power && !FifthAboveBass(chord, bass->soundingKey)) {
+    return std::nullopt;
+  }
 
   // The root spelled as the lowest note of its pitch class is written.
   const music::Note* rootNote = nullptr;
@@ -145,6 +303,42 @@ std::optional<ChordName> NameOf(const music::Chord& chord) {
   name.text = Spelled(name.root) + std::string(Suffix(name.kind));
   if (name.slash) name.text += "/" + Spelled(name.bass);
   return name;
+}
+
+std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music) {
+  const std::vector<music::Chord>& chords = music.chords;
+  std::vector<std::optional<ChordName>> names(chords.size());
+  for (const music::Measure& measure : music::MeasuresOf(music)) {
+    int length = 0;
+    for (const music::Piece& piece : measure.pieces) {
+      length = std::max(length, piece.start + piece.Length());
+    }
+    std::vector<Start> run;
+    unsigned held = 0;  // the notes of the bar's last chord of its own
+    const auto nameRun = [&] {
+      if (run.empty()) return;
+      const Part whole = PartOf(chords, run, 0, length);
+      // Picking on within the chord just struck adds no name; a power
+      // chord struck after it is a chord of its own.
+      if (!whole.pattern || (PitchClasses(whole.together) & ~held) != 0) {
+        NameBroken(chords, run, 0, length, !whole.pattern, names);
+      }
+      run.clear();
+    };
+    for (const music::Piece& piece : measure.pieces) {
+      if (piece.chord < 0 || piece.tiedIn) continue;
+      const auto c = static_cast<std::size_t>(piece.chord);
+      if (PitchClassCount(chords[c]) >= 3) {
+        nameRun();
+        names[c] = NameOf(chords[c]);
+        held = PitchClasses(chords[c]);
+      } else if (!chords[c].notes.empty()) {
+        run.push_back({c, piece.start});
+      }
+    }
+    nameRun();
+  }
+  return names;
 }
 
 }  // namespace zd::chords
