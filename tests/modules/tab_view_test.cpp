@@ -118,6 +118,48 @@ TEST_F(TabViewTest, TTurnsTheStaffIntoSixStringsWithTheChartsFretsAndBack) {
   EXPECT_EQ(Cell(tabScreen, score::StringRow(lines, tied.system, 6), tied.col, 3), "───");
 }
 
+// A name wider than its slot is never cut (a cut Csus2 would read as a
+// sus4): it takes the room of the following slots without a name, and
+// where the next name follows too soon it goes to a second row.
+TEST_F(TabViewTest, ChordNamesStandWholeOnBothViews) {
+  CurrentSong("lied");
+  const std::vector<Griff> griffe = {
+      {{kF4, kG4, kB4, kD5}, {"#", " ", " ", " "}, "1/4"},  // Gmaj7/Fis, then room
+      {{kE5}, {" "}, "1/4"},                                // no name
+      {{kC4, kD4, kG4}, {" ", " ", " "}, "1/4"},            // Csus2, Esus4 right after it
+      {{kE4, kA4, kB4}, {" ", " ", " "}, "1/4"},            // Esus4
+      {{kF4, kA4, kB4, kD5}, {" ", " ", " ", " "}, "1/2"},  // Dm6/F, the last of its system
+  };
+  Song("lied", griffe);
+  Lay(griffe);
+  std::string staffScreen, tabScreen;
+  input().Then([&] { staffScreen = screen().Dump(); });
+  Key(kT);
+  input().Then([&] { tabScreen = screen().Dump(); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  const struct {
+    std::size_t chord;
+    const char* name;
+    int row;  // among the name rows
+  } names[] = {{0, "Gmaj7/Fis", 0}, {2, "Csus2", 1}, {3, "Esus4", 0}, {4, "Dm6/F", 0}};
+  for (const auto& [layout, dump] :
+       {std::pair{&staff, &staffScreen}, std::pair{&lines, &tabScreen}}) {
+    for (const auto& n : names) {
+      SCOPED_TRACE(n.name);
+      const score::Slot& slot = layout->slots[n.chord];
+      const std::string name = n.name;
+      // The name and the blank after it.
+      EXPECT_EQ(Cell(*dump, layout->SystemTop(slot.system) + n.row, slot.col,
+                     static_cast<int>(name.size()) + 1),
+                name + " ")
+          << *dump;
+    }
+    // Two name rows, then the numbers.
+    EXPECT_EQ(Cell(*dump, layout->SystemTop(0) + 2, layout->slots[0].col, 2), "1 ") << *dump;
+  }
+}
+
 TEST_F(TabViewTest, KeysDigitsAndClicksMoveTheCursorAsOnTheStaff) {
   CurrentSong("lang");
   std::vector<Griff> griffe;
