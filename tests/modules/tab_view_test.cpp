@@ -251,6 +251,57 @@ TEST_F(TabViewTest, TheTuningDialogChangesTheFretsAndKeepsTheChoiceInTheSongFold
   EXPECT_EQ(ReadFile("stimmung.gat"), (TuningRecord{2, 2}.Encode()));
 }
 
+// The capo by mouse alone: the "-" and "+" of the help line and the capo's
+// fret (one up, after the 12th back to none), as the tunings are clicked.
+TEST_F(TabViewTest, TheCapoIsSetByClicksInTheTuningDialog) {
+  CurrentSong("lied");
+  Song("lied", OpenChords());
+  std::vector<std::string> capo;
+  // A click at a column counted from where a text stands, once the dialog
+  // shows it; then what the capo row says.
+  const auto clickOn = [&](const std::string& text, int offset) {
+    input().Then([this, text, offset] {
+      int row = 0, col = 0;
+      for (int r = 1; r <= 25 && row == 0; ++r) {
+        const std::size_t at = machine->screen.Text(r, 1, 80).find(text);
+        if (at != std::string::npos) {
+          row = r;
+          col = static_cast<int>(at) + 1 + offset;
+        }
+      }
+      ASSERT_NE(row, 0) << text << "\n" << machine->screen.Dump();
+      input().script.push_front({headless::ScriptStep::Type::Up, 0, row, col});
+      input().script.push_front({headless::ScriptStep::Type::Down, 0, row, col});
+    });
+    Pause();
+    input().Then([&] {
+      for (int r = 1; r <= 25; ++r) {
+        const std::string line = machine->screen.Text(r, 1, 80);
+        const std::size_t at = line.find("Kapodaster :  ");
+        if (at != std::string::npos) capo.push_back(line.substr(at + 14, 8));
+      }
+    });
+  };
+  Key(kT);
+  Key(kS);
+  clickOn("- + Kapodaster", 2);   // +
+  clickOn("- + Kapodaster", 2);   // +
+  clickOn("- + Kapodaster", 2);   // +
+  clickOn("- + Kapodaster", 0);   // -
+  clickOn("Kapodaster :  ", 14);  // the fret: one up
+  clickOn("Open G", 0);
+  Key(keys::kEnter);
+  Key(kS);
+  for (int k = 0; k < 10; ++k) Key(keys::kRight);  // to the 12th fret
+  clickOn("Kapodaster :  ", 14);                   // and round to none
+  Key(keys::kEnter);
+  Key(keys::kEsc);
+  ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_EQ(capo, (std::vector<std::string>{"1. Bund ", "2. Bund ", "3. Bund ", "2. Bund ",
+                                            "3. Bund ", "3. Bund ", "kein    "}));
+  EXPECT_EQ(ReadFile("stimmung.gat"), (TuningRecord{4, 0}.Encode()));
+}
+
 TEST_F(TabViewTest, ANoteNoStringCanSoundIsSignedAndNamedInTheInfoLine) {
   CurrentSong("lied");
   // The written C3 sounds C2, below the low E.
