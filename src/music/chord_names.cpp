@@ -7,12 +7,12 @@
 #include "music/chord_names.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
-
-#include "music/measures.h"
 
 namespace zd::chords {
 namespace {
@@ -67,13 +67,23 @@ int PitchClass(int key) {
   return ((key % 12) + 12) % 12;
 }
 
-// The set of pitch classes as seen from a root.
+// The set of pitch classes as seen from a root: turned down by its steps.
 unsigned Relative(unsigned classes, int root) {
-  unsigned set = 0;
-  for (int pc = 0; pc < 12; ++pc) {
-    if (classes & (1u << pc)) set |= 1u << PitchClass(pc - root);
-  }
-  return set;
+  return root == 0 ? classes : ((classes >> root) | (classes << (12 - root))) & 0xFFFu;
+}
+
+// The first of kShapes a set of semitones above a root is, -1 for none:
+// one look-up in a table of every set, made once.
+int ShapeOf(unsigned seen) {
+  static const std::array<int8_t, 4096> table = [] {
+    std::array<int8_t, 4096> t;
+    t.fill(-1);
+    for (std::size_t s = std::size(kShapes); s-- > 0;) {
+      t[kShapes[s].notes] = static_cast<int8_t>(s);
+    }
+    return t;
+  }();
+  return table[seen & 0xFFFu];
 }
 
 // The note's German name without its octave.
@@ -96,6 +106,54 @@ bool FifthAboveBass(const music::Chord& chord, int bassKey) {
   return fifth - bassKey == 7;
 }
 
+// Which kind a chord is and on which root, before any name is spelled.
+struct Reading {
+  int root = -1;  // its pitch class; -1: no known chord
+  std::size_t shape = 0;
+  const music::Note* bass = nullptr;
+};
+
+// The reading of a set of pitch classes over a bass: the reading rooted
+// on the bass where there is one, else the kind listed first.
+Reading ReadingOfSet(unsigned classes, int bassClass) {
+  Reading reading;
+  if (!(classes & (1u << bassClass))) return reading;
+  const int own = ShapeOf(Relative(classes, bassClass));
+  if (own >= 0) {
+    reading.root = bassClass;
+    reading.shape = static_cast<std::size_t>(own);
+    return reading;
+  }
+  // The other pitch classes upwards from the bass.
+  for (int step = 1; step < 12; ++step) {
+    const int root = PitchClass(bassClass + step);
+    if (!(classes & (1u << root))) continue;
+    const int shape = ShapeOf(Relative(classes, root));
+    if (shape >= 0 && (reading.root < 0 || static_cast<std::size_t>(shape) < reading.shape)) {
+      reading.root = root;
+      reading.shape = static_cast<std::size_t>(shape);
+    }
+  }
+  return reading;
+}
+
+Reading ReadingOf(const music::Chord& chord) {
+  if (chord.notes.empty()) return {};
+  unsigned classes = 0;
+  const music::Note* bass = &chord.notes.front();
+  for (const music::Note& note : chord.notes) {
+    classes |= 1u << PitchClass(note.soundingKey);
+    if (note.soundingKey < bass->soundingKey) bass = &note;
+  }
+  Reading reading = ReadingOfSet(classes, PitchClass(bass->soundingKey));
+  if (reading.root < 0) return {};
+  if (kShapes[reading.shape].kind == Kind::Power && !FifthAboveBass(chord, bass->soundingKey)) {
+    return {};
+  }
+  reading.bass = bass;
+  return reading;
+}
+
 unsigned PitchClasses(const music::Chord& chord) {
   unsigned classes = 0;
   for (const music::Note& note : chord.notes) classes |= 1u << PitchClass(note.soundingKey);
@@ -107,14 +165,16 @@ int PitchClassCount(const music::Chord& chord) {
 }
 
 bool IsPowerChord(const music::Chord& chord) {
-  const std::optional<ChordName> name = NameOf(chord);
-  return name && name->kind == Kind::Power;
+  if (PitchClassCount(chord) != 2) return false;
+  const Reading reading = ReadingOf(chord);
+  return reading.root >= 0 && kShapes[reading.shape].kind == Kind::Power;
 }
 
 // A fingering of a bar that starts there, with its start in the bar.
 struct Start {
   std::size_t chord = 0;
   int at = 0;
+  bool power = false;  // a power chord
 };
 
 // The notes of a run's fingerings that start within [from, to) of a bar,
@@ -123,7 +183,8 @@ struct Start {
 // more up.
 struct Part {
   std::vector<std::size_t> fingerings;
-  music::Chord together;
+  unsigned classes = 0;   // the pitch classes of all their notes
+  int bassKey = 0;        // the lowest note of the first of them
   bool pattern = false;   // not only power chords
   bool stepwise = false;  // a note a second from one of the fingering before: a melody
 };
@@ -147,27 +208,36 @@ Part PartOf(const std::vector<music::Chord>& chords, const std::vector<Start>& r
     if (!part.fingerings.empty()) {
       part.stepwise = part.stepwise || ASecondApart(chords[part.fingerings.back()], chord);
     }
+    if (part.fingerings.empty()) {
+      part.bassKey = INT_MAX;
+      for (const music::Note& note : chord.notes) {
+        part.bassKey = std::min(part.bassKey, note.soundingKey);
+      }
+    }
     part.fingerings.push_back(s.chord);
-    part.together.notes.insert(part.together.notes.end(), chord.notes.begin(), chord.notes.end());
-    part.pattern = part.pattern || !IsPowerChord(chord);
-  }
-  if (part.fingerings.empty()) return part;
-  int lowest = INT_MAX;
-  for (const music::Note& note : chords[part.fingerings.front()].notes) {
-    lowest = std::min(lowest, note.soundingKey);
-  }
-  for (music::Note& note : part.together.notes) {
-    while (note.soundingKey < lowest) note.soundingKey += 12;
+    part.classes |= PitchClasses(chord);
+    part.pattern = part.pattern || !s.power;
   }
   return part;
 }
 
-std::optional<ChordName> BrokenChord(const Part& part) {
-  if (!part.pattern || part.stepwise || part.fingerings.size() < 2 ||
-      PitchClassCount(part.together) < 3) {
-    return std::nullopt;
+bool IsBrokenChord(const Part& part) {
+  return part.pattern && !part.stepwise && part.fingerings.size() >= 2 &&
+         std::popcount(part.classes) >= 3 &&
+         ReadingOfSet(part.classes, PitchClass(part.bassKey)).root >= 0;
+}
+
+// The part's notes as one chord over its bass: a note lower than that is
+// counted an octave or more up.
+music::Chord Together(const std::vector<music::Chord>& chords, const Part& part) {
+  music::Chord together;
+  for (const std::size_t c : part.fingerings) {
+    for (music::Note note : chords[c].notes) {
+      while (note.soundingKey < part.bassKey) note.soundingKey += 12;
+      together.notes.push_back(std::move(note));
+    }
   }
-  return NameOf(part.together);
+  return together;
 }
 
 // The names of a run of fingerings of one or two pitch classes within
@@ -180,26 +250,26 @@ void NameBroken(const std::vector<music::Chord>& chords, const std::vector<Start
                 int to, bool riff, std::vector<std::optional<ChordName>>& names) {
   const Part whole = PartOf(chords, run, from, to);
   if (whole.fingerings.empty()) return;
-  const std::optional<ChordName> name = BrokenChord(whole);
+  const bool named = IsBrokenChord(whole);
   const int length = to - from;
   if (length > music::kBeatUnits) {
     const int step = (length / music::kBeatUnits) % 2 == 0 ? length / 2 : music::kBeatUnits;
     std::vector<unsigned> sets;
     for (int at = from; at < to; at += step) {
       const Part sub = PartOf(chords, run, at, at + step);
-      if (BrokenChord(sub)) sets.push_back(PitchClasses(sub.together));
+      if (IsBrokenChord(sub)) sets.push_back(sub.classes);
     }
     bool differ = false;
     for (const unsigned a : sets) {
       for (const unsigned b : sets) differ = differ || ((a & b) != a && (a & b) != b);
     }
-    if (!name || differ) {
+    if (!named || differ) {
       for (int at = from; at < to; at += step) NameBroken(chords, run, at, at + step, riff, names);
       return;
     }
   }
-  if (name) {
-    names[whole.fingerings.front()] = name;
+  if (named) {
+    names[whole.fingerings.front()] = NameOf(Together(chords, whole));
     return;
   }
   if (!riff) return;
@@ -259,56 +329,33 @@ std::string_view Suffix(Kind kind) {
 }
 
 std::optional<ChordName> NameOf(const music::Chord& chord) {
-  if (chord.notes.empty()) return std::nullopt;
-  unsigned classes = 0;
-  const music::Note* bass = &chord.notes.front();
-  for (const music::Note& note : chord.notes) {
-    classes |= 1u << PitchClass(note.soundingKey);
-    if (note.soundingKey < bass->soundingKey) bass = &note;
-  }
-  const int bassClass = PitchClass(bass->soundingKey);
-
-  // The bass first, then the other pitch classes upwards from it.
-  int bestRoot = -1;
-  std::size_t bestShape = std::size(kShapes);
-  for (int step = 0; step < 12; ++step) {
-    const int root = PitchClass(bassClass + step);
-    if (!(classes & (1u << root))) continue;
-    const unsigned seen = Relative(classes, root);
-    for (std::size_t s = 0; s < std::size(kShapes); ++s) {
-      if (kShapes[s].notes != seen) continue;
-      if (bestRoot < 0 || (root == bassClass) > (bestRoot == bassClass) ||
-          ((root == bassClass) == (bestRoot == bassClass) && s < bestShape)) {
-        bestRoot = root;
-        bestShape = s;
-      }
-    }
-  }
-  if (bestRoot < 0) return std::nullopt;
-  if (kShapes[bestShape].kind == Kind::Power && !FifthAboveBass(chord, bass->soundingKey)) {
-    return std::nullopt;
-  }
-
+  const Reading reading = ReadingOf(chord);
+  if (reading.root < 0) return std::nullopt;
   // The root spelled as the lowest note of its pitch class is written.
   const music::Note* rootNote = nullptr;
   for (const music::Note& note : chord.notes) {
-    if (PitchClass(note.soundingKey) != bestRoot) continue;
+    if (PitchClass(note.soundingKey) != reading.root) continue;
     if (!rootNote || note.soundingKey < rootNote->soundingKey) rootNote = &note;
   }
   ChordName name;
   name.root = rootNote->pitch;
-  name.kind = kShapes[bestShape].kind;
-  name.bass = bass->pitch;
-  name.slash = bassClass != bestRoot;
+  name.kind = kShapes[reading.shape].kind;
+  name.bass = reading.bass->pitch;
+  name.slash = PitchClass(reading.bass->soundingKey) != reading.root;
   name.text = Spelled(name.root) + std::string(Suffix(name.kind));
   if (name.slash) name.text += "/" + Spelled(name.bass);
   return name;
 }
 
 std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music) {
+  return NamesOfSong(music, music::MeasuresOf(music));
+}
+
+std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music,
+                                                  const std::vector<music::Measure>& measures) {
   const std::vector<music::Chord>& chords = music.chords;
   std::vector<std::optional<ChordName>> names(chords.size());
-  for (const music::Measure& measure : music::MeasuresOf(music)) {
+  for (const music::Measure& measure : measures) {
     int length = 0;
     for (const music::Piece& piece : measure.pieces) {
       length = std::max(length, piece.start + piece.Length());
@@ -320,7 +367,7 @@ std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music) {
       const Part whole = PartOf(chords, run, 0, length);
       // Picking on within the chord just struck adds no name; a power
       // chord struck after it is a chord of its own.
-      if (!whole.pattern || (PitchClasses(whole.together) & ~held) != 0) {
+      if (!whole.pattern || (whole.classes & ~held) != 0) {
         NameBroken(chords, run, 0, length, !whole.pattern, names);
       }
       run.clear();
@@ -333,7 +380,7 @@ std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music) {
         names[c] = NameOf(chords[c]);
         held = PitchClasses(chords[c]);
       } else if (!chords[c].notes.empty()) {
-        run.push_back({c, piece.start});
+        run.push_back({c, piece.start, IsPowerChord(chords[c])});
       }
     }
     nameRun();

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "music/measures.h"
 #include "music/song_music.h"
 
 namespace zd::chords {
@@ -91,5 +92,8 @@ std::optional<ChordName> NameOf(const music::Chord& chord);
 // are power chords too (a riff), never as one fingering of a pattern; any
 // other fingering of one or two pitch classes has no name.
 std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music);
+// The same from the song's measures, where the caller has them already.
+std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music,
+                                                  const std::vector<music::Measure>& measures);
 
 }  // namespace zd::chords

@@ -179,9 +179,11 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
       layout.bottomLine = std::max(layout.bottomLine, LineOf(note.position));
     }
   }
+  const std::vector<music::Measure> measures = music::MeasuresOf(music);
   std::vector<std::string> names;
-  for (const auto& name : chords::NamesOfSong(music))
+  for (const auto& name : chords::NamesOfSong(music, measures)) {
     names.push_back(name ? Cp437(name->text) : "");
+  }
 
   int system = 0;
   int col = kFirstSlotCol;
@@ -194,7 +196,7 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
     layout.drawn.push_back({chord, system, col, barAfter, tiedIn});
     col += width;
   };
-  for (const music::Measure& measure : music::MeasuresOf(music)) {
+  for (const music::Measure& measure : measures) {
     // The bar line follows the measure's last fingering, not a rest.
     std::size_t last = 0;
     for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
