@@ -119,15 +119,15 @@ TEST_F(TabViewTest, TTurnsTheStaffIntoSixStringsWithTheChartsFretsAndBack) {
 }
 
 // A name wider than its slot is never cut (a cut Csus2 would read as a
-// sus4): it takes the room of the following slots without a name, and
-// where the next name follows too soon it goes to a second row.
+// sus4): it takes the room of the following slots without a name, and a
+// name that follows too soon goes to a second row.
 TEST_F(TabViewTest, ChordNamesStandWholeOnBothViews) {
   CurrentSong("lied");
   const std::vector<Griff> griffe = {
       {{kF4, kG4, kB4, kD5}, {"#", " ", " ", " "}, "1/4"},  // Gmaj7/Fis, then room
       {{kE5}, {" "}, "1/4"},                                // no name
       {{kC4, kD4, kG4}, {" ", " ", " "}, "1/4"},            // Csus2, Esus4 right after it
-      {{kE4, kA4, kB4}, {" ", " ", " "}, "1/4"},            // Esus4
+      {{kE4, kA4, kB4}, {" ", " ", " "}, "1/4"},            // Esus4, in the second row
       {{kF4, kA4, kB4, kD5}, {" ", " ", " ", " "}, "1/2"},  // Dm6/F, the last of its system
   };
   Song("lied", griffe);
@@ -142,7 +142,7 @@ TEST_F(TabViewTest, ChordNamesStandWholeOnBothViews) {
     std::size_t chord;
     const char* name;
     int row;  // among the name rows
-  } names[] = {{0, "Gmaj7/Fis", 0}, {2, "Csus2", 1}, {3, "Esus4", 0}, {4, "Dm6/F", 0}};
+  } names[] = {{0, "Gmaj7/Fis", 0}, {2, "Csus2", 0}, {3, "Esus4", 1}, {4, "Dm6/F", 0}};
   for (const auto& [layout, dump] :
        {std::pair{&staff, &staffScreen}, std::pair{&lines, &tabScreen}}) {
     for (const auto& n : names) {

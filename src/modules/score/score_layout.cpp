@@ -115,15 +115,12 @@ class Painter {
   const ScoreLayout& layout_;
 };
 
-int StartOf(const Slot& slot, const std::string& name) {
-  return std::max(1, std::min(slot.col, Screen::kCols - static_cast<int>(name.size()) + 1));
-}
-
 // Every name whole, from its slot's column (moved left where it would run
-// past the screen's edge) over the columns after it, as long as it ends a
-// blank before the next name of its system; a name that does not fit so
-// goes to the first row below where it does. The names of a song without a
-// crowded system stay in one row.
+// past the screen's edge) over the columns after it, in the first name row
+// where it starts a blank after the name before it; so a name takes the room
+// of the following slots without a name, and where the next name follows
+// too soon, that one goes to a second row. Taken in the order of their
+// columns, this needs no more rows than names stand over one another.
 void PlaceNames(ScoreLayout& layout, const std::vector<std::string>& names) {
   std::vector<int> rowEnd;  // the last column taken on each name row of the system
   int system = -1;
@@ -134,21 +131,12 @@ void PlaceNames(ScoreLayout& layout, const std::vector<std::string>& names) {
       rowEnd.clear();
     }
     if (names[i].empty()) continue;
-    const int start = StartOf(slot, names[i]);
-    const int end = start + static_cast<int>(names[i].size()) - 1;
-    // Where the next name of the system begins: it keeps the first row.
-    int next = Screen::kCols + 2;
-    for (std::size_t j = i + 1; j < layout.slots.size() && layout.slots[j].system == system; ++j) {
-      if (!names[j].empty()) {
-        next = StartOf(layout.slots[j], names[j]);
-        break;
-      }
-    }
+    const int start =
+        std::max(1, std::min(slot.col, Screen::kCols - static_cast<int>(names[i].size()) + 1));
     std::size_t row = 0;
-    if (end + 1 >= next) row = 1;
     while (row < rowEnd.size() && rowEnd[row] + 1 >= start) ++row;
     if (row >= rowEnd.size()) rowEnd.resize(row + 1, 0);
-    rowEnd[row] = end;
+    rowEnd[row] = start + static_cast<int>(names[i].size()) - 1;
     slot.name = names[i];
     slot.nameRow = static_cast<int>(row);
     slot.nameCol = start;

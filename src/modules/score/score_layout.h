@@ -20,9 +20,9 @@
 //
 // Where the song has chords with a name (chord_names.h, for the whole
 // song), rows above the numbers hold the names, each whole: from its slot's
-// column over the following ones that have no name of their own, and where
-// it would run into the next name, in a second row (a third where that too
-// is taken).
+// column over the following ones that have no name of their own; a name
+// that would run into the one before it goes to a second row (a third where
+// that too is taken).
 #pragma once
 
 #include <algorithm>
