@@ -114,6 +114,30 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
   EXPECT_EQ(tablatures, 15);
 }
 
+// Each harmony of a MusicXML file in short: root, kind value, [its text],
+// the bass after a slash and a degree after a plus.
+std::vector<std::string> Harmonies(const std::string& xml) {
+  std::vector<std::string> got;
+  for (const std::string& h : Pieces(xml, "<harmony>", "</harmony>")) {
+    const std::size_t kindAt = h.find("<kind text=\"");
+    EXPECT_NE(kindAt, std::string::npos) << h;
+    if (kindAt == std::string::npos) continue;
+    const std::size_t textEnd = h.find('"', kindAt + 12);
+    const std::size_t kindEnd = h.find("</kind>", textEnd);
+    std::string text = Element(h, "root-step") + Element(h, "root-alter") + " " +
+                       h.substr(textEnd + 2, kindEnd - textEnd - 2) + "[" +
+                       h.substr(kindAt + 12, textEnd - kindAt - 12) + "]";
+    if (!Element(h, "bass").empty())
+      text += " /" + Element(h, "bass-step") + Element(h, "bass-alter");
+    if (!Element(h, "degree-value").empty()) {
+      text += " +" + Element(h, "degree-type") + Element(h, "degree-value") + "/" +
+              Element(h, "degree-alter");
+    }
+    got.push_back(text);
+  }
+  return got;
+}
+
 TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
   std::vector<Griff> griffe = OpenChords();
   // C/E, B flat 7, F sharp minor 7, the power chord on A, C add 9, no chord.
@@ -125,23 +149,7 @@ TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
   griffe.push_back({{kC5, kB4}, {" ", " "}, "1/4"});
   const modules::ModuleSong song = Read(griffe);
   const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
-  std::vector<std::string> got;
-  for (const std::string& h : Pieces(xml, "<harmony>", "</harmony>")) {
-    const std::size_t kindAt = h.find("<kind text=\"");
-    ASSERT_NE(kindAt, std::string::npos) << h;
-    const std::size_t textEnd = h.find('"', kindAt + 12);
-    const std::size_t kindEnd = h.find("</kind>", textEnd);
-    std::string text = Element(h, "root-step") + Element(h, "root-alter") + " " +
-                       h.substr(textEnd + 2, kindEnd - textEnd - 2) + "[" +
-                       h.substr(kindAt + 12, textEnd - kindAt - 12) + "]";
-    if (!Element(h, "bass").empty())
-      text += " /" + Element(h, "bass-step") + Element(h, "bass-alter");
-    if (!Element(h, "degree").empty()) {
-      text += " +" + Element(h, "degree-type") + Element(h, "degree-value") + "/" +
-              Element(h, "degree-alter");
-    }
-    got.push_back(text);
-  }
+  const std::vector<std::string> got = Harmonies(xml);
   const std::vector<std::string> expected = {
       "C major[]",
       "A minor[m]",
@@ -294,6 +302,38 @@ TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheN
       EXPECT_EQ(pdf.Count("seven"), 1) << "G7's seven";
     }
   }
+}
+
+// The kinds MusicXML has a value for take it; 7sus4, 6/9 and 7b9 the
+// nearest value and the degree added, not printed, since the text says it.
+TEST_F(TabExportTest, TheSeventhsAndNinthsAreHarmoniesReadersKnow) {
+  constexpr int kB5 = 8;
+  const std::vector<Griff> griffe = {
+      {{kB3, kD4, kF4, kA4}, {" ", " ", " ", " "}, "1/4"},            // Hm7b5
+      {{kC4, kE4, kG4, kA4}, {" ", "b", "b", " "}, "1/4"},            // Cdim7
+      {{kA3, kD4, kE4, kG4}, {" ", " ", " ", " "}, "1/4"},            // A7sus4
+      {{kC4, kE4, kG4, kB4, kD5}, {" ", " ", " ", " ", " "}, "1/4"},  // Cmaj9
+      {{kA3, kG4, kC5, kB5}, {" ", " ", " ", " "}, "1/4"},            // Am9
+      {{kC4, kE4, kA4, kD5}, {" ", " ", " ", " "}, "1/4"},            // C6/9
+      {{kA3, kG4, kC5, kB5}, {" ", " ", "#", "b"}, "1/4"},            // A7b9
+      {{kC4, kG4, kB4, kE5}, {" ", " ", " ", "b"}, "1/4"},            // Cm(maj7)
+  };
+  const modules::ModuleSong song = Read(griffe);
+  const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
+  EXPECT_EQ(Harmonies(xml), (std::vector<std::string>{
+                                "B half-diminished[m7b5]",
+                                "C diminished-seventh[dim7]",
+                                "A suspended-fourth[7sus4] +add7/-1",
+                                "C major-ninth[maj9]",
+                                "A minor-ninth[m9]",
+                                "C major-sixth[6/9] +add9/0",
+                                "A dominant[7b9] +add9/-1",
+                                "C major-minor[m(maj7)]",
+                            }))
+      << xml;
+  EXPECT_NE(xml.find("<degree print-object=\"no\"><degree-value>9</degree-value>"
+                     "<degree-alter>-1</degree-alter>"),
+            std::string::npos);
 }
 
 }  // namespace
