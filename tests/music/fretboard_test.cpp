@@ -217,6 +217,8 @@ TEST(Fretboard, HandShapesAGuitaristKnows) {
       {"drop D: A5 on the open A", dropD, "A2 E3 A3", "x 0 2 2 x x"},
       {"drop D: F, one finger over three strings and two more", dropD, "F2 C3 F3 A3 C4",
        "3 3 3 2 1 x"},
+      {"drop D: Fis, the F shape a fret up", dropD, "Fis2 Cis3 Fis3 Ais3 Cis4", "4 4 4 3 2 x"},
+      {"drop D: As, three frets up", dropD, "As2 Es3 As3 C4 Es4", "6 6 6 5 4 x"},
       {"drop D: G barred", dropD, "G2 D3 G3 H3 D4 G4", "5 5 5 4 3 3"},
       {"DADGAD: As with its root", {Tuning::Dadgad, 0}, "As2 Es3 As3 C4 Es4", "6 6 6 5 6 x"},
   };
