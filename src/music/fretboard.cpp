@@ -121,14 +121,17 @@ void AddWays(const ChordPlaces& places, const Demands& demands, int highestPosit
              std::vector<Way>& ways) {
   Frets fret;
   fret.fill(-1);
-  int lowest = INT_MAX, highest = 0, stopped = 0;
+  int lowest = INT_MAX, highest = 0, stopped = 0, open = 0;
   int lowestString = kStrings + 1, highestString = 0;
   for (const Place& p : places) {
     if (p.mark != Mark::Placed) continue;
     fret[p.string] = p.fret;
     lowestString = std::min(lowestString, p.string);
     highestString = std::max(highestString, p.string);
-    if (p.fret == 0) continue;
+    if (p.fret == 0) {
+      ++open;
+      continue;
+    }
     ++stopped;
     lowest = std::min(lowest, p.fret);
     highest = std::max(highest, p.fret);
@@ -160,8 +163,16 @@ void AddWays(const ChordPlaces& places, const Demands& demands, int highestPosit
   int frets = 0, flat = 0;
   const int fingers = Fingers(fret, 0, frets, flat);
   if (fingers <= kFingers) {
+    const int cost = kFinger * fingers + frets + flat + height + extra;
     const int from = span == kStretchedReach ? lowest : std::max(1, highest - kReach);
-    ways.push_back({places, kFinger * fingers + frets + flat + height + extra, from, lowest});
+    ways.push_back({places, cost, from, lowest});
+    // Holding a shape, the hand may also stay a fret lower and stretch its
+    // little finger up, as from a chord to a melody note above it; a single
+    // note moves the hand instead.
+    const int stretched = highest - kStretchedReach;
+    if (span < kStretchedReach && stretched >= 1 && stopped + open >= 2) {
+      ways.push_back({places, cost + kStretch, stretched, stretched});
+    }
   }
   // The first finger lies across the strings stopped at the lowest fret and
   // every string between them, so each of those must be played and stopped

@@ -79,7 +79,9 @@ using ChordPlaces = std::vector<Place>;
 // (a chord to strum) is held as low on the neck as its notes allow and
 // costs more for a string left out between played ones; the lowest note of
 // a fingering whose next note is an octave or more above it is the thumb's
-// bass and keeps to the strings 4 to 6; a stretch and a barre cost extra,
+// bass and keeps to the strings 4 to 6; holding a shape, the hand may stay
+// and stretch its little finger a fret further up (a melody note above a
+// chord); a stretch and a barre cost extra,
 // and so does every move of the hand to another position (more the further
 // it goes), so that picked notes and melodies stay where the hand is. Ties
 // are settled in a fixed order (the highest note on the highest string

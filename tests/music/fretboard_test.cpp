@@ -249,6 +249,14 @@ TEST(Fretboard, PassagesKeepTheHandInItsShape) {
        {"C3 C4", "G3", "E3 E4", "G3", "G2 D4", "G3", "E3 C4", "G3"},
        {"x 3 x x 1 x", "x x x 0 x x", "x x 2 x x 0", "x x x 0 x x", "3 x x x 3 x", "x x x 0 x x",
         "x x 2 x 1 x", "x x x 0 x x"}},
+      // The melody's A on the high E string's 5th fret is the little
+      // finger's stretch from the C chord: the hand stays, and the C4 stays
+      // on the B string's 1st fret.
+      {"a Travis bar reaching up to the A",
+       {},
+       {"C3 C4", "G3", "E3 A4", "G3", "G2 G4", "G3", "E3 C4", "G3"},
+       {"x 3 x x 1 x", "x x x 0 x x", "x x 2 x x 5", "x x x 0 x x", "3 x x x x 3", "x x x 0 x x",
+        "x x 2 x 1 x", "x x x 0 x x"}},
       // High up the neck the thumb still keeps to the low strings: the B3
       // on the low E at the 19th fret, not on the open B string.
       {"a Travis bar at the 16th fret",
