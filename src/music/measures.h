@@ -26,6 +26,9 @@
 
 namespace zd::music {
 
+// A quarter note in units: the beat of the default 4/4.
+inline constexpr int kBeatUnits = kWholeUnits / 4;
+
 // A note value as written: the denominator-th part of a whole, maybe
 // dotted, maybe one of a triplet (× 2/3). Lengths in units (kWholeUnits).
 struct WrittenValue {
