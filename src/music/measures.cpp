@@ -184,6 +184,7 @@ std::vector<Measure> MeasuresOf(const Music& music) {
   const int m = measureOf(at);
   if (at != startOf(m)) {
     Piece rest;
+    rest.filler = true;
     rest.start = at;
     rest.values = Spelled(startOf(m + 1) - at);
     std::reverse(rest.values.begin(), rest.values.end());

@@ -64,6 +64,7 @@ struct Piece {
   bool tieToNext = false;            // the chord's last part, held into the next chord
   bool tieFromPrevious = false;      // the chord's first part, the one before held into it
   Tuplet tuplet = Tuplet::kNone;     // a triplet chord's place in its group
+  bool filler = false;               // a rest that only fills the last bar up
   int Length() const;
 };
 

@@ -193,6 +193,40 @@ TEST_F(ScoreLayoutTest, TheAdditionsShowTheirMetreKeyDotsAndTies) {
   EXPECT_EQ(At(0, 15), "──•─");
 }
 
+TEST_F(ScoreLayoutTest, WrittenRestsHaveSlotsAndTripletsTheir3) {
+  const std::vector<Griff> tune = {{{15}, {" "}, "1/8"},
+                                   {{15}, {" "}, "1/8"},
+                                   {{15}, {" "}, "1/8"},
+                                   {{15}, {" "}, "1/4"},
+                                   {{15}, {" "}, "1/4"}};
+  Draw(tune, 0,
+       "griff 0 pause 1/4\ngriff 1 triole\ngriff 2 triole\ngriff 3 triole\n"
+       "griff 5 pause 1/8.\n");
+  // The rest before the first fingering takes the first slot.
+  ASSERT_EQ(layout.rests.size(), 2u);
+  EXPECT_EQ(layout.rests[0].col, kFirstSlotCol);
+  EXPECT_EQ(layout.slots[0].col, kFirstSlotCol + kSlotWidth);
+  const int system = layout.rests[0].system;
+  const int bottom = layout.SystemTop(system) + layout.systemHeight - 1;
+  EXPECT_EQ(Text(layout.RowOf(system, 15), kFirstSlotCol, 4), "──■─");
+  EXPECT_EQ(Text(bottom, kFirstSlotCol, 4), "1/4 ");
+  // The first bar ends with fingering 5; its rest opens the second, whose
+  // bar line (the song's end) follows the rest, not the rest filling it up.
+  const score::RestSlot& last = layout.rests[1];
+  EXPECT_EQ(Text(bottom, last.col, 4), "1/8.");
+  EXPECT_TRUE(layout.slots[4].barAfter);
+  EXPECT_TRUE(last.barAfter);
+  EXPECT_EQ(Text(layout.RowOf(system, 15), last.col + kSlotWidth, 1), "╫") << "the song's end";
+  // The triplet's bracket with its 3 over the middle fingering.
+  const int row = layout.SystemTop(system) + layout.tupletRow;
+  EXPECT_EQ(Text(row, layout.slots[0].col + 2, 13), "┌────3────┐  ");
+  EXPECT_EQ(layout.NumberRow(system), row + 1);
+  // Without additions no rest is drawn and no row is added.
+  Draw(tune);
+  EXPECT_TRUE(layout.rests.empty());
+  EXPECT_EQ(layout.tupletRow, -1);
+}
+
 TEST_F(ScoreLayoutTest, SignsFollowTheBarAsOnThePageWithNaturalsThatCancelThem) {
   Draw(ChordStudy());
   // Bar 1: E, F sharp, A; then the F natural (moved beside the G on its
