@@ -18,6 +18,13 @@
 // after it with a tie sign "~" before each head and under them: it sounds
 // on. Sharps, flats and naturals ("n") stand where the page has them.
 //
+// With the song's additions: the metre's numbers at the start of the first
+// line, the key signature ("1#", "3b") over the clef of every line, a dot
+// after the heads of a dotted fingering, a "~" after the heads a held
+// fingering shares with the next, a row over the numbers with a bracket and
+// its 3 over each triplet group, and a slot for each written rest (a small
+// square on the middle line, its value below).
+//
 // Where the song has chords with a name (chord_names.h, for the whole
 // song), rows above the numbers hold the names, each whole: from its slot's
 // column over the following ones that have no name of their own; a name
