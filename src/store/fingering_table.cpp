@@ -152,6 +152,11 @@ void SaveSongNotes(SongInMemory& app) {
 }
 
 void SaveAdditions(SongInMemory& app) {
+  // A file of other bytes is kept aside, never written over.
+  if (app.additionsState == AdditionsState::kUnmatched) {
+    KeepUnmatchedAdditions(app.songFolder, app.songName);
+    app.additionsState = AdditionsState::kNone;
+  }
   if (app.additionsState != AdditionsState::kMatched && app.additions.Empty()) return;
   // Written after the song: a crash in between leaves additions whose
   // "lied" value names the old bytes, reported as unmatched, never taken

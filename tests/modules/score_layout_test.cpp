@@ -12,6 +12,7 @@
 #include "modules/score/score_screen.h"
 #include "platform/terminal/glyphs.h"
 #include "store/additions.h"
+#include "store/sha256.h"
 
 namespace zd::testing {
 namespace {
@@ -358,6 +359,84 @@ TEST_F(ScoreScreenTest, AnUnmatchedAdditionsFileIsToldOnceAndNotUsed) {
   EXPECT_TRUE(boxShown);
   EXPECT_FALSE(boxAgain);
   EXPECT_EQ(ReadFile("lied.zus").substr(0, 17), "ziridavi-zusatz 1") << "left as it is";
+}
+
+// The additions' keys on the fingering under the cursor, shown at once;
+// Esc asks before it leaves, Ja writes the file for the song's bytes.
+TEST_F(ScoreScreenTest, TheAdditionsKeysChangeTheSongAndEscAsksToSaveThem) {
+  const std::vector<Griff> tune = {
+      {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}};
+  const uint16_t ctrlT = static_cast<uint16_t>(keys::ScanCode(keys::CharKey('t')) << 8 | 0x14);
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;  // before Esc
+    std::vector<uint16_t> answer;
+    std::string additions;  // after "lied ...", "" for no file
+    bool asked;
+  };
+  const Case cases[] = {
+      {"dot, rest, tie, Ja",
+       {keys::CharKey('.'), keys::kRight, keys::CharKey('p'), keys::CharKey('p'),
+        keys::CharKey('~')},
+       {keys::kEnter},
+       "griff 1 punktiert\ngriff 2 bindung\ngriff 2 pause 1/8\n",
+       true},
+      {"a triplet of three",
+       {ctrlT, keys::kRight, ctrlT, keys::kRight, ctrlT},
+       {keys::kEnter},
+       "griff 1 triole\ngriff 2 triole\ngriff 3 triole\n",
+       true},
+      {"Nein leaves nothing", {keys::CharKey('.')}, {keys::kTab, keys::kEnter}, "", true},
+      {"taken back: nothing to ask", {keys::CharKey('.'), keys::kAltBackspace}, {}, "", false},
+      {"taken back and brought again",
+       {keys::CharKey('.'), keys::kRight, keys::CharKey('.'), keys::kAltBackspace,
+        keys::kAltBackspace, keys::kCtrlY},
+       {keys::kEnter},
+       "griff 1 punktiert\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshHome();
+    CurrentSong("lied");
+    Song("lied", tune);
+    const std::string song = ReadFile("lied.git");
+    for (uint16_t key : c.keys) Key(key);
+    bool asked = false;
+    Key(keys::kEsc);
+    input().Then([&] { asked = ScreenHas("Änderungen speichern ?"); });
+    for (uint16_t key : c.answer) Key(key);
+    EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(ReadFile("lied.git"), song) << "the song file stays as it is";
+    if (c.additions.empty()) {
+      EXPECT_FALSE(Exists("lied.zus"));
+    } else {
+      EXPECT_EQ(ReadFile("lied.zus"),
+                "ziridavi-zusatz 1\nlied " + Sha256Hex(song) + "\n" + c.additions);
+    }
+    EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+  }
+}
+
+TEST_F(ScoreScreenTest, AbbruchStaysAndTheChangeShowsAtOnce) {
+  CurrentSong("lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}});
+  std::string before, after;
+  input().Then([&] { before = screen().Dump(); });
+  Key(keys::CharKey('.'));
+  input().Then([&] { after = screen().Dump(); });
+  Key(keys::kEsc);
+  Keys(keys::kTab, keys::kTab, keys::kEnter);  // Abbruch
+  bool stayed = false;
+  input().Then(
+      [&] { stayed = !ScreenHas("Änderungen speichern ?") && ScreenHas("Griff 1 von 2"); });
+  Key(keys::kEsc);
+  Keys(keys::kTab, keys::kEnter);  // Nein
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_NE(before, after) << "the dot is drawn at once";
+  EXPECT_TRUE(stayed);
+  EXPECT_FALSE(Exists("lied.zus"));
 }
 
 TEST_F(ScoreScreenTest, AnotherKeyDropsTheDigitsTypedSoFar) {

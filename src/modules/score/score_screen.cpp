@@ -14,10 +14,13 @@
 #include "modules/score/tab_view.h"
 #include "modules/score/text_out.h"
 #include "modules/score/tuning_dialog.h"
+#include "music/additions_edits.h"
 #include "music/chosen_strings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "store/additions_file.h"
+#include "store/fingering_table.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
 #include "store/tuning_file.h"
@@ -64,13 +67,14 @@ bool IsLetter(uint16_t key, char upper) {
 
 class ScoreView {
  public:
-  ScoreView(ModuleApp& app, const modules::ModuleSong& song, const ScoreDevices& devices)
+  ScoreView(ModuleApp& app, modules::ModuleSong& song, const ScoreDevices& devices)
       : app_(app),
         kit_(app.kit),
         song_(song),
         devices_(devices),
         gap_(music::GapNoticeOf(song.gap)),
-        layout_(LayOut(song.music, Bottom())) {
+        layout_(LayOut(song.music, Bottom())),
+        loaded_(app.additions) {
     Retune(StoredTuning(app.homeDirectory));
   }
   void Run();
@@ -92,10 +96,16 @@ class ScoreView {
   bool KeepGoing();
   bool NoEscYet();
   bool Digit(uint16_t key);
+  // The additions' keys: true when the key was one of them.
+  bool EditKey(uint16_t key);
+  void Edit(SongAdditions (*edit)(SongAdditions, int));
+  void Rebuild();
+  // Esc: false when the user stays (Abbruch, or a save that failed).
+  bool Leave();
 
   ModuleApp& app_;
   Kit& kit_;
-  const modules::ModuleSong& song_;
+  modules::ModuleSong& song_;
   const ScoreDevices& devices_;
   const std::optional<music::GapNotice> gap_;
   ScoreLayout layout_;
@@ -104,7 +114,66 @@ class ScoreView {
   bool tabView_ = false;
   int cursor_ = 0;
   std::string typed_;
+  const SongAdditions loaded_;  // as read, to tell whether anything changed
+  music::AdditionsHistory history_;
 };
+
+void ScoreView::Rebuild() {
+  song_.music = music::MusicOf(app_.fingeringTable, app_.fingeringCount, app_.additions);
+  layout_ = LayOut(song_.music, Bottom());
+  Retune(tab_.choice);
+}
+
+void ScoreView::Edit(SongAdditions (*edit)(SongAdditions, int)) {
+  if (Count() == 0) return;
+  history_.Keep(app_.additions);
+  app_.additions =
+      edit(app_.additions, song_.music.chords[static_cast<std::size_t>(cursor_)].number);
+  Rebuild();
+}
+
+bool ScoreView::EditKey(uint16_t key) {
+  // Ctrl+T as the terminal gives it: the control code with T's scan code.
+  const auto ctrlT = static_cast<uint16_t>(keys::ScanCode(keys::CharKey('t')) << 8 | 0x14);
+  const uint8_t ch = keys::CharCode(key);
+  if (ch == '.') {
+    Edit(music::ToggleDotted);
+  } else if (key == ctrlT) {
+    Edit(music::ToggleTriplet);
+  } else if (ch == '~') {
+    Edit(music::ToggleTie);
+  } else if (IsLetter(key, 'P')) {
+    Edit(music::NextRestAfter);
+  } else if (key == keys::kAltBackspace || key == keys::kCtrlY) {
+    const bool undo = key == keys::kAltBackspace;
+    if (undo ? !history_.CanUndo() : !history_.CanRedo()) {
+      app_.platform.speaker.Beep();
+      return true;
+    }
+    app_.additions = undo ? history_.Undo(app_.additions) : history_.Redo(app_.additions);
+    Rebuild();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ScoreView::Leave() {
+  if (app_.additions.SameMusic(loaded_)) return true;
+  kit_.MouseHide();
+  const int answer = kit_.MessageYesNoCancel("Zusatzangaben", "Änderungen speichern ?"_cp, "");
+  kit_.MouseShow();
+  if (answer == 0) return false;
+  if (answer == 2) return true;
+  try {
+    SaveAdditions(app_);
+  } catch (const RunTimeError& error) {
+    Message("Zusatzangaben", Cp437(AdditionsFileName(song_.name)) + " nicht geschrieben,",
+            error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
+    return false;
+  }
+  return true;
+}
 
 void ScoreView::DrawButtons() {
   struct Button {
@@ -338,7 +407,11 @@ void ScoreView::Run() {
     typed_.clear();
     const ScoreLayout& layout = Layout();
     const int screen = layout.ScreenOf(cursor_);
-    if (key == keys::kEsc) return;
+    if (key == keys::kEsc) {
+      if (Leave()) return;
+      continue;
+    }
+    if (EditKey(key)) continue;
     if (IsLetter(key, 'T')) tabView_ = !tabView_;
     if (IsLetter(key, 'S')) ChangeTuning();
     if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
