@@ -53,6 +53,15 @@ SongAdditions NextRestAfter(SongAdditions additions, int k) {
   return additions;
 }
 
+SongAdditions ChooseString(SongAdditions additions, int k, int note, int string) {
+  if (note < 0 || note > 4) return additions;
+  FingeringAdditions& f = additions.fingerings[k];
+  f.strings[static_cast<std::size_t>(note)] = string;
+  f.lines.strings = 0;
+  Tidy(additions, k);
+  return additions;
+}
+
 void AdditionsHistory::Keep(const SongAdditions& before) {
   undo_.push_back(before);
   redo_.clear();

@@ -20,6 +20,10 @@ SongAdditions ToggleTie(SongAdditions additions, int k);
 // again; a rest of other lengths written in the file starts over at 1/4.
 SongAdditions NextRestAfter(SongAdditions additions, int k);
 
+// Note `note` (0..4, as the fingering numbers its notes) of fingering k
+// on string `string` (1..6), or back to the program's choice with 0.
+SongAdditions ChooseString(SongAdditions additions, int k, int note, int string);
+
 // The additions as they were before each edit, and after each one taken
 // back. A new edit forgets what could be brought again.
 class AdditionsHistory {

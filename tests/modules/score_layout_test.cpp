@@ -419,6 +419,45 @@ TEST_F(ScoreScreenTest, TheAdditionsKeysChangeTheSongAndEscAsksToSaveThem) {
   }
 }
 
+// In the tablature the string cursor (from string 1, moved with the arrows
+// up and down) picks a note; < and > move it to the next string down or up
+// that can sound it, and the cursor goes along.
+TEST_F(ScoreScreenTest, TheStringCursorMovesANoteToAnotherString) {
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;
+    std::string additions;
+    int beeps;
+  };
+  const uint16_t down = keys::CharKey('<'), up = keys::CharKey('>');
+  const Case cases[] = {
+      {"the B to the G string", {keys::kDown, down}, "griff 2 saiten 3\n", 0},
+      {"and on to the D string", {keys::kDown, down, down}, "griff 2 saiten 4\n", 0},
+      {"down and up again: the B string chosen", {keys::kDown, down, up}, "griff 2 saiten 2\n", 0},
+      {"no note on the high e", {down}, "", 1},
+      {"the high e's E cannot go higher", {keys::kLeft, up}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshHome();
+    CurrentSong("lied");
+    Song("lied", {{{12}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}});  // E4 open e, B3 open B
+    Key(keys::CharKey('t'));
+    Key(keys::kRight);
+    for (uint16_t key : c.keys) Key(key);
+    Key(keys::kEsc);
+    if (!c.additions.empty()) Key(keys::kEnter);
+    EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+    EXPECT_EQ(Beeps(), c.beeps);
+    if (c.additions.empty()) {
+      EXPECT_FALSE(Exists("lied.zus"));
+    } else {
+      EXPECT_EQ(ReadFile("lied.zus"),
+                "ziridavi-zusatz 1\nlied " + Sha256Hex(ReadFile("lied.git")) + "\n" + c.additions);
+    }
+  }
+}
+
 TEST_F(ScoreScreenTest, AbbruchStaysAndTheChangeShowsAtOnce) {
   CurrentSong("lied");
   Song("lied", {{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}});

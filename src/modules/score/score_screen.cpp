@@ -60,6 +60,9 @@ tab::TuningChoice StoredTuning(const std::string& homeDirectory) {
   }
 }
 
+// The string cursor in the tablature: plain against the slot's cursor.
+constexpr int kStringCursorColour = Attr(Fore::Yellow, Back::Red);
+
 bool IsLetter(uint16_t key, char upper) {
   const uint8_t ch = keys::CharCode(key);
   return ch == static_cast<uint8_t>(upper) || ch == static_cast<uint8_t>(upper - 'A' + 'a');
@@ -102,6 +105,10 @@ class ScoreView {
   void Rebuild();
   // Esc: false when the user stays (Abbruch, or a save that failed).
   bool Leave();
+  // < and > in the tablature: the note on the string cursor's string to the
+  // next string down (+1) or up (-1) that can sound it.
+  void MoveString(int step);
+  void MarkStringCursor();
 
   ModuleApp& app_;
   Kit& kit_;
@@ -115,6 +122,7 @@ class ScoreView {
   int cursor_ = 0;
   std::string typed_;
   const SongAdditions loaded_;  // as read, to tell whether anything changed
+  int stringCursor_ = 1;        // the tablature's string cursor, 1 = the high e
   music::AdditionsHistory history_;
 };
 
@@ -156,6 +164,44 @@ bool ScoreView::EditKey(uint16_t key) {
     return false;
   }
   return true;
+}
+
+void ScoreView::MoveString(int step) {
+  const std::size_t index = static_cast<std::size_t>(cursor_);
+  const music::Chord& chord = song_.music.chords[index];
+  const tab::ChordPlaces& places = tab_.places[index];
+  for (std::size_t n = 0; n < chord.notes.size(); ++n) {
+    if (places[n].mark != tab::Mark::Placed || places[n].string != stringCursor_) continue;
+    const music::Note& note = chord.notes[n];
+    // The note as the fingering numbers it: its first entry of that pitch.
+    const FingeringEntry& entry = app_.fingeringTable[static_cast<std::size_t>(chord.number)];
+    int given = -1;
+    for (int i = 4; i >= 0; --i) {
+      const auto at = static_cast<std::size_t>(i);
+      if (entry.position[at] == note.position && entry.sign[at] == note.sign) given = i;
+    }
+    for (int s = stringCursor_ + step; s >= 1 && s <= tab::kStrings; s += step) {
+      if (given < 0 || !tab::StringSounds(tab_.choice, s, note.soundingKey)) continue;
+      history_.Keep(app_.additions);
+      app_.additions = music::ChooseString(app_.additions, chord.number, given, s);
+      Rebuild();
+      stringCursor_ = s;  // the cursor goes along with the note
+      return;
+    }
+    break;
+  }
+  app_.platform.speaker.Beep();
+}
+
+void ScoreView::MarkStringCursor() {
+  const Slot& slot = tabLayout_.slots[static_cast<std::size_t>(cursor_)];
+  const int row = StringRow(tabLayout_, slot.system, stringCursor_);
+  Screen& screen = app_.platform.screen;
+  for (int c = slot.col; c < slot.col + kSlotWidth - 1; ++c) {
+    Cell cell = screen.Get(row, c);
+    cell.attr = static_cast<uint8_t>(kStringCursorColour);
+    screen.Put(row, c, cell);
+  }
 }
 
 bool ScoreView::Leave() {
@@ -386,6 +432,7 @@ void ScoreView::Run() {
     kit_.MouseHide();
     if (tabView_) {
       DrawTab(kit_, tabLayout_, song_.music, tab_, cursor_);
+      MarkStringCursor();
     } else {
       DrawScore(kit_, layout_, song_.music, cursor_);
     }
@@ -412,6 +459,10 @@ void ScoreView::Run() {
       continue;
     }
     if (EditKey(key)) continue;
+    if (tabView_ && key == keys::kUp) stringCursor_ = std::max(1, stringCursor_ - 1);
+    if (tabView_ && key == keys::kDown) stringCursor_ = std::min(tab::kStrings, stringCursor_ + 1);
+    if (tabView_ && keys::CharCode(key) == '<') MoveString(+1);
+    if (tabView_ && keys::CharCode(key) == '>') MoveString(-1);
     if (IsLetter(key, 'T')) tabView_ = !tabView_;
     if (IsLetter(key, 'S')) ChangeTuning();
     if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
