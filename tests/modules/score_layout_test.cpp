@@ -458,6 +458,35 @@ TEST_F(ScoreScreenTest, TheStringCursorMovesANoteToAnotherString) {
   }
 }
 
+// m: the metre, key signature and upbeat in a dialog; a value the file
+// could not hold is refused with the beep and can be mended.
+TEST_F(ScoreScreenTest, TheMDialogSetsMetreKeyAndUpbeat) {
+  CurrentSong("lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/2"}, {{15}, {" "}, "1/4"}});
+  bool shown = false;
+  Key(keys::CharKey('m'));
+  input().Then([&] { shown = ScreenHas("Takt, Vorzeichen, Auftakt") && ScreenHas("4/4"); });
+  // The metre field: its text replaced by typing.
+  for (int i = 0; i < 5; ++i) Key(keys::kBackspace);
+  Type("3/5");
+  Key(keys::kF8);  // refused: no 5th notes
+  Key(keys::kBackspace);
+  Type("4");
+  Key(keys::kTab);
+  for (int i = 0; i < 2; ++i) Key(keys::kBackspace);
+  Type("2b");
+  Key(keys::kTab);
+  Type("1/4");
+  Key(keys::kF8);
+  Key(keys::kEsc);
+  Key(keys::kEnter);  // Ja
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(ReadFile("lied.zus"), "ziridavi-zusatz 1\nlied " + Sha256Hex(ReadFile("lied.git")) +
+                                      "\ntakt 3/4\nvorzeichen 2b\nauftakt 1/4\n");
+}
+
 TEST_F(ScoreScreenTest, AbbruchStaysAndTheChangeShowsAtOnce) {
   CurrentSong("lied");
   Song("lied", {{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}});

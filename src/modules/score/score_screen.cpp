@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "modules/common/module.h"
+#include "modules/score/additions_dialog.h"
 #include "modules/score/musicxml.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/tab_view.h"
@@ -152,6 +153,14 @@ bool ScoreView::EditKey(uint16_t key) {
     Edit(music::ToggleTie);
   } else if (IsLetter(key, 'P')) {
     Edit(music::NextRestAfter);
+  } else if (IsLetter(key, 'M')) {
+    if (const auto changed = ChangeMetreKeyAndUpbeat(app_, app_.additions)) {
+      if (!changed->SameMusic(app_.additions)) {
+        history_.Keep(app_.additions);
+        app_.additions = *changed;
+      }
+    }
+    Rebuild();
   } else if (key == keys::kAltBackspace || key == keys::kCtrlY) {
     const bool undo = key == keys::kAltBackspace;
     if (undo ? !history_.CanUndo() : !history_.CanRedo()) {
