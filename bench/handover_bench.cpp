@@ -6,7 +6,9 @@
 // back, Alt+S to Sound, Esc back. Each step is timed from the key (or the
 // start) to its first byte and to its complete screen, the screen being
 // complete once the output has been silent for the quiet time; the bench
-// checks that each screen is the one expected before it counts it.
+// checks that each screen is the one expected before it counts it, and
+// notes when its text first stood there ("shown": later output, such as a
+// notice once the sound has loaded, comes after it).
 //
 //   handover_bench FOLDER_OF_THE_PROGRAMS [--runs N] [--quiet-ms MS]
 //
@@ -48,12 +50,16 @@ const Step kSteps[] = {
 
 struct Timing {
   double firstByteMs = -1;
+  double shownMs = -1;  // the expected text is on the screen
   double completeMs = -1;
   std::size_t bytes = 0;
 };
 
 // Reads until the output has been quiet for quietMs (at most 10 s).
-Timing ReadStep(int master, Clock::time_point from, int quietMs, zd::vt::VtScreen& screen) {
+bool ScreenShows(const zd::vt::VtScreen& screen, const std::wstring& text);
+
+Timing ReadStep(int master, Clock::time_point from, int quietMs, const std::wstring& shows,
+                zd::vt::VtScreen& screen) {
   Timing timing;
   Clock::time_point last = from;
   char buffer[65536];
@@ -70,6 +76,8 @@ Timing ReadStep(int master, Clock::time_point from, int quietMs, zd::vt::VtScree
       timing.firstByteMs = std::chrono::duration<double, std::milli>(last - from).count();
     timing.bytes += static_cast<std::size_t>(n);
     screen.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    if (timing.shownMs < 0 && ScreenShows(screen, shows))
+      timing.shownMs = std::chrono::duration<double, std::milli>(last - from).count();
   }
   if (timing.bytes > 0)
     timing.completeMs = std::chrono::duration<double, std::milli>(last - from).count();
@@ -134,7 +142,7 @@ bool Run(const std::string& suite, int quietMs, std::vector<std::vector<Timing>>
       from = Clock::now();
       if (write(master, step.keys, std::char_traits<char>::length(step.keys)) < 0) ok = false;
     }
-    const Timing timing = ReadStep(master, from, quietMs, screen);
+    const Timing timing = ReadStep(master, from, quietMs, step.shows, screen);
     if (!ScreenShows(screen, step.shows)) {
       std::fprintf(stderr, "%s: the screen does not show the expected text\n", step.name);
       ok = false;
@@ -177,15 +185,17 @@ int main(int argc, char** argv) {
   }
   std::printf("runs: %d, quiet time %d ms; least / middle / greatest\n", runs, quietMs);
   for (std::size_t i = 0; i < std::size(kSteps); ++i) {
-    std::vector<double> first, complete;
+    std::vector<double> first, shown, complete;
     std::vector<double> bytes;
     for (const Timing& t : timings[i]) {
       first.push_back(t.firstByteMs);
+      shown.push_back(t.shownMs);
       complete.push_back(t.completeMs);
       bytes.push_back(static_cast<double>(t.bytes));
     }
     std::printf("%-24s", kSteps[i].name);
     PrintRange("first byte", first);
+    PrintRange("shown", shown);
     PrintRange("complete", complete);
     std::sort(bytes.begin(), bytes.end());
     std::printf("  %.0f bytes\n", bytes[bytes.size() / 2]);
