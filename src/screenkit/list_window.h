@@ -48,12 +48,15 @@ void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place);
 
 // The geometry of a list; the lines are app.listItems[1..listCount], the
 // first line shown and highlighted app.listFirst, the title app.windowTitle.
+// A list that opens on a line further down the page names it listMarked
+// (from listFirst to the page's last line; 0: listFirst).
 struct ListPlace {
   int listCount;
   int listLeft;
   int listTop;
   int listRows;
   int listWidth;
+  int listMarked = 0;
 };
 
 // Lets the user pick a line. Returns its number (listChoice) with the window
