@@ -3,7 +3,8 @@
 
 // The hand-over between the main program and its modules as a user meets
 // it: in an 80 x 25 pseudo-terminal the main menu, Alt+G to Grafik, Esc
-// back, Alt+S to Sound, Esc back. Each step is timed from the key (or the
+// back, Alt+S to Sound, Esc back, and once more to Sound and back by a
+// click on its "Esc zurück" button. Each step is timed from the key (or the
 // start) to its first byte and to its complete screen, the screen being
 // complete once the output has been silent for the quiet time; the bench
 // checks that each screen is the one expected before it counts it, and
@@ -43,9 +44,15 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    {"start: the main menu", "", L"Einstellungen"},      {"Alt+G: Grafik", "\x1bg", L"Grafik :"},
-    {"Esc: back to the menu", "\x1b", L"Einstellungen"}, {"Alt+S: Sound", "\x1bs", L"Tempo   :"},
+    {"start: the main menu", "", L"Einstellungen"},
+    {"Alt+G: Grafik", "\x1bg", L"Grafik :"},
     {"Esc: back to the menu", "\x1b", L"Einstellungen"},
+    {"Alt+S: Sound", "\x1bs", L"Tempo   :"},
+    {"Esc: back to the menu", "\x1b", L"Einstellungen"},
+    // The way back by the button: no wait to tell Esc from the start of
+    // an escape sequence.
+    {"Alt+S: Sound again", "\x1bs", L"Tempo   :"},
+    {"click on Esc zur\u00fcck", "\x1b[<0;67;23M\x1b[<0;67;23m", L"Einstellungen"},
 };
 
 struct Timing {
@@ -193,7 +200,7 @@ int main(int argc, char** argv) {
       complete.push_back(t.completeMs);
       bytes.push_back(static_cast<double>(t.bytes));
     }
-    std::printf("%-24s", kSteps[i].name);
+    std::printf("%-26s", kSteps[i].name);
     PrintRange("first byte", first);
     PrintRange("shown", shown);
     PrintRange("complete", complete);
