@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/locale_text.h"
 #include "cli/module_setup.h"
 #include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal.h"
@@ -18,12 +19,12 @@ namespace {
 
 int SetUp(const std::string& dir, const std::string& programDir) {
   if (programDir.empty()) {
-    std::fputs("ziridavi: der eigene Programmordner ist nicht zu finden\n", stderr);
+    zd::cli::Print(stderr, "ziridavi: der eigene Programmordner ist nicht zu finden\n");
     return 1;
   }
   const zd::cli::SetupResult result = zd::cli::SetUpModules(dir, programDir);
-  std::fputs(result.report.c_str(), stdout);
-  if (result.exitCode != 0) std::fprintf(stderr, "ziridavi: %s\n", result.error.c_str());
+  zd::cli::Print(stdout, result.report);
+  if (result.exitCode != 0) zd::cli::Print(stderr, "ziridavi: " + result.error + "\n");
   return result.exitCode;
 }
 
@@ -38,14 +39,14 @@ int main(int argc, char** argv) {
       zd::cli::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (line.action) {
     case Action::Help:
-      std::fputs(zd::cli::UsageText().c_str(), stdout);
+      zd::cli::Print(stdout, zd::cli::UsageText());
       return 0;
     case Action::Version:
-      std::fputs(zd::cli::VersionText().c_str(), stdout);
+      zd::cli::Print(stdout, zd::cli::VersionText());
       return 0;
     case Action::Misuse:
-      std::fprintf(stderr, "ziridavi: %s\n", line.error.c_str());
-      std::fputs(zd::cli::UsageText().c_str(), stderr);
+      zd::cli::Print(stderr, "ziridavi: " + line.error + "\n");
+      zd::cli::Print(stderr, zd::cli::UsageText());
       return zd::cli::kExitMisuse;
     case Action::Setup:
       return SetUp(line.directory, programDir);
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
   }
   std::string why;
   if (!line.directory.empty() && !zd::cli::EnterHomeDirectory(line.directory, &why)) {
-    std::fprintf(stderr, "ziridavi: %s\n", why.c_str());
+    zd::cli::Print(stderr, "ziridavi: " + why + "\n");
     return zd::cli::kExitMisuse;
   }
 
@@ -63,13 +64,13 @@ int main(int argc, char** argv) {
   options.programDirectory = programDir;
   auto machine = zd::terminal::TerminalMachine::Open(options, &why);
   if (!machine) {
-    std::fprintf(stderr, "ziridavi: %s\n", why.c_str());
+    zd::cli::Print(stderr, "ziridavi: " + why + "\n");
     return 1;
   }
   // A chain to a module happens inside; the program comes back from it only
   // when the module could not be started.
   const zd::Outcome outcome = zd::RunProgram(machine->platform());
   machine->Restore();
-  if (!outcome.errorReport.empty()) std::fputs(outcome.errorReport.c_str(), stderr);
+  if (!outcome.errorReport.empty()) zd::cli::Print(stderr, outcome.errorReport);
   return outcome.exitCode;
 }

@@ -82,37 +82,37 @@ bool WantsMouse(MouseChoice choice, const char* sty) {
 }
 
 std::string UsageText() {
-  // Plain ASCII: the text must read right in any locale.
+  // Printed through ForLocale: in ASCII spelling where the locale is not UTF-8.
   return "Aufruf: ziridavi [OPTION]... [VERZEICHNIS]\n"
-         "Liederarchiv und Griffeditor fuer Gitarrenspieler, 80 x 25 Zeichen.\n"
+         "Liederarchiv und Griffeditor für Gitarrenspieler, 80 x 25 Zeichen.\n"
          "Die Lieder liegen im VERZEICHNIS (sonst im aktuellen Verzeichnis).\n"
          "\n"
          "  -m, --no-mouse      ohne Maus; alles geht auch mit Tasten\n"
          "      --mouse         mit Maus, auch in GNU screen (dort sonst aus)\n"
          "      --setup VERZ    VERZ anlegen und die Module Grafik, Sound und\n"
-         "                      Druckerparameter darin verknuepfen, dann enden\n"
+         "                      Druckerparameter darin verknüpfen, dann enden\n"
          "  -h, --help          diesen Text zeigen\n"
          "  -V, --version       die Version zeigen\n"
          "\n"
          "Grafik, Sound und Druckerparameter starten kordela3.pbc, kordela4.pbc und\n"
          "zivuvevu.pbc aus dem VERZEICHNIS; fehlt dort eines, das Modul neben diesem\n"
          "ziridavi (ziridavi-grafik, ziridavi-sound, ziridavi-drucker); --setup ist\n"
-         "dafuer nicht noetig.\n"
+         "dafür nicht nötig.\n"
          "\n"
          "Exit-Status: 0 beendet, 1 Fehler, 2 falscher Aufruf, 128+n Signal n.\n"
          "Mehr in: man ziridavi\n";
 }
 
 std::string VersionText(std::string_view program) {
-  // Plain ASCII, like the usage text; the wording follows what GNU programs
+  // Printed like the usage text; the wording follows what GNU programs
   // print, so that a distribution's tools and its users find the licence.
   return std::string(program) + " " + ZIRIDAVI_VERSION +
          "\n"
          "Copyright (C) 2026 The ziridavi developers\n"
          "Lizenz: GNU GPL Version 3 oder neuer (GPL-3.0-or-later),\n"
          "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
-         "Dies ist freie Software: Sie duerfen sie veraendern und weitergeben.\n"
-         "Es gibt KEINE GARANTIE, soweit das Gesetz es zulaesst.\n";
+         "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+         "Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.\n";
 }
 
 bool EnterHomeDirectory(const std::string& dir, std::string* why) {

@@ -32,6 +32,20 @@ run --help
 [ -z "$err" ] || fail "--help wrote to stderr: $err"
 nothing_made --help
 
+# German letters as they are under a UTF-8 locale, spelled in ASCII under
+# the C locale (where the terminal could not show them); the same for the
+# modules beside the program.
+for prog in "$program" "$(dirname "$program")/ziridavi-grafik" "$(dirname "$program")/ziridavi-drucker"; do
+  utf8=$(LC_ALL=C.UTF-8 "$prog" --help </dev/null)
+  ascii=$(LC_ALL=C "$prog" --help </dev/null)
+  grep -q 'für' <<<"$utf8" || fail "$(basename "$prog") --help under C.UTF-8 without ü: $utf8"
+  grep -q 'fuer' <<<"$ascii" || fail "$(basename "$prog") --help under C without fuer: $ascii"
+  ! LC_ALL=C grep -q '[^ -~]' <<<"$ascii" || fail "$(basename "$prog") --help under C is not ASCII: $ascii"
+  [ "$(LC_ALL=C.UTF-8 "$prog" --version </dev/null | grep Freie -i)" = \
+    "Dies ist freie Software: Sie dürfen sie verändern und weitergeben." ] ||
+    fail "$(basename "$prog") --version under C.UTF-8"
+done
+
 run -h
 [ "$rc" = 0 ] && [[ "$out" == "Aufruf: "* ]] || fail "-h: exit $rc, $out"
 
