@@ -24,19 +24,63 @@ CommandLine Misuse(std::string error) {
   return line;
 }
 
+// A whole number of 1 or more, else 0.
+int Count(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::stoi(text);
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool haveDirectory = false;
   bool optionsEnded = false;
+  bool importOnly = false;  // an option that only --import takes was given
+  int importWords = 0;      // NAME and TEXT after the file
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
+      if (line.action == Action::Import) {
+        if (importWords == 2) return Misuse("zu viele Angaben nach --import: " + arg);
+        (importWords++ == 0 ? line.importName : line.importText) = arg;
+        continue;
+      }
       if (haveDirectory) return Misuse("zu viele Verzeichnisse: " + arg);
       line.directory = arg;
       haveDirectory = true;
+      continue;
+    }
+    if (arg == "--import") {
+      if (line.action == Action::Import) return Misuse("--import ist doppelt");
+      if (line.action == Action::Setup) return Misuse("--import und --setup gehen nicht zusammen");
+      if (i + 1 >= args.size()) return Misuse("--import braucht eine Datei");
+      line.action = Action::Import;
+      line.importFile = args[++i];
+      continue;
+    }
+    if (arg == "-C") {
+      if (i + 1 >= args.size()) return Misuse("-C braucht ein Verzeichnis");
+      if (haveDirectory) return Misuse("zu viele Verzeichnisse: " + args[i + 1]);
+      line.directory = args[++i];
+      haveDirectory = true;
+      continue;
+    }
+    if (arg == "--part" || arg == "--staff" || arg == "--channel") {
+      const int value = i + 1 < args.size() ? Count(args[i + 1]) : 0;
+      if (value == 0) return Misuse(arg + " braucht eine Zahl ab 1");
+      ++i;
+      (arg == "--part"    ? line.importPart
+       : arg == "--staff" ? line.importStaff
+                          : line.importChannel) = value;
+      importOnly = true;
+      continue;
+    }
+    if (arg == "--tuning" || arg == "--speed") {
+      (arg == "--tuning" ? line.importTuning : line.importSpeed) = true;
+      importOnly = true;
       continue;
     }
     if (arg == "--") {
@@ -66,6 +110,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return Misuse("unbekannte Option: " + arg);
     }
   }
+  if (importOnly && line.action != Action::Import)
+    return Misuse("--part, --staff, --channel, --tuning und --speed nur mit --import");
   return line;
 }
 
@@ -91,6 +137,14 @@ std::string UsageText() {
          "      --mouse         mit Maus, auch in GNU screen (dort sonst aus)\n"
          "      --setup VERZ    VERZ anlegen und die Module Grafik, Sound und\n"
          "                      Druckerparameter darin verknüpfen, dann enden\n"
+         "  -C VERZ             das Liederverzeichnis (statt des aktuellen)\n"
+         "      --import DATEI [NAME [TEXT]]\n"
+         "                      DATEI (MusicXML .musicxml .xml .mxl oder MIDI .mid\n"
+         "                      .midi) als Lied NAME ins Archiv aufnehmen, dann enden;\n"
+         "                      dazu --part N, --staff N, --channel N (welche Stimme,\n"
+         "                      welches System, welcher MIDI-Kanal), --tuning (Stimmung\n"
+         "                      und Kapodaster der Datei nach stimmung.gat), --speed\n"
+         "                      (Tempo der Datei nach speed.gat)\n"
          "  -h, --help          diesen Text zeigen\n"
          "  -V, --version       die Version zeigen\n"
          "\n"

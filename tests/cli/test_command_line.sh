@@ -82,6 +82,10 @@ run "$work/datei"
 mkdir "$work/lieder"
 run "$work/lieder"
 [ "$rc" = 1 ] || fail "no terminal: exit $rc, not 1"
+[ "$(LC_ALL=C.UTF-8 "$program" "$work/lieder" </dev/null 2>&1)" = "ziridavi: Ein- und Ausgabe müssen ein Terminal sein" ] ||
+  fail "no terminal under C.UTF-8: $(LC_ALL=C.UTF-8 "$program" "$work/lieder" </dev/null 2>&1)"
+[ "$(LC_ALL=C "$program" "$work/lieder" </dev/null 2>&1)" = "ziridavi: Ein- und Ausgabe muessen ein Terminal sein" ] ||
+  fail "no terminal under C: $(LC_ALL=C "$program" "$work/lieder" </dev/null 2>&1)"
 [ -z "$(ls -A "$work/lieder")" ] || fail "files made without a terminal: $(ls -A "$work/lieder")"
 
 # A terminal that cannot place the cursor is refused like an unknown one.
@@ -106,3 +110,39 @@ for pair in kordela3.pbc:ziridavi-grafik kordela4.pbc:ziridavi-sound zivuvevu.pb
   [[ "$out" == *"$link -> "* ]] || fail "--setup did not say it made $link: $out"
 done
 nothing_made --setup
+
+# --import: a wrong call is status 2, a file that cannot be read 1, and
+# neither writes anything.
+for bad in "--import" "--part 1" "--import x.mid --staff 0" "--import x.mid a b c"; do
+  # shellcheck disable=SC2086
+  run $bad
+  [ "$rc" = 2 ] || fail "$bad: exit $rc, not 2: $err"
+  nothing_made "$bad"
+done
+run --import fehlt.mid
+[ "$rc" = 1 ] && [[ "$err" == "ziridavi: fehlt.mid: Datei gibt es nicht" ]] || fail "missing import file: $rc $err"
+nothing_made "a missing import file"
+
+# A song written as MIDI by the sound module comes back with the same
+# notes and values: written, then brought into another folder.
+mkdir "$work/midi" "$work/zurueck"
+# record POSITION SIGN DURATION KIND DURATIONKIND: one note as the editor
+# writes it. MIDI has no spelling: the notes are naturals and sharps, as an
+# import of MIDI spells them in C.
+record() { printf '%3s 0  0  0  0 %-5s%-4s%2s 0 0 0 0%2s' " $1" "$2" "$3" " $4" " $5"; }
+{ record 20 '' 1/4 1 3; record 18 '#' 1/8 2 4; record 17 '' 1/8 1 4; record 15 '' 1/2 1 2; record 21 '' 1/1 1 1; } >"$work/midi/lied.git"
+printf '%-8s%-40s' lied "Ein Lied" >"$work/midi/aktlied.gat"
+(cd "$work/midi" && "$(dirname "$program")/ziridavi-sound" --midi lied.mid </dev/null) || fail "no MIDI to import"
+# The file's path is taken from where the command was given, not from -C.
+cd "$work/midi"
+run -C "$work/zurueck" --import lied.mid zurueck "Zurück"
+cd "$work/home"
+[ "$rc" = 0 ] || fail "--import of our own MIDI: exit $rc: $err"
+[ "$(head -c 180 "$work/zurueck/zurueck.git")" = "$(head -c 180 "$work/midi/lied.git")" ] ||
+  fail "the MIDI came back as $(head -c 180 "$work/zurueck/zurueck.git" | od -c | head -5)"
+[[ "$out" == *"Lied zurueck (\"Zurück\") mit 5 Griffen aufgenommen"* ]] || fail "--import said: $out"
+[ "$(head -c 8 "$work/zurueck/liedarch.gat")" = "zurueck " ] || fail "no archive entry"
+# A name that has a song is refused.
+run -C "$work/zurueck" --import "$work/midi/lied.mid" zurueck
+[ "$rc" = 1 ] && [[ "$err" == *"gibt es schon"* ]] || fail "a second import of the name: $rc $err"
+

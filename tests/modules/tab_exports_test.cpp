@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "modules/engraved_pdf.h"
 #include "modules/module_fixture.h"
@@ -54,7 +55,9 @@ class TabExportTest : public ModuleScenario {
 
 // Every note of both parts read back: the tablature's tuning and capo with
 // each note's string and fret give the note's own pitch; every note the
-// tablature has a place for carries it in both parts, and only those.
+// tablature has a place for carries it in both parts, and only those. The
+// two parts hold the same notes: on the tablature a note without a place
+// stays, with a bracketed x for its head.
 TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning) {
   const modules::ModuleSong song = Read(Mixed());
   int tablatures = 0;
@@ -84,13 +87,21 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
       }
       ASSERT_EQ(open.size(), 6u);
       EXPECT_EQ(open[6], tuning == tab::Tuning::Standard ? 40 : 38);  // E2 or D2
+      std::vector<std::multiset<int>> chords[2];  // each part's chords, their keys
       for (std::size_t part = 0; part < 2; ++part) {
-        int withPlace = 0;
+        int withPlace = 0, marked = 0;
         for (const std::string& note : Pieces(parts[part], "<note>", "</note>")) {
+          if (note.find("<chord/>") == std::string::npos) chords[part].emplace_back();
           if (note.find("<rest/>") != std::string::npos) continue;
+          const std::string pitch = Element(note, "pitch");
+          chords[part].back().insert(KeyOf(Element(pitch, "step"), Number(Element(pitch, "alter")),
+                                           Number(Element(pitch, "octave"))));
+          const bool head =
+              note.find("<notehead parentheses=\"yes\">x</notehead>") != std::string::npos;
           const std::string technical = Element(note, "technical");
+          EXPECT_EQ(head, part == 1 && technical.empty()) << note;
           if (technical.empty()) {
-            EXPECT_EQ(part, 0u) << "a note without a place on the tablature: " << note;
+            marked += head;
             continue;
           }
           ++withPlace;
@@ -99,7 +110,6 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
           ASSERT_TRUE(s >= 1 && s <= 6) << note;
           EXPECT_GE(fret, 0);
           EXPECT_LE(fret + capo, tab::kLastFret);
-          const std::string pitch = Element(note, "pitch");
           EXPECT_EQ(open[s] + capo + fret,
                     KeyOf(Element(pitch, "step"), Number(Element(pitch, "alter")),
                           Number(Element(pitch, "octave"))))
@@ -107,11 +117,40 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
         }
         // Each chord part once, and the tie's second half again.
         EXPECT_GE(withPlace, placed);
+        EXPECT_GE(marked, part == 1 ? unplaced : 0);
       }
+      EXPECT_EQ(chords[0], chords[1]);
       ++tablatures;
     }
   }
   EXPECT_EQ(tablatures, 15);
+}
+
+// Each harmony of a MusicXML file in short: root, kind value, [its text],
+// the bass after a slash and each degree (none of them printed) after a plus.
+std::vector<std::string> Harmonies(const std::string& xml) {
+  std::vector<std::string> got;
+  for (const std::string& h : Pieces(xml, "<harmony>", "</harmony>")) {
+    const std::size_t kindAt = h.find("<kind text=\"");
+    EXPECT_NE(kindAt, std::string::npos) << h;
+    if (kindAt == std::string::npos) continue;
+    const std::size_t textEnd = h.find('"', kindAt + 12);
+    const std::size_t kindEnd = h.find("</kind>", textEnd);
+    std::string text = Element(h, "root-step") + Element(h, "root-alter") + " " +
+                       h.substr(textEnd + 2, kindEnd - textEnd - 2) + "[" +
+                       h.substr(kindAt + 12, textEnd - kindAt - 12) + "]";
+    if (!Element(h, "bass").empty())
+      text += " /" + Element(h, "bass-step") + Element(h, "bass-alter");
+    // The degree only says what the kind's text shows already: not printed.
+    for (const std::string& degree : Pieces(h, "<degree print-object=\"no\">", "</degree>")) {
+      text += " +" + Element(degree, "degree-type") + Element(degree, "degree-value") + "/" +
+              Element(degree, "degree-alter");
+    }
+    EXPECT_EQ(Pieces(h, "<degree", "</degree>").size(),
+              Pieces(h, "<degree print", "</degree>").size());
+    got.push_back(text);
+  }
+  return got;
 }
 
 TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
@@ -125,23 +164,7 @@ TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
   griffe.push_back({{kC5, kB4}, {" ", " "}, "1/4"});
   const modules::ModuleSong song = Read(griffe);
   const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
-  std::vector<std::string> got;
-  for (const std::string& h : Pieces(xml, "<harmony>", "</harmony>")) {
-    const std::size_t kindAt = h.find("<kind text=\"");
-    ASSERT_NE(kindAt, std::string::npos) << h;
-    const std::size_t textEnd = h.find('"', kindAt + 12);
-    const std::size_t kindEnd = h.find("</kind>", textEnd);
-    std::string text = Element(h, "root-step") + Element(h, "root-alter") + " " +
-                       h.substr(textEnd + 2, kindEnd - textEnd - 2) + "[" +
-                       h.substr(kindAt + 12, textEnd - kindAt - 12) + "]";
-    if (!Element(h, "bass").empty())
-      text += " /" + Element(h, "bass-step") + Element(h, "bass-alter");
-    if (!Element(h, "degree").empty()) {
-      text += " +" + Element(h, "degree-type") + Element(h, "degree-value") + "/" +
-              Element(h, "degree-alter");
-    }
-    got.push_back(text);
-  }
+  const std::vector<std::string> got = Harmonies(xml);
   const std::vector<std::string> expected = {
       "C major[]",
       "A minor[m]",
@@ -247,13 +270,20 @@ TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheN
       }
     }
     ASSERT_LT(spacing, 20.0);
+    // The highest number stands on the highest string any chord uses.
+    int highestString = tab::kStrings;
+    for (const tab::ChordPlaces& places : t.places) {
+      for (const tab::Place& p : places) {
+        if (p.mark == tab::Mark::Placed) highestString = std::min(highestString, p.string);
+      }
+    }
     std::size_t chord = 0;
     for (const auto& [x, numbers] : columns) {
       SCOPED_TRACE(chord);
       // The string of a number: its line counted down from the highest one.
       std::map<int, int> frets;
       for (const EngravedNumber& n : numbers)
-        frets[1 + static_cast<int>(std::lround((top - n.y) / spacing))] = n.value;
+        frets[highestString + static_cast<int>(std::lround((top - n.y) / spacing))] = n.value;
       std::map<int, int> expected;
       for (const tab::Place& p : t.places[chord]) {
         if (p.mark == tab::Mark::Placed) expected[p.string] = p.fret;
@@ -287,6 +317,38 @@ TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheN
       EXPECT_EQ(pdf.Count("seven"), 1) << "G7's seven";
     }
   }
+}
+
+// The kinds MusicXML has a value for take it; 7sus4, 6/9 and 7b9 the
+// nearest value and the degree added, not printed, since the text says it.
+TEST_F(TabExportTest, TheSeventhsAndNinthsAreHarmoniesReadersKnow) {
+  constexpr int kB5 = 8;
+  const std::vector<Griff> griffe = {
+      {{kB3, kD4, kF4, kA4}, {" ", " ", " ", " "}, "1/4"},            // Hm7b5
+      {{kC4, kE4, kG4, kA4}, {" ", "b", "b", " "}, "1/4"},            // Cdim7
+      {{kA3, kD4, kE4, kG4}, {" ", " ", " ", " "}, "1/4"},            // A7sus4
+      {{kC4, kE4, kG4, kB4, kD5}, {" ", " ", " ", " ", " "}, "1/4"},  // Cmaj9
+      {{kA3, kG4, kC5, kB5}, {" ", " ", " ", " "}, "1/4"},            // Am9
+      {{kC4, kE4, kA4, kD5}, {" ", " ", " ", " "}, "1/4"},            // C6/9
+      {{kA3, kG4, kC5, kB5}, {" ", " ", "#", "b"}, "1/4"},            // A7b9
+      {{kC4, kG4, kB4, kE5}, {" ", " ", " ", "b"}, "1/4"},            // Cm(maj7)
+  };
+  const modules::ModuleSong song = Read(griffe);
+  const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
+  EXPECT_EQ(Harmonies(xml), (std::vector<std::string>{
+                                "B half-diminished[m7b5]",
+                                "C diminished-seventh[dim7]",
+                                "A suspended-fourth[7sus4] +add7/-1",
+                                "C major-ninth[maj9]",
+                                "A minor-ninth[m9]",
+                                "C major-sixth[6/9] +add9/0",
+                                "A dominant[7b9] +add9/-1",
+                                "C major-minor[m(maj7)]",
+                            }))
+      << xml;
+  EXPECT_NE(xml.find("<degree print-object=\"no\"><degree-value>9</degree-value>"
+                     "<degree-alter>-1</degree-alter>"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogVal
   const int rows = std::min(count, kListRows);
   app.listFirst = std::clamp(values.printer, 1, count - rows + 1);
   app.windowTitle = " Drucker wählen "_cp;
-  const int picked = SelectFromList(app, ListPlace{count, 12, 3, rows, kListWidth, values.printer});
+  const int picked =
+      SelectFromList(app, ListPlace{count, 12, 3, rows, kListWidth, 0, values.printer});
   app.kit.MouseHide();
   app.kit.CloseWindow();
   if (picked >= 1 && picked <= count) values.printer = picked;

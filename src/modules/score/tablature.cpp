@@ -10,9 +10,9 @@ SongTab TabOf(const music::Music& music, const tab::TuningChoice& choice) {
   SongTab tab;
   tab.choice = choice;
   tab.places = tab::PlaceSong(music.chords, choice);
+  tab.names = chords::NamesOfSong(music);
   for (std::size_t i = 0; i < music.chords.size(); ++i) {
-    tab.names.push_back(chords::NameOf(music.chords[i]));
-    tab.anyName = tab.anyName || tab.names.back().has_value();
+    tab.anyName = tab.anyName || tab.names[i].has_value();
     for (const tab::Place& place : tab.places[i]) {
       tab.anyMark = tab.anyMark || place.mark != tab::Mark::Placed;
     }
@@ -46,6 +46,10 @@ std::string MarkNotice(const music::Chord& chord, const tab::ChordPlaces& places
   }
   if (more > 0) notice += " (+" + std::to_string(more) + ")";
   return notice;
+}
+
+std::string CapoLine(int capo) {
+  return "Kapodaster im " + std::to_string(capo) + ". Bund";
 }
 
 music::WrittenPitch PitchOfKey(int key) {
