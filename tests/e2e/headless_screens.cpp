@@ -58,6 +58,12 @@ std::string Rows(const zd::Screen& screen, const zd::terminal::GlyphTable& glyph
 }
 
 // The program the main program or a module starts in its place.
+// Work that was done before it was handed over.
+class DoneJob : public zd::sound::BackgroundJob {
+ public:
+  bool Done() override { return true; }
+};
+
 enum class Program { Main, Score, Sound, None };
 
 Program ChainedTo(const std::string& path) {
@@ -114,10 +120,18 @@ int main(int argc, char** argv) {
                                          [](zd::ModuleApp& app) { zd::score::ScoreScreen(app); })
                       .chainPath;
       } else {
-        chained =
-            zd::modules::RunModule(machine.platform, zd::sound::SoundScreenTitle(), "ziridavi",
-                                   [](zd::ModuleApp& app) { zd::sound::SoundScreen(app); })
-                .chainPath;
+        // The sound screen as it stands once the sound font and the audio
+        // device are up, as the terminal shows it by the time it is read.
+        zd::sound::SoundDevices devices;
+        devices.runBeside =
+            [](std::function<void()> work) -> std::unique_ptr<zd::sound::BackgroundJob> {
+          work();
+          return std::make_unique<DoneJob>();
+        };
+        chained = zd::modules::RunModule(
+                      machine.platform, zd::sound::SoundScreenTitle(), "ziridavi",
+                      [&devices](zd::ModuleApp& app) { zd::sound::SoundScreen(app, devices); })
+                      .chainPath;
       }
     } catch (const zd::headless::ScriptEnded&) {
       break;

@@ -43,6 +43,9 @@ class CupsConnection {
   std::string Why(const std::string& printer = "") const;
   // "host" or "host:port", as the messages show it.
   const std::string& Server() const { return server_; }
+  // The open connection, for libcups calls that take one (and so keep to
+  // its time limits); null before Open.
+  http_t* Http() const { return http_; }
 
  private:
   enum class Trouble { None, NoServer, NoAnswer, Stopped, Lost, Refused };

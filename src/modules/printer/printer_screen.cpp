@@ -148,7 +148,7 @@ Outcome RunDialog(ModuleApp& app, const std::vector<Choice>& offered,
   }
 }
 
-// The scrolling list of every choice, from the one chosen; Enter takes a
+// The scrolling list of every choice, at the one chosen; Enter takes a
 // line, Esc keeps the choice as it was.
 void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogValues& values) {
   const int count = static_cast<int>(offered.size());
@@ -158,10 +158,13 @@ void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogVal
     app.listItems[static_cast<std::size_t>(k)] =
         ChoiceText(offered[static_cast<std::size_t>(k - 1)]);
   }
-  app.listFirst = values.printer;
+  // The window full from its first row to its last, the chosen line on it
+  // and marked: near the end of the list the page starts earlier.
+  const int rows = std::min(count, kListRows);
+  app.listFirst = std::clamp(values.printer, 1, count - rows + 1);
   app.windowTitle = " Drucker wählen "_cp;
   const int picked =
-      SelectFromList(app, ListPlace{count, 12, 3, std::min(count, kListRows), kListWidth});
+      SelectFromList(app, ListPlace{count, 12, 3, rows, kListWidth, 0, values.printer});
   app.kit.MouseHide();
   app.kit.CloseWindow();
   if (picked >= 1 && picked <= count) values.printer = picked;
