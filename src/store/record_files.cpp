@@ -153,10 +153,47 @@ std::string NewVersionName(const std::string& name) {
   return name + ".neu";
 }
 
+int (*metadataStepRefusal)(MetadataStep) = nullptr;
+
+// The step's own result, or -1 with errno set where a test refuses it.
+template <typename Call>
+int MetadataStepDone(MetadataStep step, Call call) {
+  if (metadataStepRefusal != nullptr) {
+    if (const int err = metadataStepRefusal(step)) {
+      errno = err;
+      return -1;
+    }
+  }
+  return call();
+}
+
+// Gives the new version `fd` the owner and permissions of the old file
+// `st`; 0, or the errno that must stop the save. The owner goes over only
+// where the program may give it away (run as root in a user's folder);
+// otherwise the file is the user's own anyway. Permissions are best effort
+// too where the file system cannot hold them (FAT through FUSE has no
+// chmod: ENOSYS; others say EPERM or EOPNOTSUPP): the edits matter more
+// than a mode the disk would not keep anyway.
+int CarryOverOwnerAndMode(int fd, const struct stat& st) {
+  if (MetadataStepDone(MetadataStep::Owner, [&] { return ::fchown(fd, st.st_uid, st.st_gid); }) !=
+      0) {
+    // Not allowed or not possible: the new file belongs to whoever runs the program.
+  }
+  if (MetadataStepDone(MetadataStep::Mode, [&] { return ::fchmod(fd, st.st_mode & 07777); }) != 0) {
+    const int err = errno;
+    if (err != ENOSYS && err != EPERM && err != EOPNOTSUPP && err != ENOTSUP) return err;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SetDiskStepObserver(void (*observer)()) {
   diskStepObserver = observer;
+}
+
+void SetMetadataStepRefusal(int (*refusal)(MetadataStep step)) {
+  metadataStepRefusal = refusal;
 }
 
 RecordFile::RecordFile(const std::string& homeDirectory, const std::string& fileName,
@@ -288,12 +325,7 @@ void RecordFile::WriteAtOnce(const RecordChanges& changes) {
     ::unlinkat(dirFd_, newName.c_str(), 0);
     throw RunTimeError{ErrorNumberOf(err)};
   };
-  // The owner too, where the program may give it away (run as root in a
-  // user's folder); otherwise the file is the user's own anyway.
-  if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    // Not allowed: the new file belongs to whoever runs the program.
-  }
-  if (::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
+  if (const int err = CarryOverOwnerAndMode(fd, st)) fail(err);
   if (const int err = WriteAllAt(fd, head, 0)) fail(err);
   try {
     CopyTail(fd, headEnd, size_);
@@ -598,12 +630,7 @@ void WholeFileWriter::Commit() {
     throw;
   }
   if (checked.exists) {
-    // The owner too, where the program may give it away (run as root in a
-    // user's folder); otherwise the file is the user's own anyway.
-    if (::fchown(fd_, checked.st.st_uid, checked.st.st_gid) != 0) {
-      // Not allowed: the new file belongs to whoever runs the program.
-    }
-    if (::fchmod(fd_, checked.st.st_mode & 07777) != 0) Fail(errno);
+    if (const int err = CarryOverOwnerAndMode(fd_, checked.st)) Fail(err);
   }
   DiskStep();
   if (::renameat(dirFd_, temporary_.c_str(), dirFd_, name_.c_str()) != 0) Fail(errno);

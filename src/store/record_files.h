@@ -51,6 +51,14 @@ inline constexpr long long kPassRecords = 100'000;
 // there and see what a crash at that instant leaves. The program sets none.
 void SetDiskStepObserver(void (*observer)());
 
+// The steps that carry an old file's owner and permissions over to the new
+// version that replaces it.
+enum class MetadataStep { Owner, Mode };
+// Answers before each such step: an errno makes the step fail with it as a
+// file system that cannot hold owners or modes does (a FAT disk through
+// FUSE gives ENOSYS), 0 lets it run. For tests; the program sets none.
+void SetMetadataStepRefusal(int (*refusal)(MetadataStep step));
+
 // Record number (from 1) -> the new bytes of that record.
 using RecordChanges = std::map<long long, std::string>;
 
@@ -101,7 +109,8 @@ class RecordFile {
   // was, flushed to the disk and renamed over the old one. A crash at any
   // instant leaves the old file or the new one, never a mix; a failure
   // leaves the old one. The records beyond Count() must follow it without
-  // a gap. The new file keeps the old one's permissions.
+  // a gap. The new file keeps the old one's permissions where the file
+  // system can hold them (CarryOverOwnerAndMode).
   void WriteAtOnce(const RecordChanges& changes);
   void Close();
 
@@ -155,7 +164,8 @@ inline constexpr const char* kTargetIsReadOnly = "schreibgeschützt";
 // name (any "*.git" or "*.gat", "rueck.dat"), and when it is the same file
 // (device and inode) as one of the data files of `homeDirectory`, the song
 // folder, reached under another name. A target that is replaced keeps its
-// permissions (and its owner where the program may give it away).
+// permissions (and its owner where the program may give it away) as far as
+// the file system holds them.
 class WholeFileWriter {
  public:
   WholeFileWriter(const std::string& homeDirectory, const std::string& path,
