@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/emergency_cleanup.h"
 #include "platform/errors.h"
 #include "store/song_names.h"
 
@@ -447,6 +448,9 @@ TemporarySlot temporarySlots[8];
 
 int TakeSlot(int dirFd, const std::string& name) {
   if (name.size() > NAME_MAX) return -1;
+  // The crash and signal paths remove what is noted here.
+  static const bool noted = (AddEmergencyStep(RemoveWholeFileTemporaries), true);
+  (void)noted;
   for (int i = 0; i < 8; ++i) {
     TemporarySlot& slot = temporarySlots[i];
     if (slot.used) continue;

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
-#include "store/record_files.h"
+#include "platform/emergency_cleanup.h"
 
 namespace zd::modules {
 namespace {
@@ -49,13 +49,14 @@ void OnEndingSignal(int signal) {
     return;
   }
   // Asked again: the export has not stopped by itself, so it ends now.
-  RemoveWholeFileTemporaries();
+  RunEmergencyCleanup();
   SayAtOnce("beendet durch Signal ", signal);
   ::_exit(128 + signal);
 }
 
 void OnCrash(int signal) {
-  RemoveWholeFileTemporaries();
+  // LilyPond and its folder too, and a file that was being written.
+  RunEmergencyCleanup();
   SayAtOnce("abgestuerzt mit Signal ", signal);
   // SA_RESETHAND gave the signal its own action back: it ends the process.
   ::raise(signal);

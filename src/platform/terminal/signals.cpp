@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/child_groups.h"
+#include "platform/emergency_cleanup.h"
 
 namespace zd::terminal {
 namespace {
@@ -28,6 +28,7 @@ struct SignalState {
   volatile sig_atomic_t endSignal = 0;
   volatile sig_atomic_t endTaken = 0;
   volatile sig_atomic_t graceRunning = 0;
+  volatile sig_atomic_t endAfterGrace = 0;
   char crashReset[512] = {};
   volatile sig_atomic_t crashResetLength = 0;
   termios crashModes = {};
@@ -116,7 +117,15 @@ void OnEnding(int sig) {
   const int savedErrno = errno;
   if (signalState.graceRunning) {
     // The grace time is over (or another ending signal came meanwhile).
-    if (sig == SIGALRM) LetGoOfTerminal();
+    if (sig == SIGALRM) {
+      LetGoOfTerminal();
+      if (signalState.endAfterGrace) {
+        // Stuck where the flag is never looked at (inside a library): the
+        // process ends here, its helpers and temporaries with it.
+        RunEmergencyCleanup();
+        _exit(128 + (signalState.endSignal != 0 ? signalState.endSignal : sig));
+      }
+    }
   } else {
     signalState.graceRunning = 1;
     alarm(kEndingGraceSeconds);
@@ -127,10 +136,11 @@ void OnEnding(int sig) {
 }
 
 void OnCrash(int sig) {
-  // Only async-signal-safe calls: write, fcntl, tcsetattr, kill, signal,
-  // raise. A helper's whole process group goes too: what it started itself
-  // is not reached by the death signal the helper gets.
-  KillChildGroups();
+  // Only async-signal-safe calls: write, fcntl, tcsetattr, kill, unlink,
+  // rmdir, signal, raise. A helper's whole process group goes too: what it
+  // started itself is not reached by the death signal the helper gets; and
+  // the temporary folders and files with it.
+  RunEmergencyCleanup();
   ResetTerminalNow();
   signal(sig, SIG_DFL);
   // Blocked until this handler returns; then the default action (a core)
@@ -225,6 +235,10 @@ PendingSignals SignalWatcher::Take() {
     pending.endSignal = signalState.endSignal;
   }
   return pending;
+}
+
+void SignalWatcher::EndAfterGrace() {
+  signalState.endAfterGrace = 1;
 }
 
 bool SignalWatcher::EndRequested() {
