@@ -58,6 +58,23 @@ int NumberValue(std::string_view field) {
   return digits ? static_cast<int>(value) : 0;
 }
 
+int WholeNumber(std::string_view field) {
+  field = FieldText(field);
+  while (!field.empty() && (field.front() == ' ' || field.front() == '\0')) field.remove_prefix(1);
+  bool negative = false;
+  if (!field.empty() && (field.front() == '-' || field.front() == '+')) {
+    negative = field.front() == '-';
+    field.remove_prefix(1);
+  }
+  if (field.empty()) return kNoNumber;
+  long long value = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return kNoNumber;
+    value = std::min<long long>(value * 10 + (c - '0'), -kNoNumber - 1);
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
 std::string DataFileName(const std::string& base, const std::string& extension) {
   if (base.empty() || base == "." || base == ".." || base.find('/') != std::string::npos ||
       base.find('\0') != std::string::npos) {
@@ -750,7 +767,7 @@ std::string PrinterRecord::Encode() const {
 }
 
 TuningRecord TuningRecord::Decode(std::string_view record) {
-  return {NumberValue(FieldAt(record, 0, 2)), NumberValue(FieldAt(record, 2, 3))};
+  return {WholeNumber(FieldAt(record, 0, 2)), WholeNumber(FieldAt(record, 2, 3))};
 }
 
 std::string TuningRecord::Encode() const {

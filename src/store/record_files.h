@@ -27,6 +27,12 @@ std::string_view FieldText(std::string_view field);
 // The value of a number field: blanks and zero bytes are ignored, the digits
 // up to the first other character count; no digits give 0.
 int NumberValue(std::string_view field);
+// The value of a field that holds one whole number and nothing else: blanks
+// and zero bytes around it, one sign at most right before its digits.
+// kNoNumber for any other field (empty, a letter, a sign alone), which lies
+// outside the range of every field.
+inline constexpr int kNoNumber = -1'000'000;
+int WholeNumber(std::string_view field);
 
 // --- files ----------------------------------------------------------------
 
@@ -252,7 +258,8 @@ struct PrinterRecord {
 };
 
 // The tuning and capo of the tablature ("stimmung.gat"): tuning 1 = standard,
-// 2 = Drop D, 3 = DADGAD, 4 = Open G, 5 = Open D; capo 0 (none) to 12.
+// 2 = Drop D, 3 = DADGAD, 4 = Open G, 5 = Open D; capo 0 (none) to 12. Both
+// are read by WholeNumber: a field that is no whole number is kNoNumber.
 struct TuningRecord {
   static constexpr int kLength = 5;
   int tuning = 0;  // 2

@@ -141,9 +141,13 @@ TEST(Layouts, TuningRecordHoldsTuningAndCapoAtTheirOffsets) {
   const TuningRecord read = TuningRecord::Decode(" 3 7 ");
   EXPECT_EQ(read.tuning, 3);
   EXPECT_EQ(read.capo, 7);
+  // A field that holds no whole number is no value of any range.
   const TuningRecord zero = TuningRecord::Decode(std::string(5, '\0'));
-  EXPECT_EQ(zero.tuning, 0);
-  EXPECT_EQ(zero.capo, 0);
+  EXPECT_EQ(zero.tuning, kNoNumber);
+  EXPECT_EQ(zero.capo, kNoNumber);
+  const TuningRecord negative = TuningRecord::Decode(" 3 -2");
+  EXPECT_EQ(negative.tuning, 3);
+  EXPECT_EQ(negative.capo, -2);
 }
 
 TEST(Paths, NamesThatCouldLeaveTheHomeDirectoryAreRefused) {
