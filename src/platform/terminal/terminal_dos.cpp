@@ -59,7 +59,13 @@ int TerminalDos::CheckModule(const std::string& path) {
   if (stat(path.c_str(), &st) != 0) return StartError(errno);
   if (!S_ISREG(st.st_mode)) return kPermissionDenied;
   if (access(path.c_str(), X_OK) != 0) return StartError(errno);
+  if (!StartsAsALinuxProgram(path)) return kPermissionDenied;
   return 0;
+}
+
+bool TerminalDos::FolderModulesAllowed() {
+  const char* value = std::getenv(kFolderModulesVariable);
+  return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
 int TerminalDos::Chain(const std::string& path, int heldLock) {
