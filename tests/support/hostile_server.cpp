@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -150,10 +151,13 @@ std::string JobAnswer(const std::string& id) {
   return HttpOk(static_cast<long long>(body.size())) + body;
 }
 
-// Serves one client; false once the client has gone.
-bool Serve(int fd, const Mode& mode, std::string& pending) {
+// Serves one request of a client; false once the client has gone.
+// `counted` is called when the request is in, before it is answered, so
+// that the count is there by the time the client has the answer.
+bool Serve(int fd, const Mode& mode, std::string& pending, const std::function<void()>& counted) {
   std::string header;
   if (!ReadHeader(fd, pending, header)) return false;
+  counted();
   const long long length = ContentLength(header);
   if (mode.name == "redirect") {
     const std::string answer = "HTTP/1.1 " + mode.argument +
@@ -198,11 +202,12 @@ int main(int argc, char** argv) {
     const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     std::string pending;
-    while (requests < kMostRequests && Serve(client, mode, pending)) {
+    const auto counted = [&] {
       ++requests;
       if (countFile != nullptr) std::ofstream(countFile) << requests << "\n";
+    };
+    while (requests < kMostRequests && Serve(client, mode, pending, counted)) {
     }
-    if (mode.name == "endless") ++requests;
     ::close(client);
   }
   ::close(listener);
