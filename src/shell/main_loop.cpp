@@ -56,8 +56,6 @@ Continuation MainLoop(App& app) {
 
 namespace {
 
-constexpr int kModuleMissing = 53;
-
 // The folder's module file was asked for but cannot run (no Linux program,
 // a folder of that name): the user hears it once, then the companion runs.
 void SayFolderModuleCannotRun(App& app, const std::string& module, const std::string& companion) {
@@ -85,10 +83,10 @@ Continuation ChainTo(App& app, const std::string& module, const std::string& com
       app.chainPath = own;
       return Continuation::End;
     }
-    if (ownError != kModuleMissing) SayFolderModuleCannotRun(app, module, companion);
+    if (ownError != kFileNotFound) SayFolderModuleCannotRun(app, module, companion);
   }
   const std::string programs = dos.ProgramDirectory();
-  if (programs.empty()) throw RunTimeError{kModuleMissing};
+  if (programs.empty()) throw RunTimeError{kFileNotFound};
   const std::string beside = programs + "/" + companion;
   if (const int error = dos.CheckModule(beside)) throw RunTimeError{error};
   app.chainPath = beside;

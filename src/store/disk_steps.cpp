@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The steps that change a file on disk, each where a test can stop or
-// refuse it, and the errno numbers as the program's error numbers.
+// refuse it.
 #include "store/disk_steps.h"
 
 #include <sys/stat.h>
@@ -13,36 +13,6 @@
 #include "platform/errors.h"
 
 namespace zd {
-
-int ErrorNumberOf(int errnoValue) {
-  // The DOS numbers the error box shows, for what Linux reports.
-  struct Mapping {
-    int errnoValue;
-    int number;
-  };
-  static constexpr Mapping kMappings[] = {
-      {ENOENT, 76},        // a directory of the path is missing
-      {ENOTDIR, 76},       //
-      {EACCES, 70},        // permission denied
-      {EPERM, 70},         //
-      {EROFS, 70},         // write-protected
-      {ENOSPC, 61},        // disk full
-      {EDQUOT, 61},        //
-      {EFBIG, 61},         //
-      {ENAMETOOLONG, 64},  // bad file name
-      {EINVAL, 64},        //
-      {EILSEQ, 64},        //
-      {EISDIR, 75},        // path/file access error
-      {ELOOP, 75},         // a symbolic link where a data file belongs
-      {EMFILE, 67},        // too many files
-      {ENFILE, 67},        //
-      {EIO, 57},           // device I/O error
-  };
-  for (const Mapping& m : kMappings) {
-    if (m.errnoValue == errnoValue) return m.number;
-  }
-  return 75;
-}
 
 namespace {
 

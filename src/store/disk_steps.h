@@ -15,9 +15,6 @@
 
 namespace zd {
 
-// Maps an errno value to the program's run-time error number.
-int ErrorNumberOf(int errnoValue);
-
 // Runs before each step that changes a file on disk (every write call, the
 // flush of a new file, its rename), so that a test can end the process
 // there and see what a crash at that instant leaves. The program sets none.

@@ -61,7 +61,8 @@ bool StorableQueueName(std::string_view name) {
 }
 
 void WritePrinterSettings(const std::string& homeDirectory, const PrinterSettings& settings) {
-  if (!settings.printer.empty() && !StorableQueueName(settings.printer)) throw RunTimeError{64};
+  if (!settings.printer.empty() && !StorableQueueName(settings.printer))
+    throw RunTimeError{kBadFileName};
   const std::string field = settings.printer.empty() ? std::string(kPdfFile) : settings.printer;
   std::string bytes =
       PrinterRecord{field, settings.paper, settings.copies, settings.staffSize}.Encode();

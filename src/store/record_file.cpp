@@ -29,7 +29,7 @@ std::string NewVersionName(const std::string& name) {
 std::string DataFileName(const std::string& base, const std::string& extension) {
   if (base.empty() || base == "." || base == ".." || base.find('/') != std::string::npos ||
       base.find('\0') != std::string::npos) {
-    throw RunTimeError{64};
+    throw RunTimeError{kBadFileName};
   }
   return base + extension;
 }
@@ -69,7 +69,7 @@ RecordFile::RecordFile(const std::string& homeDirectory, const std::string& file
   }
   if (!S_ISREG(st.st_mode)) {
     Close();
-    throw RunTimeError{75};
+    throw RunTimeError{kAccessError};
   }
   size_ = st.st_size;
   count_ = size_ / length_;
@@ -98,7 +98,7 @@ std::string RecordFile::ReadMany(long long first, long long n) {
 }
 
 void RecordFile::Write(long long k, std::string_view record) {
-  if (fd_ < 0 || readOnly_ || k < 1 || k > count_ + 1) throw RunTimeError{75};
+  if (fd_ < 0 || readOnly_ || k < 1 || k > count_ + 1) throw RunTimeError{kAccessError};
   std::string whole(record.substr(0, static_cast<std::size_t>(length_)));
   whole.resize(static_cast<std::size_t>(length_), '\0');
   const off_t offset = static_cast<off_t>((k - 1) * length_);
@@ -133,12 +133,12 @@ void RecordFile::Write(long long k, std::string_view record) {
 }
 
 void RecordFile::WriteAtOnce(const RecordChanges& changes) {
-  if (fd_ < 0 || readOnly_) throw RunTimeError{75};
+  if (fd_ < 0 || readOnly_) throw RunTimeError{kAccessError};
   if (changes.empty()) return;
   const long long last = changes.rbegin()->first;
-  if (changes.begin()->first < 1) throw RunTimeError{75};
+  if (changes.begin()->first < 1) throw RunTimeError{kAccessError};
   for (long long k = count_ + 1; k <= last; ++k) {
-    if (!changes.count(k)) throw RunTimeError{75};  // no holes
+    if (!changes.count(k)) throw RunTimeError{kAccessError};  // no holes
   }
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw RunTimeError{ErrorNumberOf(errno)};

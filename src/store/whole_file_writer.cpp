@@ -152,7 +152,7 @@ WholeFileWriter::WholeFileWriter(const std::string& homeDirectory, const std::st
                              : slash == 0               ? "/"
                                                         : path.substr(0, slash);
   name_ = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name_.empty()) throw RunTimeError{64};
+  if (name_.empty()) throw RunTimeError{kBadFileName};
   dirFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0) throw RunTimeError{ErrorNumberOf(errno)};
   try {
@@ -188,7 +188,7 @@ void WholeFileWriter::MakeNamedTemporary(const std::string& base) {
 
 WholeFileWriter::Checked WholeFileWriter::CheckTarget() const {
   if (kind_ == WholeFile::Export && IsDataFileName(name_))
-    throw RunTimeError{75, kTargetIsDataFile};
+    throw RunTimeError{kAccessError, kTargetIsDataFile};
   Checked checked;
   if (::fstatat(dirFd_, name_.c_str(), &checked.st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return checked;
@@ -196,16 +196,16 @@ WholeFileWriter::Checked WholeFileWriter::CheckTarget() const {
   }
   checked.exists = true;
   const struct stat& st = checked.st;
-  if (S_ISLNK(st.st_mode)) throw RunTimeError{75, kTargetIsLink};
-  if (!S_ISREG(st.st_mode)) throw RunTimeError{75, kTargetIsNoPlainFile};
+  if (S_ISLNK(st.st_mode)) throw RunTimeError{kAccessError, kTargetIsLink};
+  if (!S_ISREG(st.st_mode)) throw RunTimeError{kAccessError, kTargetIsNoPlainFile};
   // Root may write anything: a file without any write bit is still meant
   // to stay as it is.
   if ((st.st_mode & 0222) == 0 || ::faccessat(dirFd_, name_.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw RunTimeError{70, kTargetIsReadOnly};
+    throw RunTimeError{kPermissionDenied, kTargetIsReadOnly};
   }
   // A file with one name only is a data file by that name, looked at above.
   if (kind_ == WholeFile::Export && st.st_nlink > 1 && IsDataFileOf(homeDirectory_, st)) {
-    throw RunTimeError{75, kTargetIsDataFile};
+    throw RunTimeError{kAccessError, kTargetIsDataFile};
   }
   return checked;
 }
@@ -230,13 +230,13 @@ void WholeFileWriter::Fail(int err) {
 }
 
 void WholeFileWriter::Append(std::string_view bytes) {
-  if (fd_ < 0) throw RunTimeError{75};
+  if (fd_ < 0) throw RunTimeError{kAccessError};
   if (const int err = WriteAllAt(fd_, bytes, static_cast<off_t>(size_))) Fail(err);
   size_ += static_cast<long long>(bytes.size());
 }
 
 void WholeFileWriter::Commit() {
-  if (fd_ < 0) throw RunTimeError{75};
+  if (fd_ < 0) throw RunTimeError{kAccessError};
   if (const int err = Flush(fd_)) Fail(err);
   SignalsHeld held;
   Checked checked;

@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace zd::terminal {
+#include "platform/errors.h"
 
-constexpr int kFileNotFound = 53;
-constexpr int kPermissionDenied = 70;
-constexpr int kAccessError = 75;
+namespace zd::terminal {
 
 int CountryFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
@@ -28,17 +26,7 @@ int CountryFromLocale(const char* lcAll, const char* lcMessages, const char* lan
 }
 
 int StartError(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return kFileNotFound;
-    case EACCES:
-    case EPERM:
-    case ENOEXEC:
-      return kPermissionDenied;
-    default:
-      return kAccessError;
-  }
+  return ErrorNumberOf(error, ErrnoUse::Start);
 }
 
 std::string TerminalDos::CurrentDirectory() {
