@@ -12,13 +12,10 @@
 
 #include "cli/command_line.h"
 #include "platform/emergency_cleanup.h"
+#include "platform/ending_signals.h"
 
 namespace zd::modules {
 namespace {
-
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2, SIGPIPE,
-                                  SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
 volatile sig_atomic_t pendingSignal = 0;
 char programName[64] = {};
@@ -66,7 +63,10 @@ void OnCrash(int signal) {
 class EndingSignals {
  public:
   EndingSignals() {
+    // Without a terminal a broken pipe or a file-size limit ends the export
+    // too, with its line.
     for (const int s : kEndingSignals) Take(s, OnEndingSignal, 0);
+    for (const int s : kWriteSignals) Take(s, OnEndingSignal, 0);
     for (const int s : kCrashSignals) Take(s, OnCrash, SA_RESETHAND | SA_NODEFER);
   }
   ~EndingSignals() {

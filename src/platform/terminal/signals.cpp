@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/emergency_cleanup.h"
+#include "platform/ending_signals.h"
 
 namespace zd::terminal {
 namespace {
@@ -43,18 +44,9 @@ constexpr unsigned kEndingGraceSeconds = 1;
 
 // The program's own business: the window, job control.
 constexpr int kWatched[] = {SIGWINCH, SIGTSTP, SIGCONT};
-// Every other signal whose default action ends the process and that can
-// come from outside at any moment: the program ends as on a hang-up, with
-// the song saved and the terminal restored. SIGALRM doubles as the clock of
-// the ending's grace time.
-constexpr int kEnding[] = {SIGHUP,    SIGTERM, SIGINT, SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
-                           SIGVTALRM, SIGPROF, SIGPWR, SIGXCPU, SIGSTKFLT, SIGIO};
-// Faults of the program itself: nothing may be trusted any more but the
-// terminal's reset bytes, and then the default action (a core) goes on.
-constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
-// A dead terminal shows as EIO, not as a kill; a file-size limit shows as a
-// short write, which the file code reports as a full disk and undoes.
-constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
+// The ending signals (ending_signals.h) end the program as on a hang-up,
+// with the song saved and the terminal restored; SIGALRM doubles as the
+// clock of the ending's grace time. kWriteSignals are ignored here.
 
 void WakeLoop() {
   if (signalState.pipeWrite >= 0) {
@@ -164,11 +156,11 @@ SignalWatcher::SignalWatcher() {
   sigaltstack(&stack, nullptr);
 
   for (const int sig : kWatched) signals_.push_back(sig);
-  for (const int sig : kEnding) signals_.push_back(sig);
+  for (const int sig : kEndingSignals) signals_.push_back(sig);
   // The real-time signals end the process too, unless someone handles them.
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals_.push_back(sig);
-  for (const int sig : kCrashes) signals_.push_back(sig);
-  for (const int sig : kIgnored) signals_.push_back(sig);
+  for (const int sig : kCrashSignals) signals_.push_back(sig);
+  for (const int sig : kWriteSignals) signals_.push_back(sig);
   Install();
 }
 
@@ -196,10 +188,10 @@ void SignalWatcher::Install() {
     if (isIn(sig, kWatched)) {
       action.sa_handler = OnSignal;
       action.sa_flags = SA_RESTART;
-    } else if (isIn(sig, kCrashes)) {
+    } else if (isIn(sig, kCrashSignals)) {
       action.sa_handler = OnCrash;
       action.sa_flags = SA_ONSTACK;
-    } else if (isIn(sig, kIgnored)) {
+    } else if (isIn(sig, kWriteSignals)) {
       action.sa_handler = SIG_IGN;
     } else {
       action.sa_handler = OnEnding;
