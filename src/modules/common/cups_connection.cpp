@@ -165,6 +165,33 @@ ipp_t* CupsConnection::ReadIpp() {
   return answer;
 }
 
+// Whether the HTTP status lets an IPP answer follow; otherwise the trouble
+// it stands for is noted.
+bool CupsConnection::TakeStatus(http_status_t status) {
+  switch (status) {
+    case HTTP_STATUS_OK:
+      return true;
+    case HTTP_STATUS_ERROR:
+    case HTTP_STATUS_SERVICE_UNAVAILABLE:
+      Fail(Trouble::Lost);
+      return false;
+    case HTTP_STATUS_NOT_FOUND:
+      refusal_ = IPP_STATUS_ERROR_NOT_FOUND;
+      Fail(Trouble::Refused);
+      return false;
+    case HTTP_STATUS_UNAUTHORIZED:
+    case HTTP_STATUS_FORBIDDEN:
+    case HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED:
+      refusal_ = IPP_STATUS_ERROR_FORBIDDEN;
+      Fail(Trouble::Refused);
+      return false;
+    default:
+      // A redirect and whatever else: libcups would ask again at once.
+      Fail(Trouble::NotIpp);
+      return false;
+  }
+}
+
 // One request and its answer, done step by step rather than by
 // cupsDoRequest: the HTTP status is looked at once, and anything but an
 // IPP answer ends the request.
@@ -194,27 +221,7 @@ ipp_t* CupsConnection::Exchange(ipp_t* request, const std::string& resource,
     Fail(Trouble::NoAnswer);
     return nullptr;
   }
-  switch (status) {
-    case HTTP_STATUS_OK:
-      break;
-    case HTTP_STATUS_ERROR:
-    case HTTP_STATUS_SERVICE_UNAVAILABLE:
-      Fail(Trouble::Lost);
-      return nullptr;
-    case HTTP_STATUS_NOT_FOUND:
-      refusal_ = IPP_STATUS_ERROR_NOT_FOUND;
-      Fail(Trouble::Refused);
-      return nullptr;
-    case HTTP_STATUS_UNAUTHORIZED:
-    case HTTP_STATUS_FORBIDDEN:
-    case HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED:
-      refusal_ = IPP_STATUS_ERROR_FORBIDDEN;
-      Fail(Trouble::Refused);
-      return nullptr;
-    default:
-      Fail(Trouble::NotIpp);
-      return nullptr;
-  }
+  if (!TakeStatus(status)) return nullptr;
   const std::string type = httpGetField(http_, HTTP_FIELD_CONTENT_TYPE);
   if (type.rfind("application/ipp", 0) != 0) {
     Fail(Trouble::NotIpp);

@@ -41,8 +41,9 @@ class CupsConnection {
   bool Open();
   // Sends the request (which it frees), with the file after it when one is
   // named, and returns the server's answer (the caller frees it), or null
-  // when there is none or it reports a failure: Why() then says what
-  // happened.
+  // when there is none in time, it is no IPP (a redirect), larger than
+  // kAnswerBytesMax, or reports a failure: Why() then says what happened.
+  // The request is sent once, whatever the server answers.
   ipp_t* Ask(ipp_t* request, const std::string& resource, const std::string& file = "");
   // The last failure in German (CP437); the printer named is the subject
   // of a failure that concerns a printer.
@@ -60,6 +61,7 @@ class CupsConnection {
   ipp_t* Exchange(ipp_t* request, const std::string& resource, const std::string& file);
   http_status_t SendFile(int fd);
   ipp_t* ReadIpp();
+  bool TakeStatus(http_status_t status);
   void Fail(Trouble trouble);
   void CloseSpent();
 
@@ -77,6 +79,8 @@ class CupsConnection {
   double quietSince_ = 0;
   double answerSince_ = 0;
   long long answerBytes_ = 0;
+  // When the user, the signals and the limits were last asked: between the
+  // pieces of a file or an answer at most ten times a second.
   double askedAt_ = 0;
   bool givenUp_ = false;
   bool timedOut_ = false;
