@@ -333,17 +333,21 @@ TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
 }
 
 TEST_F(PrinterTest, TheWayBackGoesToEveryProgramOfTheSuiteByItsName) {
+  // The printer module itself would start again and again: its way back
+  // is the main program's.
   const std::pair<const char*, const char*> cases[] = {{"ziridavi", "ziridavi"},
                                                        {"kordela3", "ziridavi-grafik"},
                                                        {"kordela4", "ziridavi-sound"},
-                                                       {"zivuvevu", "ziridavi-drucker"}};
+                                                       {"zivuvevu", "ziridavi"}};
   for (const auto& [named, program] : cases) {
-    SCOPED_TRACE(named);
-    FreshHome();
-    ReturnFile(named);
-    Key(keys::kEsc);
-    EXPECT_TRUE(RunPrinter());
-    EXPECT_EQ(moduleOutcome.chainPath, kSuite + std::string(program));
+    for (const uint16_t key : {keys::kEsc, keys::kF8}) {
+      SCOPED_TRACE(std::string(named) + (key == keys::kEsc ? " Esc" : " F8"));
+      FreshHome();
+      ReturnFile(named);
+      Key(key);
+      EXPECT_TRUE(RunPrinter());
+      EXPECT_EQ(moduleOutcome.chainPath, kSuite + std::string(program));
+    }
   }
 }
 

@@ -192,6 +192,27 @@ Destinations AskServer(ModuleApp& app, const PrinterDevices& devices) {
   return destinations;
 }
 
+// A queue whose name the settings file could not give back as it is (a
+// blank or a line feed in it, longer than CUPS allows: only a strange
+// server lists such a name) is not offered; a line says so.
+void LeaveOutUnstorable(Destinations& destinations) {
+  std::vector<std::string> kept;
+  int defaultIndex = -1;
+  for (std::size_t i = 0; i < destinations.names.size(); ++i) {
+    if (!StorableQueueName(destinations.names[i])) continue;
+    if (static_cast<int>(i) == destinations.defaultIndex)
+      defaultIndex = static_cast<int>(kept.size());
+    kept.push_back(destinations.names[i]);
+  }
+  const std::size_t left = destinations.names.size() - kept.size();
+  if (left == 0) return;
+  destinations.names = std::move(kept);
+  destinations.defaultIndex = defaultIndex;
+  if (destinations.why.empty()) {
+    destinations.why = Cp437(std::to_string(left) + " Drucker mit unbrauchbarem Namen ausgelassen");
+  }
+}
+
 }  // namespace
 
 void PrinterScreen(ModuleApp& app, const PrinterDevices& devices) {
@@ -212,7 +233,8 @@ void PrinterScreen(ModuleApp& app, const PrinterDevices& devices) {
   } catch (const RunTimeError&) {
     // An unreadable settings file is replaced by the one stored next.
   }
-  const Destinations destinations = AskServer(app, devices);
+  Destinations destinations = AskServer(app, devices);
+  LeaveOutUnstorable(destinations);
   const std::vector<Choice> offered = Offered(destinations, stored);
   DialogValues values = StartValues(offered, destinations, stored);
   for (;;) {
