@@ -10,6 +10,7 @@
 #include "editor/staff.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "program/notice.h"
 
 namespace zd {
 namespace {
@@ -90,7 +91,7 @@ Continuation EditFingering(App& app) {
   BuildStaffLines(app);
   app.kit.MouseHide();
   const int picked = ShowStaffList(app);
-  if (picked == 0) return Continuation::ResumeAtTarget;
+  if (picked == 0) return ResumeAt(app, Continuation::FingeringDialog);
 
   const int note = TakeNote(entry, picked);
   if (note == kNoNote) {

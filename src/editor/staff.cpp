@@ -41,10 +41,9 @@ std::string StaffTitle(const App& app) {
 
 int ShowStaffList(App& app) {
   const FingeringEntry& entry = app.fingeringTable[static_cast<std::size_t>(app.currentFingering)];
-  app.windowTitle = StaffTitle(app);
   app.listFirst = StaffListFirst(entry);
-  app.returnTarget = 1;
-  const int picked = SelectFromList(app, ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth});
+  const int picked =
+      SelectFromList(app, StaffTitle(app), ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth});
   return OnStaff(picked) ? picked : 0;
 }
 

@@ -20,8 +20,8 @@ std::string StaffTitle(const App& app);
 
 // Shows the staff lines (BuildStaffLines first) in the list window and
 // returns the picked position with the window still open, or 0 when the user
-// cancelled: returnTarget is then 1 and the caller continues at
-// Continuation::ResumeAtTarget.
+// cancelled: the caller then closes it and continues at the fingering dialog
+// (ResumeAt).
 int ShowStaffList(App& app);
 
 // Closes the list window and draws the lines from the picked position on,

@@ -81,6 +81,23 @@ struct KitSettings {
   std::string messageTitle = " Fehler ";  // CP437
 };
 
+// One label of the menu bar and its pull-down, as the program's table gives
+// them (CP437, "^" before the hotkey).
+struct MenuBarLabel {
+  std::string label;
+  std::string header = "";                // the pull-down's title, blanks included; "" writes none
+  std::vector<std::string> entries = {};  // at most 16 are taken; none: no pull-down
+};
+
+// What a run of the menu bar chose (menuResult): the current bar label when
+// the run ended (1 = the first added) and the entry of its pull-down that
+// was current when the pull-down last closed (1 = the first). A run that
+// opens no pull-down leaves `entry` as the last one left it.
+struct MenuResult {
+  int label = 0;
+  int entry = 0;
+};
+
 struct MenuState;    // menu.cpp
 struct DialogState;  // dialog.cpp
 
@@ -162,12 +179,14 @@ class Kit {
   uint16_t FieldKeyAt(int row, int col) const;
 
   // --- menu bar (menu.cpp) ------------------------------------------------
-  void MenuResultTarget(int16_t* target);
-  void MenuColours(int set);
   void MenuBarStart(const std::string& title);
-  int MenuBarAdd(std::string& label, std::string& pullDown);
-  void MenuBarRun();
-  void MenuCloseLevels(int n);
+  // Result -1 when the label was added, 0 when it is empty or the bar has
+  // no room left for it.
+  int MenuBarAdd(const MenuBarLabel& label);
+  MenuResult MenuBarRun();
+  // Closes a pull-down left open (menuKeepOpen); the result then names its
+  // current entry.
+  MenuResult MenuCloseLevels(int n);
 
   // --- dialogs and message boxes (dialog.cpp, line_editor.cpp) ------------
   void DialogColours(int scheme);

@@ -12,7 +12,7 @@
 namespace zd {
 namespace {
 
-constexpr int kMaxLines = 20;  // the window's lines come from messageLines[1..20]
+constexpr int kMaxLines = 20;  // a text window's lines, as many as a list shows at most
 constexpr int kShadowRight = 2;
 constexpr int kListColour = Attr(Fore::Black, Back::LightGrey);
 constexpr int kHighlightColour = Attr(Fore::White, Back::Black);
@@ -24,7 +24,8 @@ constexpr int kDarkGrey = 8;
 // One run of the list: the place, the highlighted line and its row.
 class ListRun {
  public:
-  ListRun(WindowScreen& app, const ListPlace& place) : app_(app), place_(place) {}
+  ListRun(WindowScreen& app, const std::string& title, const ListPlace& place)
+      : app_(app), title_(title), place_(place) {}
 
   int Run() {
     Kit& kit = app_.kit;
@@ -74,12 +75,16 @@ class ListRun {
     const int rows = place_.listRows;
     const int width = place_.listWidth;
     kit.MouseHide();
-    for (int k = 1; k <= rows; ++k) {
-      app_.messageLines[static_cast<std::size_t>(k)] =
-          std::string(static_cast<std::size_t>(width), ' ');
-    }
+    const std::vector<std::string> blankLines(static_cast<std::size_t>(rows),
+                                              std::string(static_cast<std::size_t>(width), ' '));
     app_.textWindowFrame = 1;
-    ShowTextWindow(app_, TextWindowPlace{top + 1, left - 1, 0, 7, rows});
+    app_.windowTitle = title_;
+    ShowTextWindow(app_,
+                   TextWindowPlace{.textWindowRow = top + 1,
+                                   .textWindowCol = left - 1,
+                                   .textWindowFore = Fore::Black,
+                                   .textWindowBack = Back::LightGrey},
+                   title_, blankLines);
 
     // Every field below is registered while the list's window is on top, so
     // the window takes them with it when it closes.
@@ -145,6 +150,7 @@ class ListRun {
   }
 
   WindowScreen& app_;
+  const std::string& title_;
   ListPlace place_;
   int listCurrent_ = 1;
   int listHighlightRow_ = 0;
@@ -152,29 +158,30 @@ class ListRun {
 
 }  // namespace
 
-void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place) {
+void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place, const std::string& title,
+                    const std::vector<std::string>& lines) {
   Kit& kit = app.kit;
   kit.MouseHide();
-  const int lines = std::clamp(place.listRows, 0, kMaxLines);
-  std::size_t width = app.windowTitle.size();
-  for (int k = 1; k <= lines; ++k) {
-    width = std::max(width, app.messageLines[static_cast<std::size_t>(k)].size());
+  const int listRows = std::min(static_cast<int>(lines.size()), kMaxLines);
+  std::size_t width = title.size();
+  for (int k = 0; k < listRows; ++k) {
+    width = std::max(width, lines[static_cast<std::size_t>(k)].size());
   }
-  const int colour = 16 * place.textWindowBack + place.textWindowFore;
-  kit.OpenWindow(place.textWindowRow, place.textWindowCol, lines + 2, static_cast<int>(width) + 2,
-                 colour, app.textWindowFrame, kShadowRight);
-  kit.WindowTitle(2, app.windowTitle, 0);
+  const int colour = Attr(place.textWindowFore, place.textWindowBack);
+  kit.OpenWindow(place.textWindowRow, place.textWindowCol, listRows + 2,
+                 static_cast<int>(width) + 2, colour, app.textWindowFrame, kShadowRight);
+  kit.WindowTitle(2, title, 0);
   app.printColour = colour;
-  for (int k = 1; k <= lines; ++k) {
-    kit.Print(place.textWindowRow + k, place.textWindowCol + 1,
-              app.messageLines[static_cast<std::size_t>(k)], colour);
+  for (int k = 0; k < listRows; ++k) {
+    kit.Print(place.textWindowRow + 1 + k, place.textWindowCol + 1,
+              lines[static_cast<std::size_t>(k)], colour);
   }
 }
 
-int SelectFromList(WindowScreen& app, const ListPlace& list) {
+int SelectFromList(WindowScreen& app, const std::string& title, const ListPlace& list) {
   ListPlace place = list;
   place.listRows = std::clamp(place.listRows, 1, kMaxLines);
-  return ListRun(app, place).Run();
+  return ListRun(app, title, place).Run();
 }
 
 void DrawBevelFrame(ScreenContext& app, const BevelFrame& frame) {

@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The fixed frame of the screen: desktop, title rows with name and date, and
-// the status row with the current song; and the start-up that prepares the
+// the status row with what the program above names there; and the start-up that prepares the
 // kit and the frame's texts. The program and its modules share both.
 #include "screenkit/screen_frame.h"
-
-#include "platform/cp437.h"
 
 namespace zd {
 namespace {
@@ -110,7 +108,8 @@ bool StartUpScreen(ScreenContext& app) {
   return true;
 }
 
-void DrawScreenFrame(ScreenContext& app) {
+void DrawScreenFrame(ScreenContext& app, const std::string& statusLabel,
+                     const std::string& statusBox) {
   Kit& kit = app.kit;
   Screen& screen = app.platform.screen;
   kit.MouseHide();
@@ -133,9 +132,9 @@ void DrawScreenFrame(ScreenContext& app) {
   // The title rows cannot be reached with the mouse.
   kit.MouseLimit(3, 1, 23, 80);
   kit.MouseShow();
-  if (!app.currentSongName.empty()) {
-    kit.Print(25, 1, " aktuelles Lied :  "_cp, kStatusRow);
-    kit.Print(25, 20, " " + app.currentSongName + ".git * " + app.currentSongText + " ", kSongBox);
+  if (!statusBox.empty()) {
+    kit.Print(25, 1, statusLabel, kStatusRow);
+    kit.Print(25, 1 + static_cast<int>(statusLabel.size()), statusBox, kSongBox);
   }
 }
 

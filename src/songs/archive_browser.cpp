@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "program/notice.h"
 #include "screenkit/list_window.h"
 #include "store/fingering_table.h"
 #include "store/record_files.h"
@@ -81,13 +82,13 @@ void DrawDetailScreen(App& app, const std::string& chosenSongName,
 // main menu as before.
 Continuation RefusedNameNotice(App& app, const std::string& stored) {
   app.platform.speaker.Tone(2000, 1);
-  app.windowTitle = " Hinweis ";
   const bool blank = !stored.empty() && stored.find(' ') != std::string::npos;
-  app.messageLines[1] =
-      (blank ? "Liedname mit Leerzeichen : '" : "Liedname ist kein Dateiname : '") + stored + "'";
-  app.messageLines[2] = "Als aktuelles Lied nicht wählbar !"_cp;
-  app.returnTarget = 2;
-  return Continuation::ShowNotice;
+  return ShowNotice(app, Notice{.title = " Hinweis ",
+                                .line1 = (blank ? "Liedname mit Leerzeichen : '"
+                                                : "Liedname ist kein Dateiname : '") +
+                                         stored + "'",
+                                .line2 = "Als aktuelles Lied nicht wählbar !"_cp,
+                                .then = Continuation::MainLoop});
 }
 
 }  // namespace
@@ -99,18 +100,15 @@ Continuation ArchiveBrowser(App& app) {
   const int count = ListLiveEntries(app);
   if (count == 0) {
     app.platform.speaker.Tone(2000, 1);
-    app.windowTitle = " Hinweis ";
-    app.messageLines[1] = "Es sind keine Lieder";
-    app.messageLines[2] = "im Archiv vorhanden !";
-    app.returnTarget = 2;
-    return Continuation::ShowNotice;
+    return ShowNotice(app, Notice{.title = " Hinweis ",
+                                  .line1 = "Es sind keine Lieder",
+                                  .line2 = "im Archiv vorhanden !",
+                                  .then = Continuation::MainLoop});
   }
 
   app.listFirst = 1;
-  app.windowTitle = " Lied auswählen "_cp;
-  app.returnTarget = 2;
-  const int choice = SelectFromList(app, ListPlace{count, 3, 4, 16, 51});
-  if (choice == 0) return Continuation::ResumeAtTarget;
+  const int choice = SelectFromList(app, " Lied auswählen "_cp, ListPlace{count, 3, 4, 16, 51});
+  if (choice == 0) return ResumeAt(app, Continuation::MainLoop);
 
   const std::string& line = app.listItems[static_cast<std::size_t>(choice)];
   const std::string chosenSongName = line.substr(0, kNameWidth);

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "program/app.h"
+#include "program/notice.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
 
@@ -66,11 +67,10 @@ Continuation NewSongDialog(App& app) {
   song.Close();
   if (exists) {
     app.platform.speaker.Tone(2000, 1);
-    app.windowTitle = "Lied existiert bereits !";
-    app.messageLines[1] = "Trotzdem in Archiv";
-    app.messageLines[2] = "aufnehmen ?";
-    AskYesNo(app);
-    if (app.confirmAnswer != 1) return Continuation::MainLoop;
+    const int confirmAnswer = AskYesNo(app, Question{.title = "Lied existiert bereits !",
+                                                     .line1 = "Trotzdem in Archiv",
+                                                     .line2 = "aufnehmen ?"});
+    if (confirmAnswer != kAnswerYes) return Continuation::MainLoop;
   }
 
   // The additional text.

@@ -4,6 +4,7 @@
 // The current-song file and the return file, read and written whole.
 #include "store/song_files.h"
 
+#include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
@@ -52,6 +53,12 @@ void WriteReturnFile(const std::string& homeDirectory, const std::string& titleP
   record.titleName = titleName;
   file.Write(1, record.Encode());
   file.Close();
+}
+
+SongStatus CurrentSongStatus(const CurrentSong& song) {
+  if (song.currentSongName.empty()) return {};
+  return {" aktuelles Lied :  "_cp,
+          " " + song.currentSongName + ".git * " + song.currentSongText + " "};
 }
 
 }  // namespace zd

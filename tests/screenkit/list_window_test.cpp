@@ -52,7 +52,7 @@ class ListWindowTest : public ::testing::Test {
   int Select(const ListPlace& place, int first = 1) {
     app.listFirst = first;
     try {
-      return SelectFromList(app, place);
+      return SelectFromList(app, listTitle, place);
     } catch (const headless::ScriptEnded&) {
       return kNoReturn;
     }
@@ -72,6 +72,7 @@ class ListWindowTest : public ::testing::Test {
   headless::HeadlessMachine machine;
   Kit kit;
   WindowScreen app;
+  std::string listTitle;
 };
 
 TEST_F(ListWindowTest, DownMovesTheHighlightThenScrollsByOneLine) {
@@ -147,9 +148,11 @@ TEST_F(ListWindowTest, UpOnTheTopRowScrollsBack) {
 
 TEST_F(ListWindowTest, WindowFrameButtonsAndScrollBar) {
   Fill(28);
-  app.windowTitle = " Lied auswählen "_cp;
+  listTitle = " Lied auswählen "_cp;
   EXPECT_EQ(Select(kArchive), kNoReturn);
   EXPECT_EQ(app.textWindowFrame, 1);
+  // The list's title stays behind for the error box.
+  EXPECT_EQ(app.windowTitle, listTitle);
   EXPECT_EQ(kit.OpenWindowCount(), 1);
   // Single-line frame, black on light grey, rows 5-22, columns 2-54.
   EXPECT_EQ(Text(5, 2, 1), "┌");
@@ -313,7 +316,7 @@ TEST_F(ListWindowTest, PointerShownWhileWaitingHiddenOtherwise) {
 
 TEST_F(ListWindowTest, ATitleLongerThanTheLinesWidensTheWindow) {
   for (int k = 1; k <= 3; ++k) app.listItems[static_cast<std::size_t>(k)] = "abcdefghijklmnop";
-  app.windowTitle = " ein sehr langer Titel ";  // 23 characters
+  listTitle = " ein sehr langer Titel ";  // 23 characters
   EXPECT_EQ(Select(ListPlace{3, 11, 4, 5, 12}), kNoReturn);
   // Frame from column 10 to 10 + 23 + 1 = 34; the title fills it, "[-]"
   // over its start.
@@ -339,7 +342,7 @@ TEST_F(ListWindowTest, ATitleLongerThanTheLinesWidensTheWindow) {
 TEST_F(ListWindowTest, OneRowListHasNoScrollBar) {
   app.listItems[1] = "eins";
   app.listItems[2] = "zwei";
-  app.windowTitle = "";
+  listTitle = "";
   Keys(keys::kDown);
   EXPECT_EQ(Select(ListPlace{2, 3, 4, 1, 10}), kNoReturn);
   // Down on the only row scrolls: line 2 on it, highlighted.
@@ -350,12 +353,9 @@ TEST_F(ListWindowTest, OneRowListHasNoScrollBar) {
 }
 
 TEST_F(ListWindowTest, TextWindowFitsItsLongestLine) {
-  app.windowTitle = " Titel ";
-  app.messageLines[1] = "kurz";
-  app.messageLines[2] = "eine lange Zeile";
-  app.messageLines[3] = "";
   app.textWindowFrame = 2;
-  ShowTextWindow(app, TextWindowPlace{10, 10, 14, 4, 3});
+  ShowTextWindow(app, TextWindowPlace{10, 10, Fore::Yellow, Back::Red}, " Titel ",
+                 {"kurz", "eine lange Zeile", ""});
   EXPECT_EQ(kit.OpenWindowCount(), 1);
   // 5 rows, 18 columns: rows 10-14, columns 10-27, double frame, yellow on red.
   EXPECT_EQ(Text(10, 10, 1), "╔");

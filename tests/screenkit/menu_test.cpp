@@ -19,7 +19,8 @@
 namespace zd {
 namespace {
 
-constexpr int16_t kUntouched = 99;
+// An entry the run leaves as the last run left it.
+constexpr int kUntouched = -1;
 
 // One step of a script: a key, or (key 0) a click at a cell.
 struct Step {
@@ -56,24 +57,15 @@ class MenuTest : public ::testing::Test {
   MenuTest() {
     kit.KitInit();
     EXPECT_TRUE(kit.WindowStackInit());
-    kit.MenuResultTarget(&result[0]);
-    result.fill(kUntouched);
   }
 
   // The program's main menu, built from the table its main loop builds it from.
   void BuildMainMenu() {
     kit.ShadeScreen(0x19);
-    kit.MenuColours(0);
     kit.settings.pullDownShadow = 2;
     kit.settings.menuBarRow = 3;
     kit.MenuBarStart("");
-    for (const MainMenuLabel& entry : kMainMenu) {
-      std::string label = Cp437(entry.label);
-      std::string pullDown = PullDownText(entry);
-      EXPECT_EQ(kit.MenuBarAdd(label, pullDown), -1);
-      EXPECT_EQ(label, "");
-      EXPECT_EQ(pullDown, "");
-    }
+    AddMainMenu(kit);
   }
 
   void Script(const std::vector<Step>& steps) {
@@ -88,7 +80,7 @@ class MenuTest : public ::testing::Test {
   // Runs the bar; false when the script ran out before the run ended.
   bool Run() {
     try {
-      kit.MenuBarRun();
+      result = kit.MenuBarRun();
       return true;
     } catch (const headless::ScriptEnded&) {
       return false;
@@ -99,7 +91,7 @@ class MenuTest : public ::testing::Test {
 
   headless::HeadlessMachine m{"home"};
   Kit kit{m.platform};
-  std::array<int16_t, 17> result{};
+  MenuResult result;
 };
 
 TEST_F(MenuTest, MainMenuLabelsStandAtTheirColumnsInTheirColours) {
@@ -131,11 +123,8 @@ TEST_F(MenuTest, MainMenuLabelsStandAtTheirColumnsInTheirColours) {
 TEST_F(MenuTest, BarStartWritesTheTitleAndPlacesLabelsAfterIt) {
   kit.settings.menuBarRow = 2;
   kit.MenuBarStart("Ab");
-  std::string label = "^Eins", none;
-  std::string empty, pullDown = "{dh[]a:}";
-  EXPECT_EQ(kit.MenuBarAdd(empty, pullDown), 0);
-  EXPECT_EQ(pullDown, "{dh[]a:}");  // nothing added, nothing taken
-  kit.MenuBarAdd(label, none);
+  EXPECT_EQ(kit.MenuBarAdd({.label = "", .entries = {"a"}}), 0);  // nothing added
+  EXPECT_EQ(kit.MenuBarAdd({.label = "^Eins"}), -1);
   EXPECT_EQ(m.screen.Text(2, 1, 11), "Ab    Eins ");
   EXPECT_EQ(m.screen.Attr(2, 1), 0x47);
   EXPECT_EQ(m.screen.Attr(2, 2), 0x47);
@@ -145,14 +134,12 @@ TEST_F(MenuTest, BarStartWritesTheTitleAndPlacesLabelsAfterIt) {
 
   // A new bar forgets the old labels.
   kit.MenuBarStart("");
-  std::string other = "^Zwei";
-  kit.MenuBarAdd(other, none);
+  kit.MenuBarAdd({.label = "^Zwei"});
   EXPECT_EQ(m.screen.Text(2, 1, 10), "    Zwei  ");
 
   // The gap counts the "^": a label without one leaves one blank less.
-  std::string plain = "Ohne";
-  kit.MenuBarAdd(plain, none);
-  kit.MenuBarAdd(other = "^Drei", none);
+  kit.MenuBarAdd({.label = "Ohne"});
+  kit.MenuBarAdd({.label = "^Drei"});
   EXPECT_EQ(m.screen.Text(2, 1, 20), "    Zwei    Ohne   D");
 }
 
@@ -160,8 +147,7 @@ TEST_F(MenuTest, LabelsThatDoNotFitAreRefused) {
   kit.MenuBarStart("");
   int added = 0;
   for (int i = 0; i < 20; ++i) {
-    std::string label = "^Abcdefgh", pullDown;
-    if (kit.MenuBarAdd(label, pullDown) == -1) ++added;
+    if (kit.MenuBarAdd({.label = "^Abcdefgh"}) == -1) ++added;
   }
   // Labels start at 5, 17, 29, ..., 65; the next would end past column 80.
   EXPECT_EQ(added, 6);
@@ -444,7 +430,7 @@ const ScriptCase kScriptCases[] = {
 TEST_F(MenuTest, KeyScripts) {
   for (const ScriptCase& c : kScriptCases) {
     SCOPED_TRACE(c.what);
-    result.fill(kUntouched);
+    const int entryBefore = result.entry;
     BuildMainMenu();
     kit.AddMouseField(20, 1, 1, 10, keys::kF2);
     const std::string before = Cells(m.screen);
@@ -453,14 +439,13 @@ TEST_F(MenuTest, KeyScripts) {
     m.clock.now += kit.settings.doubleClickTicks;
     Script(c.steps);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(result[0], c.label);
-    EXPECT_EQ(result[1], c.entry);
+    EXPECT_EQ(result.label, c.label);
+    EXPECT_EQ(result.entry, c.entry == kUntouched ? entryBefore : c.entry);
     EXPECT_EQ(kit.LastKey(), c.lastKey);
     EXPECT_EQ(kit.settings.menuCurrentItem, c.label);
     // The run ends with the bar as drawn and no pull-down open.
     EXPECT_EQ(kit.OpenWindowCount(), 0);
     EXPECT_EQ(Cells(m.screen), before);
-    EXPECT_EQ(result[2], kUntouched);
   }
 }
 
@@ -497,7 +482,7 @@ TEST_F(MenuTest, PullDownRemembersItsEntryUntilTheBarIsRebuilt) {
   BuildMainMenu();
   Script({Key(keys::kRight), Key(keys::kDown), Key(keys::kEsc)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
 
   // Run again on the same bar: Datei is still current and opens on entry 2.
   Then([&] {
@@ -507,22 +492,22 @@ TEST_F(MenuTest, PullDownRemembersItsEntryUntilTheBarIsRebuilt) {
   });
   Script({Key(keys::kDown), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
-  EXPECT_EQ(result[1], 3);
+  EXPECT_EQ(result.label, 2);
+  EXPECT_EQ(result.entry, 3);
 
   // Each pull-down keeps its own; Einstellungen was never moved.
   Script({Key(keys::kRight), Key(keys::kRight), Key(keys::kRight), Key(keys::kRight),
           Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 6);
-  EXPECT_EQ(result[1], 1);
+  EXPECT_EQ(result.label, 6);
+  EXPECT_EQ(result.entry, 1);
 
   // A rebuilt bar starts afresh: first label, first entries.
   BuildMainMenu();
   Script({Key(keys::kRight), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
-  EXPECT_EQ(result[1], 1);
+  EXPECT_EQ(result.label, 2);
+  EXPECT_EQ(result.entry, 1);
 }
 
 TEST_F(MenuTest, RunStartHidesTheCursor) {
@@ -545,8 +530,9 @@ class EdgeMenuTest : public MenuTest {
     kit.settings.menuBarRow = barRow;
     kit.settings.pullDownShadow = shadow;
     kit.MenuBarStart(std::string(static_cast<std::size_t>(labelCol - 5), ' '));
-    std::string label = "^Rand", pullDown = "{dh[ R ]^Erster    :^Zweiter   :^Dritter   :}";
-    kit.MenuBarAdd(label, pullDown);
+    kit.MenuBarAdd({.label = "^Rand",
+                    .header = " R ",
+                    .entries = {"^Erster    ", "^Zweiter   ", "^Dritter   "}});
   }
   // Where the pull-down's top-left corner stands after opening.
   std::pair<int, int> Corner() {
@@ -591,7 +577,7 @@ TEST_F(EdgeMenuTest, PullDownMovesLeftAndUpToStayOnScreen) {
     });
     Script({Key(keys::kEnd), Key(keys::kEnter)});
     ASSERT_TRUE(Run());
-    EXPECT_EQ(result[1], 3);
+    EXPECT_EQ(result.entry, 3);
   }
 }
 
@@ -599,57 +585,42 @@ TEST_F(EdgeMenuTest, PullDownMovedOverTheBarTakesTheClicks) {
   Build(22, 2, 71);         // the pull-down takes rows 20-24, columns 65-78
   Script({Click(22, 70)});  // its second entry, on the bar row
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
 
   Script({Click(22, 65), Click(22, 79), Key(keys::kEsc)});  // its frame; beside it
   ASSERT_TRUE(Run());
   EXPECT_EQ(kit.LastKey(), 0);
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
 }
 
-TEST_F(MenuTest, DefinitionsTheKitReads) {
-  struct Case {
-    std::string definition;
-    bool shown;
-    std::string header;
-    std::vector<std::string> entries;
-  };
-  std::string seventeen = "{dh[]";
-  for (int i = 0; i < 17; ++i) seventeen += std::string(1, static_cast<char>('a' + i)) + ":";
-  seventeen += "}";
-  const Case cases[] = {
-      {"", false, "", {}},
-      {"{[ T ]a:}", false, "", {}},  // no marker before the bracket
-      {"{xh[ T ]a:}", false, "", {}},
-      {"{dh[ T ]}", false, " T ", {}},  // nothing to choose
-      {"{dh[]^Eins:^Zwei  :}", true, "", {"^Eins", "^Zwei  "}},
-      {"{dh[ A b ]x:y:}", true, " A b ", {"x", "y"}},
-      {"{dh[ A ]x:y:}z:", true, " A ", {"x", "y"}},  // nothing after the closing brace
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.definition);
-    const PullDownDef p = ParsePullDown(c.definition);
-    EXPECT_EQ(p.shown, c.shown);
-    EXPECT_EQ(p.header, c.header);
-    EXPECT_EQ(p.entries, c.entries);
-  }
-  const PullDownDef many = ParsePullDown(seventeen);
-  ASSERT_EQ(many.entries.size(), 16u);
-  EXPECT_EQ(many.entries.back(), "p");
+TEST_F(MenuTest, APullDownTakesAtMostSixteenEntries) {
+  kit.ShadeScreen(0x19);
+  kit.MenuBarStart("");
+  MenuBarLabel many{.label = "^Viele"};
+  for (int i = 0; i < 17; ++i) many.entries.push_back(std::string(1, static_cast<char>('a' + i)));
+  kit.MenuBarAdd(many);
+  Then([&] {
+    // 16 entries on rows 3 to 18 between the frame rows 2 and 19; the 17th
+    // is not there.
+    EXPECT_EQ(m.screen.Text(18, 6, 1), "p");
+    EXPECT_EQ(m.screen.Get(19, 4).ch, 0xC0);
+  });
+  Script({Key(keys::kEnd), Key(keys::kEnter)});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(result.entry, 16);
 }
 
 TEST_F(MenuTest, LabelWhosePullDownIsNotShownActsWithoutOne) {
   kit.ShadeScreen(0x19);
   kit.MenuBarStart("");
-  std::string a = "^Ohne", b = "^Mit", noMarker = "{[ X ]^Eins:}", def = "{dh[]^Eins:^Zwei:}";
-  kit.MenuBarAdd(a, noMarker);
-  kit.MenuBarAdd(b, def);
+  kit.MenuBarAdd({.label = "^Ohne"});
+  kit.MenuBarAdd({.label = "^Mit", .entries = {"^Eins", "^Zwei"}});
   const std::string before = Cells(m.screen);
   Script({Char('q')});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 1);
-  EXPECT_EQ(result[1], kUntouched);
+  EXPECT_EQ(result.label, 1);
+  EXPECT_EQ(result.entry, 0);  // no pull-down has closed yet
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
   EXPECT_EQ(Cells(m.screen), before);
 
@@ -661,23 +632,22 @@ TEST_F(MenuTest, LabelWhosePullDownIsNotShownActsWithoutOne) {
   });
   Script({Char('z'), Key(keys::kEnd), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.label, 2);
+  EXPECT_EQ(result.entry, 2);
 }
 
 TEST_F(MenuTest, AltHotkeysForDigitsAndSharpS) {
   kit.MenuBarStart("");
-  std::string one = "^1 Eins", sharp = "Gro^ß"_cp, dash = "[^-]", none;
-  kit.MenuBarAdd(one, none);
-  kit.MenuBarAdd(sharp, none);
-  kit.MenuBarAdd(dash, none);
+  kit.MenuBarAdd({.label = "^1 Eins"});
+  kit.MenuBarAdd({.label = "Gro^ß"_cp});
+  kit.MenuBarAdd({.label = "[^-]"});
   Script({Key(keys::AltKey(0xE1))});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
+  EXPECT_EQ(result.label, 2);
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
   Script({Key(keys::AltKey('1'))});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 1);
+  EXPECT_EQ(result.label, 1);
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
 }
 
@@ -686,15 +656,14 @@ TEST_F(MenuTest, KeepOpenLeavesThePullDownForCloseLevels) {
   kit.settings.menuKeepOpen = 1;
   Script({Key(keys::kRight), Key(keys::kDown), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
   EXPECT_EQ(kit.OpenWindowCount(), 1);
   EXPECT_EQ(m.screen.Attr(6, 20), 0x0F);
   EXPECT_EQ(m.screen.Attr(3, 11), 0x0F);
 
-  result[1] = kUntouched;
-  kit.MenuCloseLevels(-1);
+  result = kit.MenuCloseLevels(-1);
   EXPECT_EQ(kit.OpenWindowCount(), 0);
-  EXPECT_EQ(result[1], 2);  // closing reports the entry
+  EXPECT_EQ(result.entry, 2);  // closing reports the entry
   EXPECT_EQ(m.screen.Get(6, 20), (Cell{0xB1, 0x19}));
   kit.MenuCloseLevels(-1);  // nothing left to close
   EXPECT_EQ(kit.OpenWindowCount(), 0);
@@ -705,7 +674,7 @@ TEST_F(MenuTest, KeepOpenLeavesThePullDownForCloseLevels) {
     Script({Key(keys::kRight), Key(keys::kEnd), Key(key)});
     ASSERT_TRUE(Run());
     EXPECT_EQ(kit.OpenWindowCount(), 0) << key;
-    EXPECT_EQ(result[1], 3);
+    EXPECT_EQ(result.entry, 3);
   }
 }
 
@@ -718,14 +687,15 @@ TEST_F(MenuTest, CloseLevelsLeavesOtherWindowsAlone) {
   EXPECT_EQ(kit.OpenWindowCount(), 1);
 }
 
-TEST_F(MenuTest, NoResultTargetNoWrites) {
+TEST_F(MenuTest, EachKitRunsItsOwnBar) {
   Kit other(m.platform);
   other.settings.menuBarRow = 3;
   other.MenuBarStart("");
-  std::string label = "^Datei", def = "{dh[]^a:^b:}";
-  other.MenuBarAdd(label, def);
+  other.MenuBarAdd({.label = "^Datei", .entries = {"^a", "^b"}});
   Script({Key(keys::kDown), Key(keys::kEnter)});
-  other.MenuBarRun();  // must not write through a missing target
+  const MenuResult chosen = other.MenuBarRun();
+  EXPECT_EQ(chosen.label, 1);
+  EXPECT_EQ(chosen.entry, 2);
   EXPECT_EQ(other.LastKey(), keys::kEnter);
 }
 

@@ -13,6 +13,15 @@
 #include "store/song_files.h"
 #include "store/song_names.h"
 
+namespace zd {
+
+void DrawScreenFrame(ModuleApp& app) {
+  const SongStatus status = CurrentSongStatus(app);
+  DrawScreenFrame(app, status.label, status.boxed);
+}
+
+}  // namespace zd
+
 namespace zd::modules {
 namespace {
 

@@ -159,9 +159,8 @@ void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogVal
         ChoiceText(offered[static_cast<std::size_t>(k - 1)]);
   }
   app.listFirst = values.printer;
-  app.windowTitle = " Drucker wählen "_cp;
-  const int picked =
-      SelectFromList(app, ListPlace{count, 12, 3, std::min(count, kListRows), kListWidth});
+  const int picked = SelectFromList(
+      app, " Drucker wählen "_cp, ListPlace{count, 12, 3, std::min(count, kListRows), kListWidth});
   app.kit.MouseHide();
   app.kit.CloseWindow();
   if (picked >= 1 && picked <= count) values.printer = picked;
