@@ -281,8 +281,6 @@ void Kit::DialogOpen(int& row, int& col, int height, int width, const std::strin
       if (!title.empty()) WindowTitle(settings.dialogTitlePos, title, settings.dialogTitleColour);
     }
   }
-  settings.inputWidth = settings.dialogFieldWidth;
-  settings.inputColour = settings.fieldEditColour;
   settings.inputMarkColour = 15;
   settings.inputMarked = -1;
 }
@@ -386,8 +384,6 @@ void Kit::DialogClose() {
     if (MouseFieldCount() > d.firstField) DropFieldsFrom(d.firstField);
   }
   d = DialogState{};
-  settings.inputWidth = 80;
-  settings.inputColour = 0;
   settings.inputMarkColour = 15;
 }
 

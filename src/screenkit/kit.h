@@ -19,9 +19,7 @@ namespace zd {
 // Settings the program assigns directly; the start values are those the
 // program gives them at start-up.
 struct KitSettings {
-  // stand-alone input line
-  int inputWidth = 80;
-  int inputColour = 0;
+  // the dialogs' input lines
   int inputMarkColour = 0;
   int inputMarked = -1;
   // push buttons
@@ -37,7 +35,6 @@ struct KitSettings {
   int scrollTrackColour = Attr(Fore::Black, Back::LightGrey);
   // mouse and keys
   int doubleClickTicks = 6;
-  int clickTicks = 4;
   int keyUpperCase = 0;
   // menu bar
   int menuBarRow = 1;
@@ -53,7 +50,6 @@ struct KitSettings {
   int pullDownShadow = 0;
   int pullDownFrameColour = Attr(Fore::DarkGrey, Back::LightGrey);
   int pullDownItemColour = Attr(Fore::Black, Back::LightGrey);
-  int pullDownGreyColour = Attr(Fore::DarkGrey, Back::LightGrey);
   int pullDownHotColour = Attr(Fore::Red, Back::LightGrey);
   int pullDownSelectColour = Attr(Fore::White, Back::Black);
   int pullDownTitleColour = Attr(Fore::White, Back::LightGrey);
@@ -156,7 +152,7 @@ class Kit {
 
   // --- keys (windows.cpp) -------------------------------------------------
   // Waits for a key; a click in a mouse field arrives as the field's key.
-  uint16_t GetKey(int mode);
+  uint16_t GetKey();
   uint16_t LastKey() const { return lastKey_; }
   // Presents the screen and waits until a key or a press of the left button
   // comes, or the ticks have passed. True when the user answered.

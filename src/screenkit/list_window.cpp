@@ -36,7 +36,7 @@ class ListRun {
     Highlight();
     while (true) {
       kit.MouseShow();
-      const uint16_t key = kit.GetKey(-1);
+      const uint16_t key = kit.GetKey();
       kit.MouseHide();
       switch (key) {
         case keys::kF8:

@@ -21,8 +21,6 @@ constexpr uint8_t kDoubleLine = 0xCD;
 
 void AssignKitSettings(Kit& kit) {
   KitSettings& s = kit.settings;
-  s.inputWidth = 80;
-  s.inputColour = 0;
   s.inputMarkColour = 0;
   s.inputMarked = -1;
   s.buttonColour = Attr(Fore::Black, Back::Green);
@@ -33,7 +31,6 @@ void AssignKitSettings(Kit& kit) {
   s.scrollDownChar = 0x1F;
   s.scrollTrackChar = 0xB1;
   s.doubleClickTicks = 6;
-  s.clickTicks = 4;
   s.keyUpperCase = 0;
 }
 
@@ -51,7 +48,6 @@ void AssignMenuSettings(Kit& kit) {
   s.pullDownShadow = 0;
   s.pullDownFrameColour = Attr(Fore::DarkGrey, Back::LightGrey);
   s.pullDownItemColour = Attr(Fore::Black, Back::LightGrey);
-  s.pullDownGreyColour = Attr(Fore::DarkGrey, Back::LightGrey);
   s.pullDownHotColour = Attr(Fore::Red, Back::LightGrey);
   s.pullDownSelectColour = Attr(Fore::White, Back::Black);
   s.pullDownTitleColour = Attr(Fore::White, Back::LightGrey);
@@ -102,7 +98,6 @@ bool StartUpScreen(ScreenContext& app) {
   AssignKitSettings(kit);
   if (!kit.WindowStackInit()) return false;
   AssignMenuSettings(kit);
-  kit.DialogColours(1);
   AssignDialogSettings(kit);
   kit.DialogColours(1);
   return true;

@@ -370,7 +370,7 @@ bool Kit::PressOfEarlierScreen(int row, int col) {
   return earlier;
 }
 
-uint16_t Kit::GetKey(int /*mode*/) {
+uint16_t Kit::GetKey() {
   for (;;) {
     const Event event = NextEvent();
     uint16_t key = event.key;

@@ -119,7 +119,7 @@ Continuation ArchiveBrowser(App& app) {
   DrawDetailScreen(app, chosenSongName, chosenSongText);
   while (true) {
     kit.MouseShow();
-    const uint16_t key = kit.GetKey(-1);
+    const uint16_t key = kit.GetKey();
     if (key == keys::kEsc) return Continuation::MainLoop;
     if (key == keys::kF8) {
       RemoveEntries(app, chosenSongName);

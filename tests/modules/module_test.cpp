@@ -243,7 +243,7 @@ TEST_F(ModuleTest, AnEndingSignalEndsWithoutTheWayBackAndTellsWhichItWas) {
     SCOPED_TRACE(signal);
     FreshHome();
     input().HangUpNow(signal);
-    EXPECT_TRUE(RunScreen([](ModuleApp& app) { app.kit.GetKey(0); }));
+    EXPECT_TRUE(RunScreen([](ModuleApp& app) { app.kit.GetKey(); }));
     EXPECT_EQ(moduleOutcome.exitCode, status);
     EXPECT_EQ(moduleOutcome.chainPath, "");
   }

@@ -96,8 +96,6 @@ TEST_F(DialogTest, OpenCentresAZeroPositionAndWritesItBack) {
   // The title is centred in the top frame row.
   EXPECT_EQ(Text(9, 37, 7), " Titel ");
   EXPECT_EQ(Attr(9, 37), 0x7E);
-  EXPECT_EQ(kit.settings.inputWidth, 60);
-  EXPECT_EQ(kit.settings.inputColour, 0x1F);
   EXPECT_EQ(kit.settings.inputMarkColour, 15);
   EXPECT_NE(kit.settings.inputMarked, 0);
 }
@@ -542,14 +540,12 @@ TEST_F(DialogTest, CloseRemovesWindowButtonsAndResetsInputSettings) {
   EXPECT_TRUE(Cells() == before);
   EXPECT_EQ(kit.OpenWindowCount(), 0);
   EXPECT_EQ(kit.MouseFieldCount(), 1);
-  EXPECT_EQ(kit.settings.inputWidth, 80);
-  EXPECT_EQ(kit.settings.inputColour, 0);
   EXPECT_EQ(kit.settings.inputMarkColour, 15);
 
   m.input.Click(11, 30);
   m.input.Click(9, 12);
   m.input.Click(1, 2);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF1);
+  EXPECT_EQ(kit.GetKey(), keys::kF1);
 }
 
 TEST_F(DialogTest, CloseWithoutAWindowLeavesOtherWindowsOpen) {

@@ -129,7 +129,7 @@ TEST_F(MessageBoxTest, OkBoxClosesOnEnterEscHotkeyOrClickAndRestoresTheScreen) {
     EXPECT_TRUE(Cells() == before) << c.what;
     EXPECT_EQ(kit.OpenWindowCount(), 0) << c.what;
     EXPECT_EQ(kit.MouseFieldCount(), fields) << c.what;
-    EXPECT_EQ(kit.settings.inputWidth, settingsBefore.inputWidth) << c.what;
+    EXPECT_EQ(kit.settings.inputMarkColour, settingsBefore.inputMarkColour) << c.what;
     EXPECT_EQ(kit.settings.buttonColour, settingsBefore.buttonColour) << c.what;
     EXPECT_EQ(kit.settings.messageTitle, settingsBefore.messageTitle) << c.what;
   }

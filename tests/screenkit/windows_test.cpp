@@ -57,7 +57,7 @@ class KitTest : public ::testing::Test {
   }
   uint16_t KeyOrEnd() {
     try {
-      return kit.GetKey(-1);
+      return kit.GetKey();
     } catch (const headless::ScriptEnded&) {
       return 0xFFFF;
     }
@@ -341,7 +341,7 @@ TEST_F(KitTest, ClickOnAnEscButtonIsEsc) {
   kit.ClearScreen(0x70);
   kit.AddButton(20, 30, "  zurück  "_cp, keys::kEsc);
   m.input.Click(20, 35);
-  EXPECT_EQ(kit.GetKey(-1), keys::kEsc);
+  EXPECT_EQ(kit.GetKey(), keys::kEsc);
   EXPECT_EQ(kit.LastKey(), keys::kEsc);
   EXPECT_EQ(kit.LastKey(), keys::kEsc);  // asking again takes nothing away
 }
@@ -353,13 +353,13 @@ TEST_F(KitTest, ClicksOutsideKeyedFieldsAreIgnored) {
   m.input.Click(5, 6);    // on a field without a key
   m.input.Click(20, 36);  // the button's shadow cell to its right
   m.input.Type("q");
-  EXPECT_EQ(kit.GetKey(-1), keys::CharKey('q'));
+  EXPECT_EQ(kit.GetKey(), keys::CharKey('q'));
   EXPECT_EQ(kit.LastKey(), keys::CharKey('q'));
 }
 
 TEST_F(KitTest, LastKeyDoesNotWait) {
   m.input.Key(keys::kF9);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF9);
+  EXPECT_EQ(kit.GetKey(), keys::kF9);
   EXPECT_EQ(kit.LastKey(), keys::kF9);
   EXPECT_EQ(kit.LastKey(), keys::kF9);
   EXPECT_EQ(m.input.waits, 1);
@@ -385,10 +385,10 @@ TEST_F(KitTest, ScrollBarsDrawArrowsAndTrackAndDeliverArrowKeys) {
   m.input.Click(16, 79);
   m.input.Click(24, 10);
   m.input.Click(24, 31);
-  EXPECT_EQ(kit.GetKey(-1), keys::kUp);
-  EXPECT_EQ(kit.GetKey(-1), keys::kDown);
-  EXPECT_EQ(kit.GetKey(-1), keys::kLeft);
-  EXPECT_EQ(kit.GetKey(-1), keys::kRight);
+  EXPECT_EQ(kit.GetKey(), keys::kUp);
+  EXPECT_EQ(kit.GetKey(), keys::kDown);
+  EXPECT_EQ(kit.GetKey(), keys::kLeft);
+  EXPECT_EQ(kit.GetKey(), keys::kRight);
   EXPECT_EQ(KeyOrEnd(), 0xFFFF);
 }
 
@@ -431,7 +431,7 @@ TEST_F(KitTest, KeyWordsAsTheProgramSeesThem) {
   for (const Case& c : cases) {
     kit.settings.keyUpperCase = c.upperCase;
     m.input.Key(c.typed);
-    EXPECT_EQ(kit.GetKey(-1), c.want) << std::hex << c.typed;
+    EXPECT_EQ(kit.GetKey(), c.want) << std::hex << c.typed;
   }
 }
 
@@ -439,9 +439,9 @@ TEST_F(KitTest, InsToggleTheInsertState) {
   m.input.Key(keys::kIns);
   m.input.Key(keys::kIns);
   const bool before = m.input.InsertState();
-  EXPECT_EQ(kit.GetKey(-1), keys::kIns);
+  EXPECT_EQ(kit.GetKey(), keys::kIns);
   EXPECT_NE(m.input.InsertState(), before);
-  EXPECT_EQ(kit.GetKey(-1), keys::kIns);
+  EXPECT_EQ(kit.GetKey(), keys::kIns);
   EXPECT_EQ(m.input.InsertState(), before);
 }
 
@@ -475,13 +475,13 @@ TEST_F(KitTest, MouseOperationsReachThePointer) {
   m.input.Click(1, 40);
   m.input.Click(2, 1);
   m.input.Key(keys::kEnter);
-  EXPECT_EQ(kit.GetKey(-1), keys::kEnter);
+  EXPECT_EQ(kit.GetKey(), keys::kEnter);
   EXPECT_EQ(m.input.MouseRow(), 3);
   EXPECT_EQ(m.input.MouseCol(), 1);
   m.input.Click(3, 40);
   m.input.Click(3, 1);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF6);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF7);
+  EXPECT_EQ(kit.GetKey(), keys::kF6);
+  EXPECT_EQ(kit.GetKey(), keys::kF7);
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ void SoundPlayer::Run() {
   kit_.idleHook = [this] { DrawMoving(); };
   for (;;) {
     DrawMoving();
-    const uint16_t key = kit_.GetKey(0);
+    const uint16_t key = kit_.GetKey();
     const Player::Position now = player_.Now();
     const int shown = std::min(now.index, now.count - 1);
     if (key == keys::kEsc) break;
