@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "program/notice.h"
 #include "screenkit/list_window.h"
+#include "store/data_files.h"
 #include "store/fingering_table.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
@@ -26,7 +27,7 @@ constexpr std::size_t kTextStart = 11;  // after the name and " * "
 // Returns their number; entries beyond what the list holds stay in the file
 // untouched and are not shown.
 int ListLiveEntries(App& app) {
-  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, kArchiveFile.base);
   int count = 0;
   ForEachRecord(archive, [&](long long, std::string_view record) {
     const ArchiveEntry entry = ArchiveEntry::Decode(record);
@@ -43,7 +44,7 @@ int ListLiveEntries(App& app) {
 // Every entry whose whole name field equals the chosen one becomes removed,
 // all of them at once.
 void RemoveEntries(App& app, const std::string& chosenSongName) {
-  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, kArchiveFile.base);
   RecordChanges changes;
   ForEachRecord(archive, [&](long long k, std::string_view record) {
     ArchiveEntry entry = ArchiveEntry::Decode(record);
@@ -70,7 +71,7 @@ void DrawDetailScreen(App& app, const std::string& chosenSongName,
   DrawBevelFrame(app, BevelFrame{22, 8, 40, 1, "tief"});
   app.platform.screen.ShowCursor(false);
   kit.Print(7, 9, "gewählte Datei ..."_cp, 0x30);
-  kit.Print(9, 9, chosenSongName + ".git", 0x34);
+  kit.Print(9, 9, chosenSongName + kSongFile.extension, 0x34);
   kit.Print(9, 23, chosenSongText, 0x3E);
   kit.Print(12, 9, "gewünschte Funktion ..."_cp, 0x30);
   kit.AddButton(14, 25, "    aus Archiv entfernen   ", keys::kF8);

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "program/app.h"
 #include "program/notice.h"
+#include "store/data_files.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
 
@@ -85,11 +86,12 @@ Continuation NewSongDialog(App& app) {
   kit.AddButton(11, 38, "  Abbruch   ", keys::kEsc);
   screen.ShowCursor(false);
   kit.Print(6, 9, std::string(63, ' '), kTitleBarColour);
-  kit.Print(6, 9, "    Dateiname   :         " + newSongName + ".git", kTitleBarColour);
+  kit.Print(6, 9, "    Dateiname   :         " + newSongName + kSongFile.extension,
+            kTitleBarColour);
   if (!RunUntilButton(app)) return Continuation::MainLoop;
   const std::string newSongText = app.inputText;
 
-  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, kArchiveFile.base);
   const long long k = archive.Count() + 1;
   ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
   entry.songName = newSongName;
