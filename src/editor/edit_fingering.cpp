@@ -15,7 +15,7 @@
 namespace zd {
 namespace {
 
-constexpr int kHeaderColour = Attr(Fore::Black, Back::Red);
+constexpr Colour kHeaderColour = Attr(Fore::Black, Back::Red);
 constexpr int kNoNote = -1;
 
 const char* const kDurationTexts[] = {"1/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32"};

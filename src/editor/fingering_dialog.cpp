@@ -15,7 +15,7 @@
 namespace zd {
 namespace {
 
-constexpr int kHeaderColour = Attr(Fore::White, Back::Green);
+constexpr Colour kHeaderColour = Attr(Fore::White, Back::Green);
 
 FingeringEntry& Entry(App& app, int k) {
   return app.fingeringTable[static_cast<std::size_t>(k)];

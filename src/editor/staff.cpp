@@ -13,8 +13,8 @@
 namespace zd {
 namespace {
 
-constexpr int kPictureColour = Attr(Fore::Black, Back::Cyan);
-constexpr int kPickedColour = Attr(Fore::Black, Back::Red);
+constexpr Colour kPictureColour = Attr(Fore::Black, Back::Cyan);
+constexpr Colour kPickedColour = Attr(Fore::Black, Back::Red);
 constexpr int kPictureTop = 5;  // the title row; the lines follow
 constexpr int kPictureLeft = 3;
 constexpr int kPictureRows = 16;

@@ -14,12 +14,9 @@ namespace {
 
 constexpr int kMaxLines = 20;  // a text window's lines, as many as a list shows at most
 constexpr int kShadowRight = 2;
-constexpr int kListColour = Attr(Fore::Black, Back::LightGrey);
-constexpr int kHighlightColour = Attr(Fore::White, Back::Black);
-constexpr int kListButtonColour = Attr(Fore::Black, Back::Cyan);
-constexpr int kFrameBack = 3;  // cyan
-constexpr int kLightCyan = 11;
-constexpr int kDarkGrey = 8;
+constexpr Colour kListColour = Attr(Fore::Black, Back::LightGrey);
+constexpr Colour kHighlightColour = Attr(Fore::White, Back::Black);
+constexpr Colour kListButtonColour = Attr(Fore::Black, Back::Cyan);
 
 // One run of the list: the place, the highlighted line and its row.
 class ListRun {
@@ -167,10 +164,10 @@ void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place, const std::
   for (int k = 0; k < listRows; ++k) {
     width = std::max(width, lines[static_cast<std::size_t>(k)].size());
   }
-  const int colour = Attr(place.textWindowFore, place.textWindowBack);
+  const Colour colour(place.textWindowFore, place.textWindowBack);
   kit.OpenWindow(place.textWindowRow, place.textWindowCol, listRows + 2,
                  static_cast<int>(width) + 2, colour, app.textWindowFrame, kShadowRight);
-  kit.WindowTitle(2, title, 0);
+  kit.WindowTitle(2, title, Colour{});
   app.printColour = colour;
   for (int k = 0; k < listRows; ++k) {
     kit.Print(place.textWindowRow + 1 + k, place.textWindowCol + 1,
@@ -186,8 +183,11 @@ int SelectFromList(WindowScreen& app, const std::string& title, const ListPlace&
 
 void DrawBevelFrame(ScreenContext& app, const BevelFrame& frame) {
   const bool raised = frame.frameStyle == "hoch";
-  const int light = 16 * kFrameBack + (raised ? kLightCyan : kDarkGrey);
-  const int dark = 16 * kFrameBack + (raised ? kDarkGrey : kLightCyan);
+  // On cyan: light cyan on the lit sides, dark grey in the shade.
+  const Colour lit(Fore::LightCyan, Back::Cyan);
+  const Colour shaded(Fore::DarkGrey, Back::Cyan);
+  const Colour light = raised ? lit : shaded;
+  const Colour dark = raised ? shaded : lit;
   const std::size_t width = static_cast<std::size_t>(std::max(frame.frameWidth, 0));
   // Code page 437 single-line box characters.
   const char topLeft = static_cast<char>(0xDA), horizontal = static_cast<char>(0xC4),

@@ -22,7 +22,7 @@ struct WindowTexts {
   int listFirst = 1;
   int textWindowFrame = 0;
   // The colour of the program's own text output (foreground + 16 * background).
-  int printColour = Attr(Fore::LightGrey, Back::Black);
+  Colour printColour = Attr(Fore::LightGrey, Back::Black);
 };
 
 // A screen with the list and text windows.

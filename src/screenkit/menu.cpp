@@ -37,10 +37,10 @@ uint8_t HotChar(const std::string& text) {
   return Lower(static_cast<uint8_t>(text[mark + 1]));
 }
 
-void Recolour(Screen& screen, int row, int col, int count, int colour) {
+void Recolour(Screen& screen, int row, int col, int count, Colour colour) {
   for (int c = col; c < col + count; ++c) {
     Cell cell = screen.Get(row, c);
-    cell.attr = static_cast<uint8_t>(colour);
+    cell.attr = colour.Byte();
     screen.Put(row, c, cell);
   }
 }

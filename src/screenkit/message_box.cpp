@@ -19,8 +19,8 @@ constexpr int kButtonRow = 7;
 
 // The current button of a question shows its text in white on the button's
 // background, so that the user sees what Enter will choose.
-int CurrentButtonColour(int buttonColour) {
-  return (buttonColour & 0xF0) | 0x0F;
+Colour CurrentButtonColour(Colour buttonColour) {
+  return Colour(Fore::White, buttonColour.Background());
 }
 
 // As wide as the longer line with three blanks on either side.
@@ -62,7 +62,7 @@ int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
   for (;;) {
     if (buttons.size() > 1) {
       for (size_t i = 0; i < buttons.size(); ++i) {
-        const int colour = i == current ? CurrentButtonColour(s.buttonColour) : s.buttonColour;
+        const Colour colour = i == current ? CurrentButtonColour(s.buttonColour) : s.buttonColour;
         kit.PrintHot(buttonRow, left + buttons[i].offset, std::string(" ") + buttons[i].text + " ",
                      colour, s.buttonHotColour);
       }

@@ -9,19 +9,19 @@
 namespace zd {
 namespace {
 
-constexpr int kDesktop = Attr(Fore::LightCyan, Back::Black);
-constexpr int kTitleRow = Attr(Fore::White, Back::Brown);
-constexpr int kTitleRule = Attr(Fore::Cyan, Back::Brown);
-constexpr int kNamePrefix = Attr(Fore::Yellow, Back::Blue);
-constexpr int kName = Attr(Fore::LightRed, Back::Blue);
-constexpr int kNameRule = Attr(Fore::Cyan, Back::Blue);
-constexpr int kStatusRow = Attr(Fore::Black, Back::Brown);
-constexpr int kSongBox = Attr(Fore::Yellow, Back::Red);
+constexpr Colour kDesktop = Attr(Fore::LightCyan, Back::Black);
+constexpr Colour kTitleRow = Attr(Fore::White, Back::Brown);
+constexpr Colour kTitleRule = Attr(Fore::Cyan, Back::Brown);
+constexpr Colour kNamePrefix = Attr(Fore::Yellow, Back::Blue);
+constexpr Colour kName = Attr(Fore::LightRed, Back::Blue);
+constexpr Colour kNameRule = Attr(Fore::Cyan, Back::Blue);
+constexpr Colour kStatusRow = Attr(Fore::Black, Back::Brown);
+constexpr Colour kSongBox = Attr(Fore::Yellow, Back::Red);
 constexpr uint8_t kDoubleLine = 0xCD;
 
 void AssignKitSettings(Kit& kit) {
   KitSettings& s = kit.settings;
-  s.inputMarkColour = 0;
+  s.inputMarkColour = Colour{};
   s.inputMarked = -1;
   s.buttonColour = Attr(Fore::Black, Back::Green);
   s.buttonHotColour = Attr(Fore::Yellow, Back::Green);

@@ -70,10 +70,10 @@ void DrawDetailScreen(App& app, const std::string& chosenSongName,
   DrawBevelFrame(app, BevelFrame{8, 8, 12, 1, "tief"});
   DrawBevelFrame(app, BevelFrame{22, 8, 40, 1, "tief"});
   app.platform.screen.ShowCursor(false);
-  kit.Print(7, 9, "gewählte Datei ..."_cp, 0x30);
-  kit.Print(9, 9, chosenSongName + kSongFile.extension, 0x34);
-  kit.Print(9, 23, chosenSongText, 0x3E);
-  kit.Print(12, 9, "gewünschte Funktion ..."_cp, 0x30);
+  kit.Print(7, 9, "gewählte Datei ..."_cp, Attr(Fore::Black, Back::Cyan));
+  kit.Print(9, 9, chosenSongName + kSongFile.extension, Attr(Fore::Red, Back::Cyan));
+  kit.Print(9, 23, chosenSongText, Attr(Fore::Yellow, Back::Cyan));
+  kit.Print(12, 9, "gewünschte Funktion ..."_cp, Attr(Fore::Black, Back::Cyan));
   kit.AddButton(14, 25, "    aus Archiv entfernen   ", keys::kF8);
   kit.AddButton(16, 25, " als aktuelles Lied wählen "_cp, keys::kF9);
   kit.AddButton(18, 25, "        Z U R Ü C K        "_cp, keys::kEsc);

@@ -16,7 +16,7 @@
 namespace zd {
 namespace {
 
-constexpr int kTitleBarColour = Attr(Fore::White, Back::Green);
+constexpr Colour kTitleBarColour = Attr(Fore::White, Back::Green);
 
 // Runs the open dialog until one of its two buttons' keys ends a step; the
 // dialog is closed either way. True for F8 (go on), false for Esc. An F8 on

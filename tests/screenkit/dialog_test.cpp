@@ -57,31 +57,33 @@ class DialogTest : public ::testing::Test {
 
 TEST_F(DialogTest, ColourSchemeOneSetsEveryDialogColour) {
   KitSettings& s = kit.settings;
-  for (int* colour :
-       {&s.dialogColour, &s.dialogTextColour, &s.dialogTitleColour, &s.dialogFrame, &s.fieldColour,
-        &s.fieldEditColour, &s.choiceColour, &s.choiceHotColour, &s.choiceSelectColour,
-        &s.messageTitleColour, &s.messageTextColour, &s.scrollArrowColour, &s.scrollTrackColour}) {
-    *colour = 0x44;
-  }
+  const struct {
+    Colour* setting;
+    Colour scheme;
+  } colours[] = {
+      {&s.dialogColour, Colour(Fore::White, Back::LightGrey)},
+      {&s.dialogTextColour, Colour(Fore::Black, Back::LightGrey)},
+      {&s.dialogTitleColour, Colour(Fore::Yellow, Back::LightGrey)},
+      {&s.fieldColour, Colour(Fore::LightGrey, Back::Blue)},
+      {&s.fieldEditColour, Colour(Fore::White, Back::Blue)},
+      {&s.choiceColour, Colour(Fore::Black, Back::Cyan)},
+      {&s.choiceHotColour, Colour(Fore::Yellow, Back::Cyan)},
+      {&s.choiceSelectColour, Colour(Fore::White, Back::Cyan)},
+      {&s.messageTitleColour, Colour(Fore::White, Back::Green)},
+      {&s.messageTextColour, Colour(Fore::Black, Back::LightGrey)},
+      {&s.scrollArrowColour, Colour(Fore::Black, Back::Cyan)},
+      {&s.scrollTrackColour, Colour(Fore::Blue, Back::Cyan)},
+  };
+  for (const auto& c : colours) *c.setting = Colour(Fore::Red, Back::Red);
+  s.dialogFrame = 0;
   kit.DialogColours(1);
-  EXPECT_EQ(s.dialogColour, 0x7F);
-  EXPECT_EQ(s.dialogTextColour, 0x70);
-  EXPECT_EQ(s.dialogTitleColour, 0x7E);
+  for (const auto& c : colours) EXPECT_EQ(*c.setting, c.scheme);
   EXPECT_EQ(s.dialogFrame, 2);
-  EXPECT_EQ(s.fieldColour, 0x17);
-  EXPECT_EQ(s.fieldEditColour, 0x1F);
-  EXPECT_EQ(s.choiceColour, 0x30);
-  EXPECT_EQ(s.choiceHotColour, 0x3E);
-  EXPECT_EQ(s.choiceSelectColour, 0x3F);
-  EXPECT_EQ(s.messageTitleColour, 0x2F);
-  EXPECT_EQ(s.messageTextColour, 0x70);
-  EXPECT_EQ(s.scrollArrowColour, 0x30);
-  EXPECT_EQ(s.scrollTrackColour, 0x31);
 }
 
 TEST_F(DialogTest, OpenCentresAZeroPositionAndWritesItBack) {
   kit.settings.inputMarked = 0;
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   int row = 0;
   int col = 0;
   kit.DialogOpen(row, col, 9, 35, " Titel ", -1);
@@ -96,7 +98,7 @@ TEST_F(DialogTest, OpenCentresAZeroPositionAndWritesItBack) {
   // The title is centred in the top frame row.
   EXPECT_EQ(Text(9, 37, 7), " Titel ");
   EXPECT_EQ(Attr(9, 37), 0x7E);
-  EXPECT_EQ(kit.settings.inputMarkColour, 15);
+  EXPECT_EQ(kit.settings.inputMarkColour, Colour(Fore::White, Back::Black));
   EXPECT_NE(kit.settings.inputMarked, 0);
 }
 
@@ -528,7 +530,7 @@ TEST_F(ChoiceTest, EmptyOptionsGiveNoGroup) {
 }
 
 TEST_F(DialogTest, CloseRemovesWindowButtonsAndResetsInputSettings) {
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   kit.AddMouseField(1, 1, 1, 5, keys::kF1);  // before the dialog: stays
   const std::vector<Cell> before = Cells();
   OpenAt5And8();
@@ -540,7 +542,7 @@ TEST_F(DialogTest, CloseRemovesWindowButtonsAndResetsInputSettings) {
   EXPECT_TRUE(Cells() == before);
   EXPECT_EQ(kit.OpenWindowCount(), 0);
   EXPECT_EQ(kit.MouseFieldCount(), 1);
-  EXPECT_EQ(kit.settings.inputMarkColour, 15);
+  EXPECT_EQ(kit.settings.inputMarkColour, Colour(Fore::White, Back::Black));
 
   m.input.Click(11, 30);
   m.input.Click(9, 12);
@@ -549,7 +551,7 @@ TEST_F(DialogTest, CloseRemovesWindowButtonsAndResetsInputSettings) {
 }
 
 TEST_F(DialogTest, CloseWithoutAWindowLeavesOtherWindowsOpen) {
-  kit.OpenWindow(2, 2, 5, 10, 0x70, 1, 0);
+  kit.OpenWindow(2, 2, 5, 10, Colour(Fore::Black, Back::LightGrey), 1, 0);
   int row = 5;
   int col = 8;
   kit.DialogOpen(row, col, 9, 35, "", 0);

@@ -32,7 +32,7 @@ class ListWindowTest : public ::testing::Test {
   ListWindowTest() : machine("/nonexistent"), kit(machine.platform), app(machine.platform, kit) {
     kit.KitInit();
     kit.WindowStackInit();
-    kit.ClearScreen(0x07);
+    kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
   }
 
   void Fill(int count) {
@@ -88,7 +88,7 @@ TEST_F(ListWindowTest, DownMovesTheHighlightThenScrollsByOneLine) {
   };
   for (const Case& c : cases) {
     machine.input.script.clear();
-    kit.ClearScreen(0x07);
+    kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
     Fill(28);
     Keys(keys::kDown, c.downs);
     EXPECT_EQ(Select(kArchive), kNoReturn);
@@ -368,7 +368,7 @@ TEST_F(ListWindowTest, TextWindowFitsItsLongestLine) {
   EXPECT_EQ(Text(12, 11, 16), "eine lange Zeile");
   EXPECT_EQ(Attr(12, 11), 0x4E);
   EXPECT_EQ(Attr(13, 26), 0x4E);
-  EXPECT_EQ(app.printColour, 0x4E);
+  EXPECT_EQ(app.printColour, Colour(Fore::Yellow, Back::Red));
   // Shadow right of the window and below it.
   EXPECT_EQ(Attr(11, 28), 0x07);
   EXPECT_EQ(Attr(15, 12), 0x07);
@@ -382,7 +382,7 @@ TEST_F(ListWindowTest, BevelFrames) {
     uint8_t light, dark;
   };
   for (const Case& c : {Case{"hoch", 0x3B, 0x38}, Case{"tief", 0x38, 0x3B}}) {
-    kit.ClearScreen(0x07);
+    kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
     DrawBevelFrame(app, BevelFrame{7, 6, 56, 14, c.style});
     EXPECT_FALSE(machine.screen.CursorVisible());
     // Rows 6 to 21, columns 7 to 64.

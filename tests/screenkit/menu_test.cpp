@@ -61,7 +61,7 @@ class MenuTest : public ::testing::Test {
 
   // The program's main menu, built from the table its main loop builds it from.
   void BuildMainMenu() {
-    kit.ShadeScreen(0x19);
+    kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
     kit.settings.pullDownShadow = 2;
     kit.settings.menuBarRow = 3;
     kit.MenuBarStart("");
@@ -526,7 +526,7 @@ TEST_F(MenuTest, RunStartHidesTheCursor) {
 class EdgeMenuTest : public MenuTest {
  protected:
   void Build(int barRow, int shadow, int labelCol) {
-    kit.ShadeScreen(0x19);
+    kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
     kit.settings.menuBarRow = barRow;
     kit.settings.pullDownShadow = shadow;
     kit.MenuBarStart(std::string(static_cast<std::size_t>(labelCol - 5), ' '));
@@ -595,7 +595,7 @@ TEST_F(EdgeMenuTest, PullDownMovedOverTheBarTakesTheClicks) {
 }
 
 TEST_F(MenuTest, APullDownTakesAtMostSixteenEntries) {
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   kit.MenuBarStart("");
   MenuBarLabel many{.label = "^Viele"};
   for (int i = 0; i < 17; ++i) many.entries.push_back(std::string(1, static_cast<char>('a' + i)));
@@ -612,7 +612,7 @@ TEST_F(MenuTest, APullDownTakesAtMostSixteenEntries) {
 }
 
 TEST_F(MenuTest, LabelWhosePullDownIsNotShownActsWithoutOne) {
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   kit.MenuBarStart("");
   kit.MenuBarAdd({.label = "^Ohne"});
   kit.MenuBarAdd({.label = "^Mit", .entries = {"^Eins", "^Zwei"}});
@@ -679,7 +679,7 @@ TEST_F(MenuTest, KeepOpenLeavesThePullDownForCloseLevels) {
 }
 
 TEST_F(MenuTest, CloseLevelsLeavesOtherWindowsAlone) {
-  kit.OpenWindow(10, 10, 5, 20, 0x1F, 1, 0);
+  kit.OpenWindow(10, 10, 5, 20, Colour(Fore::White, Back::Blue), 1, 0);
   BuildMainMenu();  // shades the screen over the window; it stays open
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());

@@ -24,7 +24,7 @@ class MessageBoxTest : public ::testing::Test {
     kit.KitInit();
     kit.WindowStackInit();
     kit.DialogColours(1);
-    kit.ShadeScreen(0x19);
+    kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   }
 
   std::vector<Cell> Cells() const {

@@ -21,9 +21,10 @@ namespace {
 
 constexpr int kHeight = 18;
 constexpr int kWidth = 70;
-constexpr int kHeadlineColour = Attr(Fore::White, Back::Green);  // as the speed dialog's headline
-constexpr int kWhyColour = Attr(Fore::Red, Back::LightGrey);
-constexpr int kChosenColour = Attr(Fore::Black, Back::Cyan);  // as a field
+constexpr Colour kHeadlineColour =
+    Attr(Fore::White, Back::Green);  // as the speed dialog's headline
+constexpr Colour kWhyColour = Attr(Fore::Red, Back::LightGrey);
+constexpr Colour kChosenColour = Attr(Fore::Black, Back::Cyan);  // as a field
 constexpr int kChosenWidth = 40;
 
 // The printer list: as wide as a name the record's field holds, with room

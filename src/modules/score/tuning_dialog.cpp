@@ -21,7 +21,7 @@ constexpr int kFirstTuningRow = kTop + 2;
 constexpr int kCapoRow = kFirstTuningRow + static_cast<int>(tab::kTunings.size()) + 1;
 constexpr int kHelpRow = kCapoRow + 2;
 constexpr int kButtonRow = kTop + kHeight - 2;
-constexpr int kChosenColour = Attr(Fore::White, Back::Blue);
+constexpr Colour kChosenColour = Attr(Fore::White, Back::Blue);
 
 int IndexOf(tab::Tuning tuning) {
   const auto at = std::find(tab::kTunings.begin(), tab::kTunings.end(), tuning);

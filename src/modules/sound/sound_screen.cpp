@@ -21,7 +21,7 @@
 namespace zd::sound {
 namespace {
 
-constexpr int kPictureColour = Attr(Fore::Black, Back::Cyan);  // the staff, as in the editor
+constexpr Colour kPictureColour = Attr(Fore::Black, Back::Cyan);  // the staff, as in the editor
 constexpr int kPictureLeft = 3;
 constexpr int kPictureTop = 5;
 constexpr int kPictureRows = 16;
@@ -37,7 +37,7 @@ constexpr int kBarWidth = kTextWidth;
 constexpr int kGapRow = 3;
 constexpr int kNoticeRow = 22;
 constexpr int kButtonRow = 23;
-constexpr int kNoticeColour = Attr(Fore::Yellow, Back::Black);  // on the desktop
+constexpr Colour kNoticeColour = Attr(Fore::Yellow, Back::Black);  // on the desktop
 
 constexpr double kTempoStep = 10;
 constexpr double kSlowest = 1;
