@@ -112,10 +112,12 @@ TEST_F(MenuTest, MainMenuLabelsStandAtTheirColumnsInTheirColours) {
     SCOPED_TRACE(l.text);
     EXPECT_EQ(m.screen.Text(3, l.col, static_cast<int>(l.text.size())), l.text);
     for (int i = 0; i < static_cast<int>(l.text.size()); ++i) {
-      EXPECT_EQ(m.screen.Attr(3, l.col + i), i == l.hot ? 0x74 : 0x70);
+      EXPECT_EQ(m.screen.Attr(3, l.col + i), i == l.hot ? Colour(Fore::Red, Back::LightGrey)
+                                                        : Colour(Fore::Black, Back::LightGrey));
     }
   }
-  for (const int c : {1, 4, 8, 11, 71, 80}) EXPECT_EQ(m.screen.Attr(3, c), 0x70) << c;
+  for (const int c : {1, 4, 8, 11, 71, 80})
+    EXPECT_EQ(m.screen.Attr(3, c), Colour(Fore::Black, Back::LightGrey)) << c;
   EXPECT_EQ(m.screen.Get(2, 1), (Cell{0xB1, 0x19}));
   EXPECT_EQ(m.screen.Get(4, 1), (Cell{0xB1, 0x19}));
 }
@@ -126,11 +128,11 @@ TEST_F(MenuTest, BarStartWritesTheTitleAndPlacesLabelsAfterIt) {
   EXPECT_EQ(kit.MenuBarAdd({.label = "", .entries = {"a"}}), 0);  // nothing added
   EXPECT_EQ(kit.MenuBarAdd({.label = "^Eins"}), -1);
   EXPECT_EQ(m.screen.Text(2, 1, 11), "Ab    Eins ");
-  EXPECT_EQ(m.screen.Attr(2, 1), 0x47);
-  EXPECT_EQ(m.screen.Attr(2, 2), 0x47);
-  EXPECT_EQ(m.screen.Attr(2, 3), 0x70);
-  EXPECT_EQ(m.screen.Attr(2, 7), 0x74);
-  EXPECT_EQ(m.screen.Attr(2, 80), 0x70);
+  EXPECT_EQ(m.screen.Attr(2, 1), Colour(Fore::LightGrey, Back::Red));
+  EXPECT_EQ(m.screen.Attr(2, 2), Colour(Fore::LightGrey, Back::Red));
+  EXPECT_EQ(m.screen.Attr(2, 3), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 7), Colour(Fore::Red, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 80), Colour(Fore::Black, Back::LightGrey));
 
   // A new bar forgets the old labels.
   kit.MenuBarStart("");
@@ -158,15 +160,18 @@ TEST_F(MenuTest, CurrentLabelIsHighlightedOneCellWiderOnEachSide) {
   BuildMainMenu();
   const std::string before = Cells(m.screen);
   Then([&] {
-    for (int c = 4; c <= 8; ++c) EXPECT_EQ(m.screen.Attr(3, c), 0x0F) << c;
-    EXPECT_EQ(m.screen.Attr(3, 3), 0x70);
-    EXPECT_EQ(m.screen.Attr(3, 9), 0x70);
+    for (int c = 4; c <= 8; ++c)
+      EXPECT_EQ(m.screen.Attr(3, c), Colour(Fore::White, Back::Black)) << c;
+    EXPECT_EQ(m.screen.Attr(3, 3), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(3, 9), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Key(keys::kLeft)});
   Then([&] {
-    for (int c = 66; c <= 71; ++c) EXPECT_EQ(m.screen.Attr(3, c), 0x0F) << c;
-    EXPECT_EQ(m.screen.Attr(3, 6), 0x74);  // the old label shows as drawn
-    EXPECT_EQ(m.screen.Attr(3, 4), 0x70);
+    for (int c = 66; c <= 71; ++c)
+      EXPECT_EQ(m.screen.Attr(3, c), Colour(Fore::White, Back::Black)) << c;
+    EXPECT_EQ(m.screen.Attr(3, 6),
+              Colour(Fore::Red, Back::LightGrey));  // the old label shows as drawn
+    EXPECT_EQ(m.screen.Attr(3, 4), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
@@ -189,18 +194,20 @@ TEST_F(MenuTest, DateiPullDownLayout) {
     // Header centred in the top frame line: 11 + (26 - 11) / 2 = 18.
     EXPECT_EQ(m.screen.Text(4, 12, 24),
               "\xC4\xC4\xC4\xC4\xC4\xC4 Datei ... \xC4\xC4\xC4\xC4\xC4\xC4\xC4");
-    for (int c = 18; c <= 28; ++c) EXPECT_EQ(m.screen.Attr(4, c), 0x7F) << c;
-    EXPECT_EQ(m.screen.Attr(4, 17), 0x78);
+    for (int c = 18; c <= 28; ++c)
+      EXPECT_EQ(m.screen.Attr(4, c), Colour(Fore::White, Back::LightGrey)) << c;
+    EXPECT_EQ(m.screen.Attr(4, 17), Colour(Fore::DarkGrey, Back::LightGrey));
     // Entries two columns right of the frame.
     EXPECT_EQ(m.screen.Text(5, 12, 24), " Lied hinzufügen        "_cp);
     EXPECT_EQ(m.screen.Text(6, 12, 24), " vorhandene bearbeiten  "_cp);
     EXPECT_EQ(m.screen.Text(7, 12, 24), " beenden                "_cp);
-    for (int c = 12; c <= 35; ++c) EXPECT_EQ(m.screen.Attr(5, c), 0x0F) << c;  // current
-    EXPECT_EQ(m.screen.Attr(6, 12), 0x70);
-    EXPECT_EQ(m.screen.Attr(6, 13), 0x74);
-    EXPECT_EQ(m.screen.Attr(6, 14), 0x70);
-    EXPECT_EQ(m.screen.Attr(7, 13), 0x74);
-    EXPECT_EQ(m.screen.Attr(7, 35), 0x70);
+    for (int c = 12; c <= 35; ++c)
+      EXPECT_EQ(m.screen.Attr(5, c), Colour(Fore::White, Back::Black)) << c;  // current
+    EXPECT_EQ(m.screen.Attr(6, 12), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(6, 13), Colour(Fore::Red, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(6, 14), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(7, 13), Colour(Fore::Red, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(7, 35), Colour(Fore::Black, Back::LightGrey));
     // Shadow: columns 37-38 from row 5 to 9, row 9 from column 13; the
     // desktop's characters stay.
     EXPECT_EQ(m.screen.Get(4, 37), (Cell{0xB1, 0x19}));
@@ -212,8 +219,8 @@ TEST_F(MenuTest, DateiPullDownLayout) {
     EXPECT_EQ(m.screen.Get(9, 12), (Cell{0xB1, 0x19}));
     EXPECT_EQ(m.screen.Get(9, 13), (Cell{0xB1, 0x07}));
     // The label above it is the current one.
-    EXPECT_EQ(m.screen.Attr(3, 11), 0x0F);
-    EXPECT_EQ(m.screen.Attr(3, 17), 0x0F);
+    EXPECT_EQ(m.screen.Attr(3, 11), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(3, 17), Colour(Fore::White, Back::Black));
   });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
@@ -231,8 +238,8 @@ TEST_F(MenuTest, EinstellungenPullDownLayout) {
     EXPECT_EQ(m.screen.Text(4, 52, 19), " Einstellungen ... ");
     EXPECT_EQ(m.screen.Text(5, 51, 22), "Druckerparameter      ");
     EXPECT_EQ(m.screen.Text(6, 51, 22), "Spielgeschwindigkeit  ");
-    EXPECT_EQ(m.screen.Attr(8, 51), 0x07);
-    EXPECT_EQ(m.screen.Attr(8, 50), 0x19);
+    EXPECT_EQ(m.screen.Attr(8, 51), Colour(Fore::LightGrey, Back::Black));
+    EXPECT_EQ(m.screen.Attr(8, 50), Colour(Fore::LightBlue, Back::Blue));
   });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
@@ -465,15 +472,15 @@ TEST_F(MenuTest, PullDownEntryHighlightFollowsTheKeys) {
   BuildMainMenu();
   Script({Key(keys::kRight), Key(keys::kUp)});
   Then([&] {
-    EXPECT_EQ(m.screen.Attr(7, 12), 0x0F);
-    EXPECT_EQ(m.screen.Attr(7, 13), 0x0F);  // the hotkey letter too
-    EXPECT_EQ(m.screen.Attr(7, 35), 0x0F);
-    EXPECT_EQ(m.screen.Attr(5, 12), 0x70);
-    EXPECT_EQ(m.screen.Attr(5, 13), 0x74);
-    EXPECT_EQ(m.screen.Attr(5, 35), 0x70);
+    EXPECT_EQ(m.screen.Attr(7, 12), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(7, 13), Colour(Fore::White, Back::Black));  // the hotkey letter too
+    EXPECT_EQ(m.screen.Attr(7, 35), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(5, 12), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(5, 13), Colour(Fore::Red, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(5, 35), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Char('x')});
-  Then([&] { EXPECT_EQ(m.screen.Attr(7, 20), 0x0F); });
+  Then([&] { EXPECT_EQ(m.screen.Attr(7, 20), Colour(Fore::White, Back::Black)); });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
 }
@@ -487,8 +494,8 @@ TEST_F(MenuTest, PullDownRemembersItsEntryUntilTheBarIsRebuilt) {
   // Run again on the same bar: Datei is still current and opens on entry 2.
   Then([&] {
     EXPECT_EQ(kit.OpenWindowCount(), 1);
-    EXPECT_EQ(m.screen.Attr(6, 20), 0x0F);
-    EXPECT_EQ(m.screen.Attr(5, 20), 0x70);
+    EXPECT_EQ(m.screen.Attr(6, 20), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(5, 20), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Key(keys::kDown), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
@@ -658,8 +665,8 @@ TEST_F(MenuTest, KeepOpenLeavesThePullDownForCloseLevels) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(result.entry, 2);
   EXPECT_EQ(kit.OpenWindowCount(), 1);
-  EXPECT_EQ(m.screen.Attr(6, 20), 0x0F);
-  EXPECT_EQ(m.screen.Attr(3, 11), 0x0F);
+  EXPECT_EQ(m.screen.Attr(6, 20), Colour(Fore::White, Back::Black));
+  EXPECT_EQ(m.screen.Attr(3, 11), Colour(Fore::White, Back::Black));
 
   result = kit.MenuCloseLevels(-1);
   EXPECT_EQ(kit.OpenWindowCount(), 0);

@@ -119,7 +119,8 @@ TEST_F(KitTest, FrameStylesDrawTheirCharactersInTheWindowColour) {
       EXPECT_EQ(m.screen.Text(r, 7, 10), std::string(10, ' '));
     }
     for (int r = 4; r <= 8; ++r) {
-      for (int col = 6; col <= 17; ++col) EXPECT_EQ(m.screen.Attr(r, col), 0x3E) << r << "," << col;
+      for (int col = 6; col <= 17; ++col)
+        EXPECT_EQ(m.screen.Attr(r, col), Colour(Fore::Yellow, Back::Cyan)) << r << "," << col;
     }
     kit.CloseWindow();
   }
@@ -140,7 +141,7 @@ TEST_F(KitTest, ShadowRecoloursTheStripRightAndTheRowBelowKeepingCharacters) {
       const Cell now = m.screen.Get(r, c);
       SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
       if (inside) {
-        EXPECT_EQ(now.attr, 0x1F);
+        EXPECT_EQ(now.attr, Colour(Fore::White, Back::Blue));
       } else if (right || below) {
         EXPECT_EQ(now, (Cell{old.ch, 0x07}));
       } else {
@@ -209,10 +210,11 @@ TEST_F(KitTest, TitlePositions) {
     kit.WindowTitle(c.pos, c.title, Colour(Fore::Yellow, Back::Red));
     const int n = static_cast<int>(c.title.size());
     EXPECT_EQ(m.screen.Text(c.row, c.col, n), c.title);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(m.screen.Attr(c.row, c.col + i), 0x4E);
+    for (int i = 0; i < n; ++i)
+      EXPECT_EQ(m.screen.Attr(c.row, c.col + i), Colour(Fore::Yellow, Back::Red));
     if (c.pos != 7) {  // 7 fills the whole row in the title colour
-      EXPECT_EQ(m.screen.Attr(c.row, c.col - 1), 0x1F);
-      EXPECT_EQ(m.screen.Attr(c.row, c.col + n), 0x1F);
+      EXPECT_EQ(m.screen.Attr(c.row, c.col - 1), Colour(Fore::White, Back::Blue));
+      EXPECT_EQ(m.screen.Attr(c.row, c.col + n), Colour(Fore::White, Back::Blue));
     }
     kit.CloseWindow();
   }
@@ -223,12 +225,13 @@ TEST_F(KitTest, TitleSevenFillsTheFirstInnerRowAndColourZeroIsTheWindowColour) {
   kit.WindowTitle(7, " Fehler ", Colour(Fore::White, Back::Green));
   EXPECT_EQ(m.screen.Get(6, 10), (Cell{0xBA, 0x1F}));  // frame untouched
   EXPECT_EQ(m.screen.Get(6, 39), (Cell{0xBA, 0x1F}));
-  for (int c = 11; c <= 38; ++c) EXPECT_EQ(m.screen.Attr(6, c), 0x2F) << c;
+  for (int c = 11; c <= 38; ++c)
+    EXPECT_EQ(m.screen.Attr(6, c), Colour(Fore::White, Back::Green)) << c;
   EXPECT_EQ(m.screen.Text(6, 11, 28), std::string(10, ' ') + " Fehler " + std::string(10, ' '));
 
   kit.WindowTitle(1, "[x]", Colour{});
   EXPECT_EQ(m.screen.Text(5, 14, 3), "[x]");
-  EXPECT_EQ(m.screen.Attr(5, 14), 0x1F);
+  EXPECT_EQ(m.screen.Attr(5, 14), Colour(Fore::White, Back::Blue));
 }
 
 TEST_F(KitTest, WindowPrintWritesCharactersOnly) {
@@ -260,9 +263,9 @@ TEST_F(KitTest, PrintHotAndVisibleLength) {
                          Colour(Fore::Red, Back::LightGrey)),
             13);
   EXPECT_EQ(m.screen.Text(2, 3, 13), "Einstellungen");
-  EXPECT_EQ(m.screen.Attr(2, 4), 0x70);
-  EXPECT_EQ(m.screen.Attr(2, 5), 0x74);
-  EXPECT_EQ(m.screen.Attr(2, 6), 0x70);
+  EXPECT_EQ(m.screen.Attr(2, 4), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 5), Colour(Fore::Red, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 6), Colour(Fore::Black, Back::LightGrey));
   EXPECT_EQ(Kit::VisibleLength("^Datei"), 5);
   EXPECT_EQ(Kit::VisibleLength("ohne"), 4);
   EXPECT_EQ(Kit::VisibleLength(""), 0);
@@ -301,7 +304,7 @@ TEST_F(KitTest, ButtonOnRowZeroDrawsNothing) {
   EXPECT_EQ(kit.AddButton(0, 5, " OK ", keys::kEnter), 0);
   EXPECT_EQ(kit.MouseFieldCount(), 0);
   EXPECT_EQ(m.screen.Row(1), std::string(80, ' '));
-  EXPECT_EQ(m.screen.Attr(1, 5), 0x07);
+  EXPECT_EQ(m.screen.Attr(1, 5), Colour(Fore::LightGrey, Back::Black));
 }
 
 TEST_F(KitTest, MouseFieldsAreNumberedAndTheLastRegisteredWins) {
@@ -382,7 +385,7 @@ TEST_F(KitTest, ScrollBarsDrawArrowsAndTrackAndDeliverArrowKeys) {
   EXPECT_EQ(kit.ScrollBar(24, 10, 20, 1), 6);
   EXPECT_EQ(m.screen.Get(24, 10), (Cell{0x11, 0x30}));
   EXPECT_EQ(m.screen.Text(24, 11, 20), std::string(20, '\xB1'));
-  EXPECT_EQ(m.screen.Attr(24, 30), 0x31);
+  EXPECT_EQ(m.screen.Attr(24, 30), Colour(Fore::Blue, Back::Cyan));
   EXPECT_EQ(m.screen.Get(24, 31), (Cell{0x10, 0x30}));
 
   m.input.Click(5, 79);

@@ -88,8 +88,9 @@ TEST_F(ErrorBoxTest, TheBoxTakesTheTitleOfTheLastNoticeQuestionOrList) {
     if (!c.title.empty()) {
       EXPECT_EQ(m().screen.Text(10, col, static_cast<int>(c.title.size())), c.title);
     }
-    EXPECT_EQ(m().screen.Attr(11, 10 + width - 1), 0x4E);  // yellow on red
-    EXPECT_NE(m().screen.Attr(11, 10 + width), 0x4E);
+    EXPECT_EQ(m().screen.Attr(11, 10 + width - 1),
+              Colour(Fore::Yellow, Back::Red));  // yellow on red
+    EXPECT_NE(m().screen.Attr(11, 10 + width), Colour(Fore::Yellow, Back::Red));
   }
 }
 
