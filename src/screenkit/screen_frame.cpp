@@ -19,54 +19,6 @@ constexpr Colour kStatusRow = Attr(Fore::Black, Back::Brown);
 constexpr Colour kSongBox = Attr(Fore::Yellow, Back::Red);
 constexpr uint8_t kDoubleLine = 0xCD;
 
-void AssignKitSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.inputMarkColour = Colour{};
-  s.inputMarked = -1;
-  s.buttonColour = Attr(Fore::Black, Back::Green);
-  s.buttonHotColour = Attr(Fore::Yellow, Back::Green);
-  s.scrollLeftChar = 0x11;
-  s.scrollRightChar = 0x10;
-  s.scrollUpChar = 0x1E;
-  s.scrollDownChar = 0x1F;
-  s.scrollTrackChar = 0xB1;
-  s.doubleClickTicks = 6;
-  s.keyUpperCase = 0;
-}
-
-void AssignMenuSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.menuBarRow = 1;
-  s.menuBarColour = Attr(Fore::Black, Back::LightGrey);
-  s.menuBarTitleColour = Attr(Fore::LightGrey, Back::Red);
-  s.menuItemColour = Attr(Fore::Black, Back::LightGrey);
-  s.menuHotColour = Attr(Fore::Red, Back::LightGrey);
-  s.menuSelectColour = Attr(Fore::White, Back::Black);
-  s.menuItemGap = 4;
-  s.menuCurrentItem = 0;
-  s.menuKeepOpen = 0;
-  s.pullDownShadow = 0;
-  s.pullDownFrameColour = Attr(Fore::DarkGrey, Back::LightGrey);
-  s.pullDownItemColour = Attr(Fore::Black, Back::LightGrey);
-  s.pullDownHotColour = Attr(Fore::Red, Back::LightGrey);
-  s.pullDownSelectColour = Attr(Fore::White, Back::Black);
-  s.pullDownTitleColour = Attr(Fore::White, Back::LightGrey);
-  s.pullDownTitlePos = 2;
-  s.pullDownFrame = 1;
-  s.pullDownMaxRow = 24;
-  s.pullDownMaxCol = 80;
-}
-
-void AssignDialogSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.dialogTitlePos = 2;
-  s.dialogShadow = 2;
-  s.dialogFieldWidth = 25;
-  s.fieldCursor = 1;
-  s.messageTitlePos = 7;
-  s.messageTitle = " Fehler ";
-}
-
 std::string TwoDigits(int n) {
   return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
 }
@@ -95,10 +47,10 @@ bool StartUpScreen(ScreenContext& app) {
   kit.cursorHook = [&pc](int state) { pc.screen.ShowCursor(state != 0); };
   kit.idleHook = [] {};
   kit.KitInit();
-  AssignKitSettings(kit);
+  // Every setting starts with the value the program gives it; the dialog
+  // colours come from the kit's one scheme.
+  kit.settings = KitSettings{};
   if (!kit.WindowStackInit()) return false;
-  AssignMenuSettings(kit);
-  AssignDialogSettings(kit);
   kit.DialogColours(1);
   return true;
 }
