@@ -41,30 +41,9 @@ void Recolour(Screen& screen, int row, int col, uint8_t attr) {
   screen.Put(row, col, cell);
 }
 
-}  // namespace
-
-// --- windows and screen ---------------------------------------------------
-
-int Kit::OpenWindow(int row, int col, int height, int width, Colour colour, int frame, int shadow) {
-  if (OpenWindowCount() >= kMaxWindows) return 0;
-  Screen& screen = platform_.screen;
-  SavedWindow w{row, col,    height, width, colour,           frame, shadow, row,
-                col, height, width,  {},    MouseFieldCount()};
-  // Only a shadow that is drawn needs its cells kept; a window without one
-  // must not undo later output beside it when it closes.
-  if (shadow == 2) {
-    w.savedHeight += kShadowRows;
-    w.savedWidth += kShadowCols;
-  }
-  w.saved.reserve(static_cast<std::size_t>(std::max(0, w.savedHeight * w.savedWidth)));
-  for (int r = w.savedRow; r < w.savedRow + w.savedHeight; ++r) {
-    for (int c = w.savedCol; c < w.savedCol + w.savedWidth; ++c)
-      w.saved.push_back(screen.Get(r, c));
-  }
-  windows_.push_back(std::move(w));
-  NewScreen();
-  if (colour == Colour{}) return -1;
-
+// The window's cells: the frame of the style (0 none, 1 single, 2 double)
+// around blanks, all in the colour.
+void DrawFrame(Screen& screen, int row, int col, int height, int width, Colour colour, int frame) {
   const uint8_t attr = colour.Byte();
   const int bottom = row + height - 1;
   const int right = col + width - 1;
@@ -89,14 +68,45 @@ int Kit::OpenWindow(int row, int col, int height, int width, Colour colour, int 
       screen.Put(r, c, Cell{ch, attr});
     }
   }
-  if (shadow == 2) {
-    for (int r = row + 1; r <= bottom + kShadowRows; ++r) {
-      for (int c = right + 1; c <= right + kShadowCols; ++c) Recolour(screen, r, c, kShadowAttr);
-    }
-    for (int c = col + 2; c <= right + kShadowCols; ++c) {
-      Recolour(screen, bottom + 1, c, kShadowAttr);
-    }
+}
+
+// The shadow: two columns right of the window and one row below it, the
+// characters kept, the colour light grey on black.
+void DrawShadow(Screen& screen, int row, int col, int height, int width) {
+  const int bottom = row + height - 1;
+  const int right = col + width - 1;
+  for (int r = row + 1; r <= bottom + kShadowRows; ++r) {
+    for (int c = right + 1; c <= right + kShadowCols; ++c) Recolour(screen, r, c, kShadowAttr);
   }
+  for (int c = col + 2; c <= right + kShadowCols; ++c) Recolour(screen, bottom + 1, c, kShadowAttr);
+}
+
+}  // namespace
+
+// --- windows and screen ---------------------------------------------------
+
+int Kit::OpenWindow(int row, int col, int height, int width, Colour colour, int frame, int shadow) {
+  if (OpenWindowCount() >= kMaxWindows) return 0;
+  Screen& screen = platform_.screen;
+  SavedWindow w{row, col,    height, width, colour,           frame, shadow, row,
+                col, height, width,  {},    MouseFieldCount()};
+  // Only a shadow that is drawn needs its cells kept; a window without one
+  // must not undo later output beside it when it closes.
+  if (shadow == 2) {
+    w.savedHeight += kShadowRows;
+    w.savedWidth += kShadowCols;
+  }
+  w.saved.reserve(static_cast<std::size_t>(std::max(0, w.savedHeight * w.savedWidth)));
+  for (int r = w.savedRow; r < w.savedRow + w.savedHeight; ++r) {
+    for (int c = w.savedCol; c < w.savedCol + w.savedWidth; ++c)
+      w.saved.push_back(screen.Get(r, c));
+  }
+  windows_.push_back(std::move(w));
+  NewScreen();
+  if (colour == Colour{}) return -1;
+
+  DrawFrame(platform_.screen, row, col, height, width, colour, frame);
+  if (shadow == 2) DrawShadow(platform_.screen, row, col, height, width);
   return -1;
 }
 
