@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "screenkit/list_window.h"
 
@@ -42,8 +43,9 @@ std::string StaffTitle(const App& app) {
 int ShowStaffList(App& app) {
   const FingeringEntry& entry = app.fingeringTable[static_cast<std::size_t>(app.currentFingering)];
   app.listFirst = StaffListFirst(entry);
-  const int picked =
-      SelectFromList(app, StaffTitle(app), ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth});
+  const int picked = SelectFromList(
+      app, StaffTitle(app), ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth, keys::kAltBackspace});
+  if (picked == kListEndedByKey) return kStaffUndo;
   return OnStaff(picked) ? picked : 0;
 }
 

@@ -7,12 +7,7 @@
 namespace zd {
 
 Continuation ShowNotice(App& app, const Notice& notice) {
-  Kit& kit = app.kit;
-  kit.MouseHide();
-  app.windowTitle = notice.title;
-  kit.settings.messageTitle = notice.title;
-  kit.MessageOk(notice.line1, notice.line2);
-  kit.MouseShow();
+  ShowNoticeBox(app, notice.title, notice.line1, notice.line2);
   return ResumeAt(app, notice.then);
 }
 

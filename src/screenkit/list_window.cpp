@@ -17,6 +17,9 @@ constexpr int kShadowRight = 2;
 constexpr Colour kListColour = Attr(Fore::Black, Back::LightGrey);
 constexpr Colour kHighlightColour = Attr(Fore::White, Back::Black);
 constexpr Colour kListButtonColour = Attr(Fore::Black, Back::Cyan);
+// The bevel frames' edges on cyan: the light one and the shaded one.
+constexpr Colour kBevelLight = Attr(Fore::LightCyan, Back::Cyan);
+constexpr Colour kBevelShade = Attr(Fore::DarkGrey, Back::Cyan);
 
 // One run of the list: the place, the highlighted line and its row.
 class ListRun {
@@ -50,6 +53,7 @@ class ListRun {
         case keys::kEnter:
           return listCurrent_;
         default:
+          if (place_.listEndKey != 0 && key == place_.listEndKey) return kListEndedByKey;
           break;
       }
     }
@@ -183,11 +187,8 @@ int SelectFromList(WindowScreen& app, const std::string& title, const ListPlace&
 
 void DrawBevelFrame(ScreenContext& app, const BevelFrame& frame) {
   const bool raised = frame.frameStyle == "hoch";
-  // On cyan: light cyan on the lit sides, dark grey in the shade.
-  const Colour lit(Fore::LightCyan, Back::Cyan);
-  const Colour shaded(Fore::DarkGrey, Back::Cyan);
-  const Colour light = raised ? lit : shaded;
-  const Colour dark = raised ? shaded : lit;
+  const Colour light = raised ? kBevelLight : kBevelShade;
+  const Colour dark = raised ? kBevelShade : kBevelLight;
   const std::size_t width = static_cast<std::size_t>(std::max(frame.frameWidth, 0));
   // Code page 437 single-line box characters.
   const char topLeft = static_cast<char>(0xDA), horizontal = static_cast<char>(0xC4),

@@ -5,6 +5,7 @@
 // browser, the fingering editor and the error box share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,17 @@ struct ListPlace {
   int listTop;
   int listRows;
   int listWidth;
+  uint16_t listEndKey = 0;  // a key that ends the list as well, 0 for none
 };
+
+// What SelectFromList returns when listEndKey ended the list.
+inline constexpr int kListEndedByKey = -1;
 
 // Lets the user pick a line of a list under `title` (which stays as
 // app.windowTitle). Returns its number (listChoice) with the window still
 // open, or 0 when the user cancelled: the window is still open and the
-// caller closes it where it goes on.
+// caller closes it where it goes on. The list's end key gives
+// kListEndedByKey, the window still open too.
 int SelectFromList(WindowScreen& app, const std::string& title, const ListPlace& list);
 
 // A raised ("hoch") or sunken ("tief") single-line frame on cyan, drawn

@@ -45,16 +45,17 @@ void DrawButtons(Kit& kit, int row, int left, const std::vector<BoxButton>& butt
   }
 }
 
-// Waits until a key or a click chooses a button, or Esc leaves the box.
+// Waits until a key or a click chooses a button, or Esc (or the end key,
+// when there is one) leaves the box.
 BoxEnd WaitForAnswer(Kit& kit, int row, int left, const std::vector<BoxButton>& buttons,
-                     int escAnswer) {
+                     int escAnswer, uint16_t endKey) {
   std::size_t current = 0;
   for (;;) {
     if (buttons.size() > 1) DrawButtons(kit, row, left, buttons, current);
     const Kit::Event event = DialogState::WaitForInput(kit);
     const uint16_t key = event.key;
     if (!event.click) {
-      if (key == keys::kEsc) return {escAnswer, keys::kEsc};
+      if (key == keys::kEsc || (endKey != 0 && key == endKey)) return {escAnswer, key};
       if (key == keys::kEnter) return {buttons[current].answer, keys::kEnter};
       if (key == keys::kTab || key == keys::kShiftTab) {
         const std::size_t n = buttons.size();
@@ -74,7 +75,8 @@ BoxEnd WaitForAnswer(Kit& kit, int row, int left, const std::vector<BoxButton>& 
 
 int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
                                const std::string& line1, const std::string& line2,
-                               const std::vector<BoxButton>& buttons, int escAnswer) {
+                               const std::vector<BoxButton>& buttons, int escAnswer,
+                               uint16_t endKey) {
   const KitSettings& s = kit.settings;
   const int top = Screen::kRows / 2 - 5;
   const int left = (Screen::kCols - width) / 2;
@@ -99,7 +101,7 @@ int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
     kit.AddButton(buttonRow, left + button.offset, button.text, button.key);
   }
 
-  const BoxEnd end = WaitForAnswer(kit, buttonRow, left, buttons, escAnswer);
+  const BoxEnd end = WaitForAnswer(kit, buttonRow, left, buttons, escAnswer, endKey);
   kit.SetLastKey(end.key);
 
   if (opened) kit.CloseWindow();
@@ -107,12 +109,12 @@ int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
   return end.answer;
 }
 
-void Kit::MessageOk(const std::string& line1, const std::string& line2) {
+void Kit::MessageOk(const std::string& line1, const std::string& line2, uint16_t endKey) {
   const int width = BoxWidth(32, line1, line2);
   const std::vector<BoxButton> buttons = {
       {"  ^Ok  ", width / 2 - 4, keys::AltKey('o'), 1},
   };
-  DialogState::RunMessageBox(*this, width, settings.messageTitle, line1, line2, buttons, 0);
+  DialogState::RunMessageBox(*this, width, settings.messageTitle, line1, line2, buttons, 0, endKey);
 }
 
 int Kit::MessageYesNoCancel(const std::string& title, const std::string& line1,
