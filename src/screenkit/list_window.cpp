@@ -32,6 +32,11 @@ class ListRun {
     Open();
     listCurrent_ = app_.listFirst;
     listHighlightRow_ = place_.listTop;
+    const int marked = place_.listMarked - app_.listFirst;
+    if (place_.listMarked > 0 && marked > 0 && marked < place_.listRows) {
+      listCurrent_ = place_.listMarked;
+      listHighlightRow_ += marked;
+    }
     DrawPage(app_.listFirst);
     Highlight();
     while (true) {

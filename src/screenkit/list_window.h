@@ -47,7 +47,9 @@ void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place, const std::
                     const std::vector<std::string>& lines);
 
 // The geometry of a list; the lines are app.listItems[1..listCount], the
-// first line shown and highlighted app.listFirst.
+// first line shown and highlighted app.listFirst. A list that opens on a
+// line further down the page names it listMarked (from listFirst to the
+// page's last line; 0: listFirst).
 struct ListPlace {
   int listCount;
   int listLeft;
@@ -55,6 +57,7 @@ struct ListPlace {
   int listRows;
   int listWidth;
   uint16_t listEndKey = 0;  // a key that ends the list as well, 0 for none
+  int listMarked = 0;
 };
 
 // What SelectFromList returns when listEndKey ended the list.

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "store/fingering.h"
-#include "store/record_files.h"
+#include "store/record_layouts.h"
 
 namespace zd {
 

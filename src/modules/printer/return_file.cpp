@@ -46,7 +46,10 @@ std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,
         Cp437(kBack)};
   }
   const std::string name = std::string(FieldText(record.returnProgram));
-  const std::string program = SuiteProgramNamed(name);
+  std::string program = SuiteProgramNamed(name);
+  // This module itself would start again and again, Esc and F8 alike: its
+  // own way back is the main program's.
+  if (program == kPrinterProgramName) program = kMainProgramName;
   const std::string path = program.empty() ? "" : find(program);
   if (path.empty()) {
     return modules::Problem{"Unbekanntes Programm in rueck.dat : '" + name + "',", Cp437(kBack)};

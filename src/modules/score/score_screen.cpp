@@ -279,7 +279,7 @@ void ScoreView::Print() {
     return;
   }
   Message(
-      "Drucken", file + " an " + printerName + ", Auftrag" + NumberText(job),
+      "Drucken", file + " an " + printerName + ", Auftrag " + std::to_string(job),
       std::to_string(settings->copies) + " Exemplar(e), " + printer::PaperName(settings->paper));
   ReportGap();
 }
