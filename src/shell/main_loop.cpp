@@ -20,7 +20,6 @@ bool StartUp(App& app) {
     app.exitCode = 1;
     return false;
   }
-  app.kit.MenuResultTarget(&app.menuResult[0]);
   app.homeLock = LockHomeDirectory(app.homeDirectory);
   if (!app.homeLock) {
     app.errorReport = kHomeDirectoryInUse;
@@ -46,7 +45,6 @@ Continuation MainLoop(App& app) {
   DrawScreenFrame(app);
   kit.MouseHide();
 
-  kit.MenuColours(0);
   kit.settings.pullDownShadow = 2;
   kit.settings.menuBarRow = 3;
   kit.MenuBarStart("");
@@ -110,11 +108,11 @@ Continuation Start(App& app, const MenuCommand& command) {
 Continuation MenuLoop(App& app) {
   Kit& kit = app.kit;
   kit.MenuBarRun();
-  kit.MenuCloseLevels(-1);
+  const MenuResult menuResult = kit.MenuCloseLevels(-1);
   kit.MouseShow();
 
-  const int label = app.menuResult[0];
-  const int entry = app.menuResult[1];
+  const int label = menuResult.label;
+  const int entry = menuResult.entry;
   if (label >= 1 && label <= static_cast<int>(kMainMenu.size())) {
     const MainMenuLabel& chosen = kMainMenu[static_cast<std::size_t>(label - 1)];
     if (chosen.entries.empty()) return Start(app, chosen.command);

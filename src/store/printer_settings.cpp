@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "store/data_files.h"
 #include "store/record_files.h"
 
 namespace zd::printer {
@@ -32,7 +33,7 @@ std::optional<std::string> PrinterName(std::string_view field, std::string_view 
 }  // namespace
 
 std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirectory) {
-  RecordFile file = OpenPrinterFile(homeDirectory, "drucker", Access::ReadOnly);
+  RecordFile file = OpenPrinterFile(homeDirectory, kPrinterFile.base, Access::ReadOnly);
   const long long tailLength = file.Size() - PrinterRecord::kLength;
   if (file.Count() < 1 || tailLength > kLongestTail) return std::nullopt;
   const PrinterRecord record = PrinterRecord::Decode(file.Read(1));
@@ -69,8 +70,8 @@ void WritePrinterSettings(const std::string& homeDirectory, const PrinterSetting
   if (settings.printer.size() > kPrinterNameWidth || settings.printer == kPdfFile) {
     bytes += settings.printer + "\n";
   }
-  WriteWholeFile(homeDirectory, DataPath(homeDirectory, "drucker", ".gat"), bytes,
-                 WholeFile::DataFile);
+  WriteWholeFile(homeDirectory, DataPath(homeDirectory, kPrinterFile.base, kPrinterFile.extension),
+                 bytes, WholeFile::DataFile);
 }
 
 std::string PaperName(int paper) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "store/data_files.h"
 #include "store/song_names.h"
 
 namespace zd {
@@ -191,38 +192,45 @@ RecordFile OpenSongFile(const std::string& homeDirectory, const std::string& ope
                     FingeringEntry::kLength, access);
 }
 
+namespace {
+
+// A data file of the table under the base the caller names.
+RecordFile OpenDataFile(const std::string& homeDirectory, const DataFile& file,
+                        const std::string& openFileName, Access access) {
+  return RecordFile(homeDirectory, DataFileName(openFileName, file.extension), file.recordLength,
+                    access);
+}
+
+}  // namespace
+
 RecordFile OpenCurrentSongFile(const std::string& homeDirectory, const std::string& openFileName,
                                Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength, access);
+  return OpenDataFile(homeDirectory, kCurrentSongFile, openFileName, access);
 }
 
 RecordFile OpenArchiveFile(const std::string& homeDirectory, const std::string& openFileName,
                            Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SongEntry::kLength, access);
+  return OpenDataFile(homeDirectory, kArchiveFile, openFileName, access);
 }
 
 RecordFile OpenSpeedFile(const std::string& homeDirectory, const std::string& openFileName,
                          Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), SpeedRecord::kLength,
-                    access);
+  return OpenDataFile(homeDirectory, kSpeedFile, openFileName, access);
 }
 
 RecordFile OpenReturnFile(const std::string& homeDirectory, const std::string& openFileName,
                           Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".dat"), ReturnRecord::kLength,
-                    access);
+  return OpenDataFile(homeDirectory, kReturnFile, openFileName, access);
 }
 
 RecordFile OpenPrinterFile(const std::string& homeDirectory, const std::string& openFileName,
                            Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), PrinterRecord::kLength,
-                    access);
+  return OpenDataFile(homeDirectory, kPrinterFile, openFileName, access);
 }
 
 RecordFile OpenTuningFile(const std::string& homeDirectory, const std::string& openFileName,
                           Access access) {
-  return RecordFile(homeDirectory, DataFileName(openFileName, ".gat"), TuningRecord::kLength,
-                    access);
+  return OpenDataFile(homeDirectory, kTuningFile, openFileName, access);
 }
 
 }  // namespace zd

@@ -19,30 +19,12 @@
 
 #include "platform/emergency_cleanup.h"
 #include "platform/errors.h"
+#include "store/data_files.h"
 #include "store/disk_steps.h"
 
 namespace zd {
 
 namespace {
-
-bool EndsWithNoCase(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  const std::string_view tail = name.substr(name.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    const char c =
-        tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-    if (c != ending[i]) return false;
-  }
-  return true;
-}
-
-// The names of the program's data files, in any case: a file of this name
-// in any folder may be some song folder's own. ".gat" takes every settings
-// file, those to come too.
-bool IsDataFileName(std::string_view name) {
-  return EndsWithNoCase(name, ".git") || EndsWithNoCase(name, ".gat") ||
-         (name.size() == 9 && EndsWithNoCase(name, "rueck.dat"));
-}
 
 // Whether a data file of the folder is the file `target` (by device and
 // inode): a hard link in another place or under another name.

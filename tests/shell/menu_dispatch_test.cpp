@@ -80,12 +80,12 @@ TEST_F(MenuTest, QuitQuestionAnswers) {
       EXPECT_TRUE(outcome.chainPath.empty());
       for (int row = 1; row <= 25; ++row) {
         ASSERT_EQ(Text(row, 1, 80), std::string(80, ' ')) << c.name;
-        ASSERT_EQ(Attr(row, 40), 0x0F) << c.name;
+        ASSERT_EQ(Attr(row, 40), Colour(Fore::White, Back::Black)) << c.name;
       }
     } else {
       // Back in the main menu: first label highlighted, no pull-down, no box.
       EXPECT_FALSE(ScreenHas("Programmende")) << c.name;
-      EXPECT_EQ(Attr(3, 5), 0x0F) << c.name;
+      EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black)) << c.name;
       EXPECT_EQ(Text(4, 11, 3), "▒▒▒") << c.name;
     }
   }
@@ -119,7 +119,7 @@ TEST_F(MenuTest, GraphicsAndSoundWithoutASongShowTheNotice) {
     Keys(keys::AltKey(static_cast<uint8_t>(hotkey)), keys::kEnter);
     Run();
     EXPECT_FALSE(ScreenHas("Bitte erst")) << hotkey;
-    EXPECT_EQ(Attr(3, 5), 0x0F) << hotkey;
+    EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black)) << hotkey;
   }
   EXPECT_TRUE(machine->dos.chained.empty());
 }
@@ -169,7 +169,7 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
     EXPECT_TRUE(outcome.chainPath.empty());
     EXPECT_EQ(Text(11, 11, 23), "  Fehler aufgetreten ! ");
     EXPECT_EQ(Text(13, 11, 21), "   Fehlercode :  " + c.code);
-    EXPECT_EQ(Attr(11, 11), 0x4E);
+    EXPECT_EQ(Attr(11, 11), Colour(Fore::Yellow, Back::Red));
     EXPECT_EQ(machine->speaker.BeepCount(), 1);
     EXPECT_NE(outcome.errorReport.find("Fehlercode :  " + c.code), std::string::npos);
   }
@@ -291,7 +291,8 @@ TEST_F(MenuTest, ClicksOnTheTitleRowsDoNothing) {
     EXPECT_FALSE(ScreenHas(" wirklich beenden ? ")) << c.under;
     EXPECT_FALSE(ScreenHas("Liedarchiv und Griffeditor")) << c.under;  // the Info box
     EXPECT_FALSE(ScreenHas(" Datei ... ")) << c.under;
-    EXPECT_EQ(Attr(3, 5), 0x0F) << c.under;  // "[-]" still current on the bar
+    EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black))
+        << c.under;  // "[-]" still current on the bar
   }
 }
 

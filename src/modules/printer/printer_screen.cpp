@@ -21,9 +21,10 @@ namespace {
 
 constexpr int kHeight = 18;
 constexpr int kWidth = 70;
-constexpr int kHeadlineColour = Attr(Fore::White, Back::Green);  // as the speed dialog's headline
-constexpr int kWhyColour = Attr(Fore::Red, Back::LightGrey);
-constexpr int kChosenColour = Attr(Fore::Black, Back::Cyan);  // as a field
+constexpr Colour kHeadlineColour =
+    Attr(Fore::White, Back::Green);  // as the speed dialog's headline
+constexpr Colour kWhyColour = Attr(Fore::Red, Back::LightGrey);
+constexpr Colour kChosenColour = Attr(Fore::Black, Back::Cyan);  // as a field
 constexpr int kChosenWidth = 40;
 
 // The printer list: as wide as a name the record's field holds, with room
@@ -162,9 +163,8 @@ void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogVal
   // and marked: near the end of the list the page starts earlier.
   const int rows = std::min(count, kListRows);
   app.listFirst = std::clamp(values.printer, 1, count - rows + 1);
-  app.windowTitle = " Drucker wählen "_cp;
-  const int picked =
-      SelectFromList(app, ListPlace{count, 12, 3, rows, kListWidth, 0, values.printer});
+  const int picked = SelectFromList(app, " Drucker wählen "_cp,
+                                    ListPlace{count, 12, 3, rows, kListWidth, 0, values.printer});
   app.kit.MouseHide();
   app.kit.CloseWindow();
   if (picked >= 1 && picked <= count) values.printer = picked;

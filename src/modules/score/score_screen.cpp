@@ -25,8 +25,8 @@ namespace zd::score {
 namespace {
 
 constexpr int kInfoRow = 22;
-constexpr int kInfoColour = Attr(Fore::Yellow, Back::Blue);
-constexpr int kGapColour = Attr(Fore::Yellow, Back::Red);  // the song is not all there
+constexpr Colour kInfoColour = Attr(Fore::Yellow, Back::Blue);
+constexpr Colour kGapColour = Attr(Fore::Yellow, Back::Red);  // the song is not all there
 constexpr int kGapRows = 2;
 constexpr int kButtonRow = 23;
 constexpr int kMostDigits = 4;

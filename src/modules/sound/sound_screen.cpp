@@ -21,7 +21,7 @@
 namespace zd::sound {
 namespace {
 
-constexpr int kPictureColour = Attr(Fore::Black, Back::Cyan);  // the staff, as in the editor
+constexpr Colour kPictureColour = Attr(Fore::Black, Back::Cyan);  // the staff, as in the editor
 constexpr int kPictureLeft = 3;
 constexpr int kPictureTop = 5;
 constexpr int kPictureRows = 16;
@@ -37,7 +37,7 @@ constexpr int kBarWidth = kTextWidth;
 constexpr int kGapRow = 3;
 constexpr int kNoticeRow = 22;
 constexpr int kButtonRow = 23;
-constexpr int kNoticeColour = Attr(Fore::Yellow, Back::Black);  // on the desktop
+constexpr Colour kNoticeColour = Attr(Fore::Yellow, Back::Black);  // on the desktop
 
 // While the synthesizer loads, the screen looks now and then whether it is
 // up; only a Space that waits for it makes that show.
@@ -404,7 +404,7 @@ void SoundPlayer::Run() {
 void SoundPlayer::Keys() {
   for (;;) {
     DrawMoving();
-    const uint16_t key = kit_.GetKey(0);
+    const uint16_t key = kit_.GetKey();
     const Player::Position now = player_.Now();
     const int shown = std::min(now.index, now.count - 1);
     if (key == keys::kEsc) break;
