@@ -33,8 +33,9 @@ build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-de
 # for printing a CUPS server (the test brings its own backend) and pdfinfo,
 # mutool to read back what LilyPond engraved, groff and man to check the
 # installed manual pages, and for live sound a PulseAudio daemon with a null
-# sink and pactl.
-test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils
+# sink and pactl; libvterm, a terminal emulator the project's own is checked
+# against.
+test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils libvterm-dev
                cups poppler-utils mupdf-tools groff-base man-db pulseaudio pulseaudio-utils
                clang-format-14)
 

@@ -12,16 +12,36 @@ set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 [ -d "$src" ] || { echo "include_graph.sh: no folder $src" >&2; exit 2; }
 
+# The folders the compiler searches, as CMake passes them to every target:
+# the include_directories of the top CMakeLists.txt below the source tree.
+root=$(cd "$src/.." && pwd)
+search=$(sed -n 's/^[[:space:]]*include_directories(\${CMAKE_SOURCE_DIR}\/\([^)]*\)).*/\1/p' \
+  "$root/CMakeLists.txt" 2>/dev/null || true)
+[ -n "$search" ] || search=src
+
+# Every include of a file under src/, resolved as the compiler resolves it:
+# "name" first beside the including file, then (like <name>) in the search
+# folders. Headers that resolve to no file of the tree (the system's) are
+# left out; what resolves is named by its folder under src/.
 edges=$(
   cd "$src"
   find . -type f \( -name '*.h' -o -name '*.cpp' \) | sort | while read -r file; do
-    from=$(dirname "${file#./}")
-    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" |
-      while read -r header; do
-        # Only the project's own headers: those that exist under src/.
-        [ -f "$header" ] || continue
-        to=$(dirname "$header")
-        [ "$from" = "$to" ] || echo "$from $to"
+    file=${file#./}
+    from=$(dirname "$file")
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(["<][^">]*[">]\).*/\1/p' "$file" |
+      while read -r spelled; do
+        header=${spelled:1:${#spelled}-2}
+        candidates=()
+        [ "${spelled:0:1}" = '"' ] && candidates+=("$src/$from/$header")
+        for folder in $search; do candidates+=("$root/$folder/$header"); done
+        for candidate in "${candidates[@]}"; do
+          [ -f "$candidate" ] || continue
+          resolved=$(realpath -m --relative-to="$src" "$candidate")
+          case $resolved in ../*) break ;; esac
+          to=$(dirname "$resolved")
+          [ "$from" = "$to" ] || echo "$from $to"
+          break
+        done
       done
   done | sort | uniq -c | awk '{ print $2, $3, $1 }'
 )

@@ -28,7 +28,8 @@ struct SetupResult {
 
 // Creates dir (and its parents) if needed and links each module name in it
 // to programDir/program. A file, folder or link of that name already there
-// is left alone: a user's own module wins.
+// is left alone: it may be the user's own module (run only with
+// kFolderModulesVariable set, platform/platform.h).
 SetupResult SetUpModules(const std::string& dir, const std::string& programDir);
 
 }  // namespace zd::cli

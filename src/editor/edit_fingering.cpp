@@ -12,11 +12,12 @@
 #include "music/song_music.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "program/notice.h"
 
 namespace zd {
 namespace {
 
-constexpr int kHeaderColour = Attr(Fore::Black, Back::Red);
+constexpr Colour kHeaderColour = Attr(Fore::Black, Back::Red);
 constexpr int kNoNote = -1;
 
 const char* const kDurationTexts[] = {"1/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32"};
@@ -124,7 +125,7 @@ Continuation EditFingering(App& app) {
     app.kit.CloseWindow();
     return UndoInStaffList(app);
   }
-  if (picked == 0) return Continuation::ResumeAtTarget;
+  if (picked == 0) return ResumeAt(app, Continuation::FingeringDialog);
 
   // The cycle's change (a note added, its choices applied, or deleted) is
   // one step for Alt+Backspace to take back.

@@ -17,7 +17,7 @@
 namespace zd {
 namespace {
 
-constexpr int kHeaderColour = Attr(Fore::White, Back::Green);
+constexpr Colour kHeaderColour = Attr(Fore::White, Back::Green);
 
 // Takes the number typed into the field as currentFingering. A number with a
 // fraction names no fingering: it is refused like any other wrong number

@@ -14,8 +14,8 @@
 namespace zd {
 namespace {
 
-constexpr int kPictureColour = Attr(Fore::Black, Back::Cyan);
-constexpr int kPickedColour = Attr(Fore::Black, Back::Red);
+constexpr Colour kPictureColour = Attr(Fore::Black, Back::Cyan);
+constexpr Colour kPickedColour = Attr(Fore::Black, Back::Red);
 constexpr int kPictureTop = 5;  // the title row; the lines follow
 constexpr int kPictureLeft = 3;
 constexpr int kPictureRows = 16;
@@ -42,11 +42,9 @@ std::string StaffTitle(const App& app) {
 
 int ShowStaffList(App& app) {
   const FingeringEntry& entry = app.fingeringTable[static_cast<std::size_t>(app.currentFingering)];
-  app.windowTitle = StaffTitle(app);
   app.listFirst = StaffListFirst(entry);
-  app.returnTarget = 1;
-  const int picked =
-      SelectFromList(app, ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth, keys::kAltBackspace});
+  const int picked = SelectFromList(
+      app, StaffTitle(app), ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth, keys::kAltBackspace});
   if (picked == kListEndedByKey) return kStaffUndo;
   return OnStaff(picked) ? picked : 0;
 }

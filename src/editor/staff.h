@@ -23,8 +23,8 @@ inline constexpr int kStaffUndo = kListEndedByKey;
 
 // Shows the staff lines (BuildStaffLines first) in the list window and
 // returns the picked position with the window still open, or 0 when the user
-// cancelled: returnTarget is then 1 and the caller continues at
-// Continuation::ResumeAtTarget. Alt+Backspace gives kStaffUndo.
+// cancelled: the caller then closes it and continues at the fingering dialog
+// (ResumeAt). Alt+Backspace gives kStaffUndo.
 int ShowStaffList(App& app);
 
 // Closes the list window and draws the lines from the picked position on,

@@ -20,6 +20,7 @@
 #include "music/fretboard.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "store/data_files.h"
 #include "store/fingering_table.h"
 #include "store/home_lock.h"
 #include "store/record_files.h"
@@ -136,7 +137,7 @@ ReadResult ReadScore(const std::string& path, const std::string& bytes,
 
 // The archive's entries of that name, live or not.
 bool Listed(const std::string& home, const std::string& name) {
-  RecordFile archive = OpenArchiveFile(home, "liedarch");
+  RecordFile archive = OpenArchiveFile(home, kArchiveFile.base);
   bool listed = false;
   ForEachRecord(archive, [&](long long, std::string_view record) {
     if (ArchiveEntry::Decode(record).songName == TextField(name, kNameWidth)) listed = true;
@@ -161,7 +162,7 @@ bool ReadIfThere(const std::string& path, std::string& bytes) {
 bool LeftByAnImport(const std::string& home, const std::string& name) {
   std::string song;
   std::string additions;
-  if (!ReadIfThere(PathOf(home, name, ".git"), song) ||
+  if (!ReadIfThere(PathOf(home, name, kSongFile.extension), song) ||
       !ReadIfThere(PathOf(home, name, ".zus"), additions))
     return false;
   for (const std::string& line : Lines(additions)) {
@@ -274,7 +275,8 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
     existing.Close();
     if (taken && !LeftByAnImport(home, name)) {
       outcome.error = "Lied " + Cp437ToUtf8(name) + " gibt es schon (" +
-                      SongName(name).FileName(".git") + " hat Griffe): nichts geschrieben";
+                      SongName(name).FileName(kSongFile.extension) +
+                      " hat Griffe): nichts geschrieben";
       return outcome;
     }
 
@@ -288,7 +290,7 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
     WriteWholeFile(home, PathOf(home, name, ".zus"), additions, WholeFile::DataFile);
     // What a crash left is replaced whole, not overwritten record by record
     // as a shorter song would be.
-    if (taken) ::unlink(PathOf(home, name, ".git").c_str());
+    if (taken) ::unlink(PathOf(home, name, kSongFile.extension).c_str());
     SongInMemory memory(home, name);
     EnsureFingeringTable(memory);
     for (std::size_t k = 0; k < song.fingerings.size(); ++k)
@@ -297,7 +299,7 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
 
     if (request.speed && score.tempo > 0) {
       const int speed = std::clamp(static_cast<int>(score.tempo + 0.5), 1, 1000);
-      RecordFile file = OpenSpeedFile(home, "speed");
+      RecordFile file = OpenSpeedFile(home, kSpeedFile.base);
       SpeedRecord record;
       record.speedText = " " + std::to_string(speed);
       file.Write(1, record.Encode());
@@ -306,7 +308,7 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
 
     // The archive entry last: until it is there, the song is not in the archive.
     if (!Listed(home, name)) {
-      RecordFile archive = OpenArchiveFile(home, "liedarch");
+      RecordFile archive = OpenArchiveFile(home, kArchiveFile.base);
       const long long k = archive.Count() + 1;
       ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
       entry.songName = name;
@@ -316,8 +318,8 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
     }
     outcome.lines.insert(outcome.lines.begin(), song.changes.begin(), song.changes.end());
     outcome.lines.push_back("Lied " + Cp437ToUtf8(name) + " (\"" + Cp437ToUtf8(text) + "\") mit " +
-                            std::to_string(song.fingerings.size()) +
-                            " Griffen aufgenommen: " + SongName(name).FileName(".git") + ", " +
+                            std::to_string(song.fingerings.size()) + " Griffen aufgenommen: " +
+                            SongName(name).FileName(kSongFile.extension) + ", " +
                             SongName(name).FileName(".zus"));
     outcome.exitCode = 0;
   } catch (const RunTimeError& e) {

@@ -53,4 +53,24 @@ constexpr uint8_t Attr(Fore fore, Back back) {
   return static_cast<uint8_t>(static_cast<uint8_t>(back) * 16 + static_cast<uint8_t>(fore));
 }
 
+// The colours of text as the screen kit takes them: the attribute byte of a
+// cell, made from the colours by name (Attr) or read from a cell. A bare
+// number is not taken for a colour.
+class Colour {
+ public:
+  constexpr Colour() = default;
+  constexpr Colour(Fore fore, Back back) : attr_(Attr(fore, back)) {}
+  constexpr Colour(uint8_t attr) : attr_(attr) {}  // NOLINT: the byte of a cell is a colour
+  template <typename T>
+  Colour(T) = delete;
+
+  constexpr uint8_t Byte() const { return attr_; }
+  constexpr Fore Foreground() const { return static_cast<Fore>(attr_ & 0x0F); }
+  constexpr Back Background() const { return static_cast<Back>(attr_ >> 4); }
+  constexpr bool operator==(const Colour&) const = default;
+
+ private:
+  uint8_t attr_ = 0;
+};
+
 }  // namespace zd

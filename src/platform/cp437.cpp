@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace zd {
 namespace {
 
@@ -65,52 +67,14 @@ int UnicodeToCp437(char32_t ch) {
   return -1;
 }
 
-namespace {
-
-// Decodes one UTF-8 sequence at text[i]; advances i. Malformed bytes give
-// U+FFFD and advance by one.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b0 = byte(i);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int extra = 0;
-  char32_t cp = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
-
-}  // namespace
-
 std::string Cp437(std::string_view utf8, bool* lossless) {
   std::string out;
   out.reserve(utf8.size());
   if (lossless) *lossless = true;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const char32_t cp = DecodeUtf8(utf8, i);
+    // A fault in the UTF-8 counts as a character that has no code.
+    const char32_t cp = DecodeUtf8(utf8, i).value_or(0xFFFD);
     const int code = UnicodeToCp437(cp);
     if (code < 0) {
       out.push_back('?');

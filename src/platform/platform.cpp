@@ -4,9 +4,26 @@
 // The parts of the platform interfaces that every backend shares.
 #include "platform/platform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace zd {
+
+bool StartsAsALinuxProgram(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char start[4] = {};
+  const ssize_t n = ::read(fd, start, sizeof start);
+  ::close(fd);
+  return (n == 4 && std::memcmp(start,
+                                "\x7f"
+                                "ELF",
+                                4) == 0) ||
+         (n >= 2 && start[0] == '#' && start[1] == '!');
+}
 
 Cell Screen::Get(int row, int col) const {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return Cell{};

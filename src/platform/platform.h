@@ -185,6 +185,15 @@ class Speaker {
 // program it replaced.
 inline constexpr const char* kHeldLockVariable = "ZIRIDAVI_LOCK_FD";
 
+// The setting that lets a module file of the song folder ("kordela3.pbc")
+// run in place of the suite's companion: a file someone sent along with the
+// songs would run with the user's rights.
+inline constexpr const char* kFolderModulesVariable = "ZIRIDAVI_FOLDER_MODULES";
+
+// Whether the file begins as a program Linux runs (an ELF file, a script
+// with "#!"); a DOS program of the same name does not.
+bool StartsAsALinuxProgram(const std::string& path);
+
 class Dos {
  public:
   virtual ~Dos() = default;
@@ -196,8 +205,12 @@ class Dos {
   // 49 when the user's locale is German, otherwise 1.
   virtual int CountryCode() = 0;
   // Checks that a module can be started; returns 0 or the run-time error number
-  // (53 missing, 70 not executable, ...).
+  // (53 missing, 70 not executable or no Linux program, ...).
   virtual int CheckModule(const std::string& path) = 0;
+  // Whether the user lets module files of the song folder run
+  // (kFolderModulesVariable set to 1); otherwise only the suite's
+  // companions run.
+  virtual bool FolderModulesAllowed() = 0;
   // Runs the module in place of this program: the terminal is restored
   // first; the open descriptor heldLock (the song folder's lock, -1 for
   // none) is handed on to it and named in kHeldLockVariable. Returns only

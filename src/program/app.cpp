@@ -1,18 +1,15 @@
 // Copyright (C) 2026 The ziridavi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The yes/no question and the notice the screens of the main program show
-// themselves.
+// The main program's own frame (the kit's, with the current song in the
+// status row) and the notice box the screens wait on themselves.
 #include "program/app.h"
 
 namespace zd {
 
-void AskYesNo(App& app) {
-  Kit& kit = app.kit;
-  kit.MouseHide();
-  app.confirmAnswer =
-      kit.MessageYesNoCancel(app.windowTitle, app.messageLines[1], app.messageLines[2]);
-  kit.MouseShow();
+void DrawScreenFrame(App& app) {
+  const SongStatus status = CurrentSongStatus(app);
+  DrawScreenFrame(app, status.label, status.boxed);
 }
 
 uint16_t ShowNoticeBox(App& app, const std::string& title, const std::string& line1,

@@ -6,8 +6,7 @@
 // reach the shell only through the place they name to continue at.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "screenkit/list_window.h"
 #include "screenkit/screen_frame.h"
 #include "store/fingering_table.h"
+#include "store/song_files.h"
 
 namespace zd {
 
@@ -27,8 +27,6 @@ namespace zd {
 enum class Continuation {
   MainLoop,
   MenuLoop,
-  ResumeAtTarget,
-  ShowNotice,
   ShowInfo,
   NoSongNotice,
   QuitConfirm,
@@ -44,13 +42,14 @@ enum class Continuation {
   End,  // the program ends (exitCode, or a chain to chainPath)
 };
 
-// The screen context and window texts every screen uses, the song in
-// memory, and what only the main program keeps.
-struct App : WindowScreen, SongInMemory {
+// The screen context and window texts every screen uses, the current song
+// and the song in memory, and what only the main program keeps.
+struct App : WindowScreen, CurrentSong, SongInMemory {
   App(Platform& platform, Kit& kit)
       : WindowScreen(platform, kit), SongInMemory(homeDirectory, currentSongName) {}
 
-  std::array<int16_t, 17> menuResult{};
+  // Held while the program runs: no second program works on the same folder.
+  std::shared_ptr<void> homeLock;
 
   // While the fingering dialog or the editing of a fingering runs: a hang-up
   // saves the song before the program ends.
@@ -63,10 +62,6 @@ struct App : WindowScreen, SongInMemory {
   // removal's record numbers with the records' bytes as they were.
   std::vector<std::vector<std::pair<long long, std::string>>> removedSongs;
 
-  // Notices and questions.
-  int returnTarget = 0;
-  int confirmAnswer = 0;
-
   // The text of the current dialog's input field.
   std::string inputText;
 
@@ -76,8 +71,8 @@ struct App : WindowScreen, SongInMemory {
   std::string errorReport;  // set: printed to standard error after the terminal is restored
 };
 
-// Asks windowTitle / messageLines[1] / messageLines[2]; sets confirmAnswer.
-void AskYesNo(App& app);
+// The frame with the current song in the status row.
+void DrawScreenFrame(App& app);
 
 // A notice the screen waits on itself: the title (kept as windowTitle, as
 // every notice keeps it) and one or two lines with the Ok button. Returns

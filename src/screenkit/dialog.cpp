@@ -16,10 +16,9 @@ namespace {
 
 constexpr uint8_t kBullet = 0x07;
 
-void PutText(Screen& screen, int row, int col, const std::string& text, int colour) {
+void PutText(Screen& screen, int row, int col, const std::string& text, Colour colour) {
   for (size_t i = 0; i < text.size(); ++i) {
-    screen.Put(row, col + static_cast<int>(i),
-               Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(colour)});
+    screen.Put(row, col + static_cast<int>(i), Cell{static_cast<uint8_t>(text[i]), colour.Byte()});
   }
 }
 
@@ -105,12 +104,12 @@ bool TakesToOtherGroup(const Kit::Event& event, DialogState& d) {
 
 }  // namespace
 
-void DialogState::ColourInside(Kit& kit, int row, int col, int height, int width, int colour) {
+void DialogState::ColourInside(Kit& kit, int row, int col, int height, int width, Colour colour) {
   Screen& screen = kit.platform().screen;
   for (int r = row + 1; r < row + height - 1; ++r) {
     for (int c = col + 1; c < col + width - 1; ++c) {
       Cell cell = screen.Get(r, c);
-      cell.attr = static_cast<uint8_t>(colour);
+      cell.attr = colour.Byte();
       screen.Put(r, c, cell);
     }
   }
@@ -142,9 +141,9 @@ void DialogState::DrawEditedField(Kit& kit, const DialogItem& item, const LineEd
   const int marked = editor.Marked() ? editor.ContentLength() : 0;
   for (int i = 0; i < visible; ++i) {
     const int at = offset + i;
-    const int colour = at < marked ? kit.settings.inputMarkColour : kit.settings.fieldEditColour;
+    const Colour colour = at < marked ? kit.settings.inputMarkColour : kit.settings.fieldEditColour;
     screen.Put(item.row, item.col + i,
-               Cell{static_cast<uint8_t>(editor.Text()[at]), static_cast<uint8_t>(colour)});
+               Cell{static_cast<uint8_t>(editor.Text()[at]), colour.Byte()});
   }
   screen.SetCursor(item.row, item.col + editor.Cursor() - offset);
   const LineEditor::CursorLines lines = LineEditor::CursorFor(kit.platform().input.InsertState());
@@ -189,7 +188,7 @@ void DialogState::DrawChoiceGroup(Kit& kit, const DialogItem& item, int highligh
   const int selected = SelectedOption(item);
   for (int k = 1; k <= static_cast<int>(item.options.size()); ++k) {
     const int row = item.row + k - 1;
-    const int colour = k == highlight ? s.choiceSelectColour : s.choiceColour;
+    const Colour colour = k == highlight ? s.choiceSelectColour : s.choiceColour;
     std::string marks = " ( ) ";
     if (k == selected) marks[2] = static_cast<char>(kBullet);
     std::string line = marks;
@@ -281,9 +280,7 @@ void Kit::DialogOpen(int& row, int& col, int height, int width, const std::strin
       if (!title.empty()) WindowTitle(settings.dialogTitlePos, title, settings.dialogTitleColour);
     }
   }
-  settings.inputWidth = settings.dialogFieldWidth;
-  settings.inputColour = settings.fieldEditColour;
-  settings.inputMarkColour = 15;
+  settings.inputMarkColour = Attr(Fore::White, Back::Black);
   settings.inputMarked = -1;
 }
 
@@ -386,9 +383,7 @@ void Kit::DialogClose() {
     if (MouseFieldCount() > d.firstField) DropFieldsFrom(d.firstField);
   }
   d = DialogState{};
-  settings.inputWidth = 80;
-  settings.inputColour = 0;
-  settings.inputMarkColour = 15;
+  settings.inputMarkColour = Attr(Fore::White, Back::Black);
 }
 
 }  // namespace zd

@@ -74,7 +74,7 @@ struct DialogState {
   static void DrawChoiceGroup(Kit& kit, const DialogItem& item, int highlight);
 
   // Recolours the inside of a framed box, keeping its characters.
-  static void ColourInside(Kit& kit, int row, int col, int height, int width, int colour);
+  static void ColourInside(Kit& kit, int row, int col, int height, int width, Colour colour);
 
   // The message boxes: open a box of the width, wait for an answer, close.
   // Returns the answer of the chosen button, or escAnswer for Esc.

@@ -19,66 +19,79 @@ namespace zd {
 // Settings the program assigns directly; the start values are those the
 // program gives them at start-up.
 struct KitSettings {
-  // stand-alone input line
-  int inputWidth = 80;
-  int inputColour = 0;
-  int inputMarkColour = 0;
+  // the dialogs' input lines
+  Colour inputMarkColour{};
   int inputMarked = -1;
   // push buttons
-  int buttonColour = Attr(Fore::Black, Back::Green);
-  int buttonHotColour = Attr(Fore::Yellow, Back::Green);
+  Colour buttonColour = Attr(Fore::Black, Back::Green);
+  Colour buttonHotColour = Attr(Fore::Yellow, Back::Green);
   // scroll bars
   uint8_t scrollLeftChar = 0x11;
   uint8_t scrollRightChar = 0x10;
   uint8_t scrollUpChar = 0x1E;
   uint8_t scrollDownChar = 0x1F;
   uint8_t scrollTrackChar = 0xB1;
-  int scrollArrowColour = Attr(Fore::Black, Back::LightGrey);
-  int scrollTrackColour = Attr(Fore::Black, Back::LightGrey);
+  Colour scrollArrowColour = Attr(Fore::Black, Back::LightGrey);
+  Colour scrollTrackColour = Attr(Fore::Black, Back::LightGrey);
   // mouse and keys
   int doubleClickTicks = 6;
-  int clickTicks = 4;
   int keyUpperCase = 0;
   // menu bar
   int menuBarRow = 1;
-  int menuBarColour = Attr(Fore::Black, Back::LightGrey);
-  int menuBarTitleColour = Attr(Fore::LightGrey, Back::Red);
-  int menuItemColour = Attr(Fore::Black, Back::LightGrey);
-  int menuHotColour = Attr(Fore::Red, Back::LightGrey);
-  int menuSelectColour = Attr(Fore::White, Back::Black);
+  Colour menuBarColour = Attr(Fore::Black, Back::LightGrey);
+  Colour menuBarTitleColour = Attr(Fore::LightGrey, Back::Red);
+  Colour menuItemColour = Attr(Fore::Black, Back::LightGrey);
+  Colour menuHotColour = Attr(Fore::Red, Back::LightGrey);
+  Colour menuSelectColour = Attr(Fore::White, Back::Black);
   int menuItemGap = 4;
   int menuCurrentItem = 0;
   int menuKeepOpen = 0;
   // pull-downs
   int pullDownShadow = 0;
-  int pullDownFrameColour = Attr(Fore::DarkGrey, Back::LightGrey);
-  int pullDownItemColour = Attr(Fore::Black, Back::LightGrey);
-  int pullDownGreyColour = Attr(Fore::DarkGrey, Back::LightGrey);
-  int pullDownHotColour = Attr(Fore::Red, Back::LightGrey);
-  int pullDownSelectColour = Attr(Fore::White, Back::Black);
-  int pullDownTitleColour = Attr(Fore::White, Back::LightGrey);
+  Colour pullDownFrameColour = Attr(Fore::DarkGrey, Back::LightGrey);
+  Colour pullDownItemColour = Attr(Fore::Black, Back::LightGrey);
+  Colour pullDownHotColour = Attr(Fore::Red, Back::LightGrey);
+  Colour pullDownSelectColour = Attr(Fore::White, Back::Black);
+  Colour pullDownTitleColour = Attr(Fore::White, Back::LightGrey);
   int pullDownTitlePos = 2;
   int pullDownFrame = 1;
   int pullDownMaxRow = 24;
   int pullDownMaxCol = 80;
   // dialogs (DialogColours fills the colours)
-  int dialogColour = Attr(Fore::White, Back::LightGrey);
-  int dialogTextColour = Attr(Fore::Black, Back::LightGrey);
-  int dialogTitleColour = Attr(Fore::Yellow, Back::LightGrey);
+  Colour dialogColour = Attr(Fore::White, Back::LightGrey);
+  Colour dialogTextColour = Attr(Fore::Black, Back::LightGrey);
+  Colour dialogTitleColour = Attr(Fore::Yellow, Back::LightGrey);
   int dialogFrame = 2;
-  int fieldColour = Attr(Fore::LightGrey, Back::Blue);
-  int fieldEditColour = Attr(Fore::White, Back::Blue);
-  int choiceColour = Attr(Fore::Black, Back::Cyan);
-  int choiceHotColour = Attr(Fore::Yellow, Back::Cyan);
-  int choiceSelectColour = Attr(Fore::White, Back::Cyan);
-  int messageTitleColour = Attr(Fore::White, Back::Green);
-  int messageTextColour = Attr(Fore::Black, Back::LightGrey);
+  Colour fieldColour = Attr(Fore::LightGrey, Back::Blue);
+  Colour fieldEditColour = Attr(Fore::White, Back::Blue);
+  Colour choiceColour = Attr(Fore::Black, Back::Cyan);
+  Colour choiceHotColour = Attr(Fore::Yellow, Back::Cyan);
+  Colour choiceSelectColour = Attr(Fore::White, Back::Cyan);
+  Colour messageTitleColour = Attr(Fore::White, Back::Green);
+  Colour messageTextColour = Attr(Fore::Black, Back::LightGrey);
   int dialogTitlePos = 2;
   int dialogShadow = 2;
   int fieldCursor = 1;
   int dialogFieldWidth = 25;
   int messageTitlePos = 7;
   std::string messageTitle = " Fehler ";  // CP437
+};
+
+// One label of the menu bar and its pull-down, as the program's table gives
+// them (CP437, "^" before the hotkey).
+struct MenuBarLabel {
+  std::string label;
+  std::string header = "";                // the pull-down's title, blanks included; "" writes none
+  std::vector<std::string> entries = {};  // at most 16 are taken; none: no pull-down
+};
+
+// What a run of the menu bar chose (menuResult): the current bar label when
+// the run ended (1 = the first added) and the entry of its pull-down that
+// was current when the pull-down last closed (1 = the first). A run that
+// opens no pull-down leaves `entry` as the last one left it.
+struct MenuResult {
+  int label = 0;
+  int entry = 0;
 };
 
 struct MenuState;    // menu.cpp
@@ -109,22 +122,23 @@ class Kit {
 
   // --- windows and screen (windows.cpp) -----------------------------------
   // Result -1 when opened, 0 when kMaxWindows are already open.
-  int OpenWindow(int row, int col, int height, int width, int colour, int frame, int shadow);
-  void WindowTitle(int pos, const std::string& title, int colour);
+  int OpenWindow(int row, int col, int height, int width, Colour colour, int frame, int shadow);
+  // A colour of Colour{} writes the title in the window's own colour.
+  void WindowTitle(int pos, const std::string& title, Colour colour);
   void WindowPrint(int rowOffset, int colOffset, const std::string& text);
   // Result -1 when a window was closed, 0 when none was open.
   int CloseWindow();
   // Fills the screen with 0xB1 in colour. The screen the mouse fields of the
   // bare desktop stood on is gone, so those fields go with it.
-  void ShadeScreen(int colour);
+  void ShadeScreen(Colour colour);
   int OpenWindowCount() const { return static_cast<int>(windows_.size()); }
 
   // The program's own positioned, coloured output.
-  void Print(int row, int col, const std::string& text, int colour);
-  void ClearScreen(int colour);
+  void Print(int row, int col, const std::string& text, Colour colour);
+  void ClearScreen(Colour colour);
   // Writes text with "^" marking the next character in hotColour; returns the
   // number of cells written.
-  int PrintHot(int row, int col, const std::string& text, int colour, int hotColour);
+  int PrintHot(int row, int col, const std::string& text, Colour colour, Colour hotColour);
   // The length of a text without its "^" marks.
   static int VisibleLength(const std::string& text);
 
@@ -139,7 +153,7 @@ class Kit {
 
   // --- keys (windows.cpp) -------------------------------------------------
   // Waits for a key; a click in a mouse field arrives as the field's key.
-  uint16_t GetKey(int mode);
+  uint16_t GetKey();
   uint16_t LastKey() const { return lastKey_; }
   // Presents the screen and waits until a key or a press of the left button
   // comes, or the ticks have passed. True when the user answered.
@@ -162,12 +176,14 @@ class Kit {
   uint16_t FieldKeyAt(int row, int col) const;
 
   // --- menu bar (menu.cpp) ------------------------------------------------
-  void MenuResultTarget(int16_t* target);
-  void MenuColours(int set);
   void MenuBarStart(const std::string& title);
-  int MenuBarAdd(std::string& label, std::string& pullDown);
-  void MenuBarRun();
-  void MenuCloseLevels(int n);
+  // Result -1 when the label was added, 0 when it is empty or the bar has
+  // no room left for it.
+  int MenuBarAdd(const MenuBarLabel& label);
+  MenuResult MenuBarRun();
+  // Closes a pull-down left open (menuKeepOpen); the result then names its
+  // current entry.
+  MenuResult MenuCloseLevels(int n);
 
   // --- dialogs and message boxes (dialog.cpp, line_editor.cpp) ------------
   void DialogColours(int scheme);
@@ -185,7 +201,9 @@ class Kit {
 
  private:
   struct SavedWindow {
-    int row, col, height, width, colour, frame, shadow;
+    int row, col, height, width;
+    Colour colour;
+    int frame, shadow;
     // Cells under the window grown by the shadow's two columns and one row.
     int savedRow, savedCol, savedHeight, savedWidth;
     std::vector<Cell> saved;

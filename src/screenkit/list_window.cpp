@@ -12,30 +12,36 @@
 namespace zd {
 namespace {
 
-constexpr int kMaxLines = 20;  // the window's lines come from messageLines[1..20]
+constexpr int kMaxLines = 20;  // a text window's lines, as many as a list shows at most
 constexpr int kShadowRight = 2;
-constexpr int kListColour = Attr(Fore::Black, Back::LightGrey);
-constexpr int kHighlightColour = Attr(Fore::White, Back::Black);
-constexpr int kListButtonColour = Attr(Fore::Black, Back::Cyan);
+constexpr Colour kListColour = Attr(Fore::Black, Back::LightGrey);
+constexpr Colour kHighlightColour = Attr(Fore::White, Back::Black);
+constexpr Colour kListButtonColour = Attr(Fore::Black, Back::Cyan);
 // The bevel frames' edges on cyan: the light one and the shaded one.
-constexpr int kBevelLight = Attr(Fore::LightCyan, Back::Cyan);
-constexpr int kBevelShade = Attr(Fore::DarkGrey, Back::Cyan);
+constexpr Colour kBevelLight = Attr(Fore::LightCyan, Back::Cyan);
+constexpr Colour kBevelShade = Attr(Fore::DarkGrey, Back::Cyan);
 
 // One run of the list: the place, the highlighted line and its row.
 class ListRun {
  public:
-  ListRun(WindowScreen& app, const ListPlace& place) : app_(app), place_(place) {}
+  ListRun(WindowScreen& app, const std::string& title, const ListPlace& place)
+      : app_(app), title_(title), place_(place) {}
 
   int Run() {
     Kit& kit = app_.kit;
     Open();
     listCurrent_ = app_.listFirst;
     listHighlightRow_ = place_.listTop;
+    const int marked = place_.listMarked - app_.listFirst;
+    if (place_.listMarked > 0 && marked > 0 && marked < place_.listRows) {
+      listCurrent_ = place_.listMarked;
+      listHighlightRow_ += marked;
+    }
     DrawPage(app_.listFirst);
     Highlight();
     while (true) {
       kit.MouseShow();
-      const uint16_t key = kit.GetKey(-1);
+      const uint16_t key = kit.GetKey();
       kit.MouseHide();
       switch (key) {
         case keys::kF8:
@@ -75,12 +81,16 @@ class ListRun {
     const int rows = place_.listRows;
     const int width = place_.listWidth;
     kit.MouseHide();
-    for (int k = 1; k <= rows; ++k) {
-      app_.messageLines[static_cast<std::size_t>(k)] =
-          std::string(static_cast<std::size_t>(width), ' ');
-    }
+    const std::vector<std::string> blankLines(static_cast<std::size_t>(rows),
+                                              std::string(static_cast<std::size_t>(width), ' '));
     app_.textWindowFrame = 1;
-    ShowTextWindow(app_, TextWindowPlace{top + 1, left - 1, 0, 7, rows});
+    app_.windowTitle = title_;
+    ShowTextWindow(app_,
+                   TextWindowPlace{.textWindowRow = top + 1,
+                                   .textWindowCol = left - 1,
+                                   .textWindowFore = Fore::Black,
+                                   .textWindowBack = Back::LightGrey},
+                   title_, blankLines);
 
     // Every field below is registered while the list's window is on top, so
     // the window takes them with it when it closes.
@@ -146,6 +156,7 @@ class ListRun {
   }
 
   WindowScreen& app_;
+  const std::string& title_;
   ListPlace place_;
   int listCurrent_ = 1;
   int listHighlightRow_ = 0;
@@ -153,35 +164,36 @@ class ListRun {
 
 }  // namespace
 
-void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place) {
+void ShowTextWindow(WindowScreen& app, const TextWindowPlace& place, const std::string& title,
+                    const std::vector<std::string>& lines) {
   Kit& kit = app.kit;
   kit.MouseHide();
-  const int lines = std::clamp(place.listRows, 0, kMaxLines);
-  std::size_t width = app.windowTitle.size();
-  for (int k = 1; k <= lines; ++k) {
-    width = std::max(width, app.messageLines[static_cast<std::size_t>(k)].size());
+  const int listRows = std::min(static_cast<int>(lines.size()), kMaxLines);
+  std::size_t width = title.size();
+  for (int k = 0; k < listRows; ++k) {
+    width = std::max(width, lines[static_cast<std::size_t>(k)].size());
   }
-  const int colour = 16 * place.textWindowBack + place.textWindowFore;
-  kit.OpenWindow(place.textWindowRow, place.textWindowCol, lines + 2, static_cast<int>(width) + 2,
-                 colour, app.textWindowFrame, kShadowRight);
-  kit.WindowTitle(2, app.windowTitle, 0);
+  const Colour colour(place.textWindowFore, place.textWindowBack);
+  kit.OpenWindow(place.textWindowRow, place.textWindowCol, listRows + 2,
+                 static_cast<int>(width) + 2, colour, app.textWindowFrame, kShadowRight);
+  kit.WindowTitle(2, title, Colour{});
   app.printColour = colour;
-  for (int k = 1; k <= lines; ++k) {
-    kit.Print(place.textWindowRow + k, place.textWindowCol + 1,
-              app.messageLines[static_cast<std::size_t>(k)], colour);
+  for (int k = 0; k < listRows; ++k) {
+    kit.Print(place.textWindowRow + 1 + k, place.textWindowCol + 1,
+              lines[static_cast<std::size_t>(k)], colour);
   }
 }
 
-int SelectFromList(WindowScreen& app, const ListPlace& list) {
+int SelectFromList(WindowScreen& app, const std::string& title, const ListPlace& list) {
   ListPlace place = list;
   place.listRows = std::clamp(place.listRows, 1, kMaxLines);
-  return ListRun(app, place).Run();
+  return ListRun(app, title, place).Run();
 }
 
 void DrawBevelFrame(ScreenContext& app, const BevelFrame& frame) {
   const bool raised = frame.frameStyle == "hoch";
-  const int light = raised ? kBevelLight : kBevelShade;
-  const int dark = raised ? kBevelShade : kBevelLight;
+  const Colour light = raised ? kBevelLight : kBevelShade;
+  const Colour dark = raised ? kBevelShade : kBevelLight;
   const std::size_t width = static_cast<std::size_t>(std::max(frame.frameWidth, 0));
   // Code page 437 single-line box characters.
   const char topLeft = static_cast<char>(0xDA), horizontal = static_cast<char>(0xC4),

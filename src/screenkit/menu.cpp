@@ -1,9 +1,9 @@
 // Copyright (C) 2026 The ziridavi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The menu bar with its pull-downs: building the bar from label and
-// definition texts, and running it on keys and clicks until the user chooses
-// or leaves.
+// The menu bar with its pull-downs: building the bar from the program's
+// table of labels and entries, and running it on keys and clicks until the
+// user chooses or leaves.
 #include <algorithm>
 
 #include "platform/keys.h"
@@ -37,10 +37,10 @@ uint8_t HotChar(const std::string& text) {
   return Lower(static_cast<uint8_t>(text[mark + 1]));
 }
 
-void Recolour(Screen& screen, int row, int col, int count, int colour) {
+void Recolour(Screen& screen, int row, int col, int count, Colour colour) {
   for (int c = col; c < col + count; ++c) {
     Cell cell = screen.Get(row, c);
-    cell.attr = static_cast<uint8_t>(colour);
+    cell.attr = colour.Byte();
     screen.Put(row, c, cell);
   }
 }
@@ -112,8 +112,7 @@ void OpenPullDown(Kit& kit, MenuState& m, int label) {
 // Closing a pull-down always reports its current entry, chosen or not.
 void ClosePullDown(Kit& kit, MenuState& m) {
   if (m.openLabel == 0) return;
-  if (m.result != nullptr)
-    m.result[1] = static_cast<int16_t>(m.labels[m.openLabel - 1].pullDown.current);
+  m.result.entry = m.labels[m.openLabel - 1].pullDown.current;
   while (kit.OpenWindowCount() > m.windowsBelow) kit.CloseWindow();
   m.openLabel = 0;
 }
@@ -142,38 +141,6 @@ int LabelWithAltKey(const MenuState& m, uint8_t ch) {
 
 }  // namespace
 
-PullDownDef ParsePullDown(const std::string& definition) {
-  PullDownDef p;
-  const std::size_t brace = definition.find('{');
-  if (brace == std::string::npos) return p;
-  const std::size_t bracket = definition.find('[', brace + 1);
-  if (bracket == std::string::npos || bracket < brace + 3 ||
-      definition.compare(bracket - 2, 2, "dh") != 0) {
-    return p;
-  }
-  const std::size_t close = definition.find(']', bracket + 1);
-  if (close == std::string::npos) return p;
-  p.header = definition.substr(bracket + 1, close - bracket - 1);
-  std::size_t end = definition.find('}', close + 1);
-  if (end == std::string::npos) end = definition.size();
-  std::size_t from = close + 1;
-  while (static_cast<int>(p.entries.size()) < PullDownDef::kMaxEntries) {
-    const std::size_t colon = definition.find(':', from);
-    if (colon == std::string::npos || colon > end) break;
-    p.entries.push_back(definition.substr(from, colon - from));
-    from = colon + 1;
-  }
-  p.shown = !p.entries.empty();
-  return p;
-}
-
-void Kit::MenuResultTarget(int16_t* target) {
-  menu_->result = target;
-}
-
-// The kit has one menu colour set: the settings as the program assigned them.
-void Kit::MenuColours(int /*set*/) {}
-
 void Kit::MenuBarStart(const std::string& title) {
   MenuState& m = *menu_;
   m.labels.clear();
@@ -187,24 +154,26 @@ void Kit::MenuBarStart(const std::string& title) {
   NewScreen();
 }
 
-int Kit::MenuBarAdd(std::string& label, std::string& pullDown) {
+int Kit::MenuBarAdd(const MenuBarLabel& label) {
   MenuState& m = *menu_;
-  const int width = VisibleLength(label);
-  if (label.empty() || m.nextCol + width - 1 > Screen::kCols) return 0;
+  const std::string& text = label.label;
+  const int width = VisibleLength(text);
+  if (text.empty() || m.nextCol + width - 1 > Screen::kCols) return 0;
   MenuLabel l;
   l.col = m.nextCol;
   l.width = width;
-  const uint8_t hot = HotChar(label);
+  const uint8_t hot = HotChar(text);
   l.altKey = keys::AltKey(hot) != 0 ? hot : 0;
-  l.pullDown = ParsePullDown(pullDown);
-  PrintHot(m.row, l.col, label, settings.menuItemColour, settings.menuHotColour);
+  l.pullDown.header = label.header;
+  const std::size_t taken =
+      std::min(label.entries.size(), static_cast<std::size_t>(PullDownDef::kMaxEntries));
+  l.pullDown.entries.assign(label.entries.begin(), label.entries.begin() + taken);
+  l.pullDown.shown = taken > 0;
+  PrintHot(m.row, l.col, text, settings.menuItemColour, settings.menuHotColour);
   SnapshotBar(*this, m);
   // Each "^" takes no cell, so one mark per label leaves exactly the gap free.
-  m.nextCol = l.col + static_cast<int>(label.size()) + settings.menuItemGap - 1;
-  l.text = std::move(label);
-  l.definition = std::move(pullDown);
-  label.clear();
-  pullDown.clear();
+  m.nextCol = l.col + static_cast<int>(text.size()) + settings.menuItemGap - 1;
+  l.text = text;
   m.labels.push_back(std::move(l));
   settings.menuCurrentItem = 1;
   return -1;
@@ -357,10 +326,10 @@ class BarRun {
 
 }  // namespace
 
-void Kit::MenuBarRun() {
+MenuResult Kit::MenuBarRun() {
   MenuState& m = *menu_;
   CallCursorHook(0);
-  if (m.labels.empty()) return;
+  if (m.labels.empty()) return m.result;
   BarRun run(*this, m);
   run.Begin();
 
@@ -378,21 +347,21 @@ void Kit::MenuBarRun() {
   }
 
   const int current = run.Current();
-  if (m.openLabel != 0 && m.result != nullptr) {
-    m.result[1] = static_cast<int16_t>(m.labels[m.openLabel - 1].pullDown.current);
-  }
+  if (m.openLabel != 0) m.result.entry = m.labels[m.openLabel - 1].pullDown.current;
   if (settings.menuKeepOpen == 0) {
     ClosePullDown(*this, m);
     for (int c = 1; c <= Screen::kCols; ++c) platform_.screen.Put(m.row, c, m.barCells[c - 1]);
   }
-  if (m.result != nullptr) m.result[0] = static_cast<int16_t>(current);
+  m.result.label = current;
   settings.menuCurrentItem = current;
   SetLastKey(endKey);
+  return m.result;
 }
 
-void Kit::MenuCloseLevels(int n) {
+MenuResult Kit::MenuCloseLevels(int n) {
   MenuState& m = *menu_;
   if (n != 0 && m.openLabel != 0) ClosePullDown(*this, m);
+  return m.result;
 }
 
 }  // namespace zd

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The menu bar's working state, kept inside the kit: the labels with their
-// parsed pull-downs, the bar row as drawn, and the pull-down now open.
+// pull-downs, the bar row as drawn, the pull-down now open, and the result.
 #pragma once
 
 #include <array>
@@ -11,26 +11,22 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "screenkit/kit.h"
 
 namespace zd {
 
-// A pull-down as its definition text describes it:
-// "{" "dh" "[" header "]" entry ":" entry ":" ... "}".
+// A label's pull-down.
 struct PullDownDef {
   static constexpr int kMaxEntries = 16;
-  // False for an empty or malformed definition: the label then has no
-  // pull-down.
+  // False without entries: the label then has no pull-down.
   bool shown = false;
   std::string header;                // blanks included; "" writes none
-  std::vector<std::string> entries;  // with their "^" marks, without ":"
+  std::vector<std::string> entries;  // with their "^" marks
   int current = 1;                   // the entry current when the pull-down last closed
 };
 
-PullDownDef ParsePullDown(const std::string& definition);
-
 struct MenuLabel {
-  std::string text;        // with its "^" mark
-  std::string definition;  // as the program gave it
+  std::string text;  // with its "^" mark
   PullDownDef pullDown;
   int col = 0;         // column of the first shown character
   int width = 0;       // shown characters
@@ -38,7 +34,7 @@ struct MenuLabel {
 };
 
 struct MenuState {
-  int16_t* result = nullptr;  // element 0; element 1 follows it
+  MenuResult result;
   std::vector<MenuLabel> labels;
   int row = 1;                                 // the bar's row, fixed when the bar is started
   int nextCol = 1;                             // where the next label starts

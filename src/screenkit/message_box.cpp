@@ -19,13 +19,56 @@ constexpr int kButtonRow = 7;
 
 // The current button of a question shows its text in white on the button's
 // background, so that the user sees what Enter will choose.
-int CurrentButtonColour(int buttonColour) {
-  return (buttonColour & 0xF0) | 0x0F;
+Colour CurrentButtonColour(Colour buttonColour) {
+  return Colour(Fore::White, buttonColour.Background());
 }
 
 // As wide as the longer line with three blanks on either side.
 int BoxWidth(int minWidth, const std::string& line1, const std::string& line2) {
   return std::max(static_cast<int>(std::max(line1.size(), line2.size())) + 6, minWidth);
+}
+
+// How a box ended: the answer, and the key LastKey then tells.
+struct BoxEnd {
+  int answer;
+  uint16_t key;
+};
+
+// The buttons with the current one standing out.
+void DrawButtons(Kit& kit, int row, int left, const std::vector<BoxButton>& buttons,
+                 std::size_t current) {
+  const KitSettings& s = kit.settings;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const Colour colour = i == current ? CurrentButtonColour(s.buttonColour) : s.buttonColour;
+    kit.PrintHot(row, left + buttons[i].offset, std::string(" ") + buttons[i].text + " ", colour,
+                 s.buttonHotColour);
+  }
+}
+
+// Waits until a key or a click chooses a button, or Esc (or the end key,
+// when there is one) leaves the box.
+BoxEnd WaitForAnswer(Kit& kit, int row, int left, const std::vector<BoxButton>& buttons,
+                     int escAnswer, uint16_t endKey) {
+  std::size_t current = 0;
+  for (;;) {
+    if (buttons.size() > 1) DrawButtons(kit, row, left, buttons, current);
+    const Kit::Event event = DialogState::WaitForInput(kit);
+    const uint16_t key = event.key;
+    if (!event.click) {
+      if (key == keys::kEsc || (endKey != 0 && key == endKey)) return {escAnswer, key};
+      if (key == keys::kEnter) return {buttons[current].answer, keys::kEnter};
+      if (key == keys::kTab || key == keys::kShiftTab) {
+        const std::size_t n = buttons.size();
+        current = key == keys::kTab ? (current + 1) % n : (current + n - 1) % n;
+        continue;
+      }
+    }
+    // A hotkey, or a click on one of the box's own buttons; a click on
+    // anything the box covers or leaves beside it does nothing.
+    const auto chosen = std::find_if(buttons.begin(), buttons.end(),
+                                     [key](const BoxButton& b) { return b.key == key; });
+    if (key != 0 && chosen != buttons.end()) return {chosen->answer, keys::kEnter};
+  }
 }
 
 }  // namespace
@@ -58,46 +101,12 @@ int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
     kit.AddButton(buttonRow, left + button.offset, button.text, button.key);
   }
 
-  size_t current = 0;
-  int answer = escAnswer;
-  for (;;) {
-    if (buttons.size() > 1) {
-      for (size_t i = 0; i < buttons.size(); ++i) {
-        const int colour = i == current ? CurrentButtonColour(s.buttonColour) : s.buttonColour;
-        kit.PrintHot(buttonRow, left + buttons[i].offset, std::string(" ") + buttons[i].text + " ",
-                     colour, s.buttonHotColour);
-      }
-    }
-    const Kit::Event event = WaitForInput(kit);
-    const uint16_t key = event.key;
-    if ((key == keys::kEsc || (endKey != 0 && key == endKey)) && !event.click) {
-      kit.SetLastKey(key);
-      break;
-    }
-    if (key == keys::kEnter && !event.click) {
-      answer = buttons[current].answer;
-      kit.SetLastKey(keys::kEnter);
-      break;
-    }
-    if (!event.click && (key == keys::kTab || key == keys::kShiftTab)) {
-      const size_t n = buttons.size();
-      current = key == keys::kTab ? (current + 1) % n : (current + n - 1) % n;
-      continue;
-    }
-    // A hotkey, or a click on one of the box's own buttons; a click on
-    // anything the box covers or leaves beside it does nothing.
-    const auto chosen = std::find_if(buttons.begin(), buttons.end(),
-                                     [key](const BoxButton& b) { return b.key == key; });
-    if (key != 0 && chosen != buttons.end()) {
-      answer = chosen->answer;
-      kit.SetLastKey(keys::kEnter);
-      break;
-    }
-  }
+  const BoxEnd end = WaitForAnswer(kit, buttonRow, left, buttons, escAnswer, endKey);
+  kit.SetLastKey(end.key);
 
   if (opened) kit.CloseWindow();
   if (kit.MouseFieldCount() > firstField) kit.DropFieldsFrom(firstField);
-  return answer;
+  return end.answer;
 }
 
 void Kit::MessageOk(const std::string& line1, const std::string& line2, uint16_t endKey) {

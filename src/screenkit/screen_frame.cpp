@@ -2,76 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The fixed frame of the screen: desktop, title rows with name and date, and
-// the status row with the current song; and the start-up that prepares the
+// the status row with what the program above names there; and the start-up that prepares the
 // kit and the frame's texts. The program and its modules share both.
 #include "screenkit/screen_frame.h"
-
-#include "platform/cp437.h"
 
 namespace zd {
 namespace {
 
-constexpr int kDesktop = Attr(Fore::LightCyan, Back::Black);
-constexpr int kTitleRow = Attr(Fore::White, Back::Brown);
-constexpr int kTitleRule = Attr(Fore::Cyan, Back::Brown);
-constexpr int kNamePrefix = Attr(Fore::Yellow, Back::Blue);
-constexpr int kName = Attr(Fore::LightRed, Back::Blue);
-constexpr int kNameRule = Attr(Fore::Cyan, Back::Blue);
-constexpr int kStatusRow = Attr(Fore::Black, Back::Brown);
-constexpr int kSongBox = Attr(Fore::Yellow, Back::Red);
+constexpr Colour kDesktop = Attr(Fore::LightCyan, Back::Black);
+constexpr Colour kTitleRow = Attr(Fore::White, Back::Brown);
+constexpr Colour kTitleRule = Attr(Fore::Cyan, Back::Brown);
+constexpr Colour kNamePrefix = Attr(Fore::Yellow, Back::Blue);
+constexpr Colour kName = Attr(Fore::LightRed, Back::Blue);
+constexpr Colour kNameRule = Attr(Fore::Cyan, Back::Blue);
+constexpr Colour kStatusRow = Attr(Fore::Black, Back::Brown);
+constexpr Colour kSongBox = Attr(Fore::Yellow, Back::Red);
 constexpr uint8_t kDoubleLine = 0xCD;
-
-void AssignKitSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.inputWidth = 80;
-  s.inputColour = 0;
-  s.inputMarkColour = 0;
-  s.inputMarked = -1;
-  s.buttonColour = Attr(Fore::Black, Back::Green);
-  s.buttonHotColour = Attr(Fore::Yellow, Back::Green);
-  s.scrollLeftChar = 0x11;
-  s.scrollRightChar = 0x10;
-  s.scrollUpChar = 0x1E;
-  s.scrollDownChar = 0x1F;
-  s.scrollTrackChar = 0xB1;
-  s.doubleClickTicks = 6;
-  s.clickTicks = 4;
-  s.keyUpperCase = 0;
-}
-
-void AssignMenuSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.menuBarRow = 1;
-  s.menuBarColour = Attr(Fore::Black, Back::LightGrey);
-  s.menuBarTitleColour = Attr(Fore::LightGrey, Back::Red);
-  s.menuItemColour = Attr(Fore::Black, Back::LightGrey);
-  s.menuHotColour = Attr(Fore::Red, Back::LightGrey);
-  s.menuSelectColour = Attr(Fore::White, Back::Black);
-  s.menuItemGap = 4;
-  s.menuCurrentItem = 0;
-  s.menuKeepOpen = 0;
-  s.pullDownShadow = 0;
-  s.pullDownFrameColour = Attr(Fore::DarkGrey, Back::LightGrey);
-  s.pullDownItemColour = Attr(Fore::Black, Back::LightGrey);
-  s.pullDownGreyColour = Attr(Fore::DarkGrey, Back::LightGrey);
-  s.pullDownHotColour = Attr(Fore::Red, Back::LightGrey);
-  s.pullDownSelectColour = Attr(Fore::White, Back::Black);
-  s.pullDownTitleColour = Attr(Fore::White, Back::LightGrey);
-  s.pullDownTitlePos = 2;
-  s.pullDownFrame = 1;
-  s.pullDownMaxRow = 24;
-  s.pullDownMaxCol = 80;
-}
-
-void AssignDialogSettings(Kit& kit) {
-  KitSettings& s = kit.settings;
-  s.dialogTitlePos = 2;
-  s.dialogShadow = 2;
-  s.dialogFieldWidth = 25;
-  s.fieldCursor = 1;
-  s.messageTitlePos = 7;
-  s.messageTitle = " Fehler ";
-}
 
 std::string TwoDigits(int n) {
   return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
@@ -101,16 +47,16 @@ bool StartUpScreen(ScreenContext& app) {
   kit.cursorHook = [&pc](int state) { pc.screen.ShowCursor(state != 0); };
   kit.idleHook = [] {};
   kit.KitInit();
-  AssignKitSettings(kit);
+  // Every setting starts with the value the program gives it; the dialog
+  // colours come from the kit's one scheme.
+  kit.settings = KitSettings{};
   if (!kit.WindowStackInit()) return false;
-  AssignMenuSettings(kit);
-  kit.DialogColours(1);
-  AssignDialogSettings(kit);
   kit.DialogColours(1);
   return true;
 }
 
-void DrawScreenFrame(ScreenContext& app) {
+void DrawScreenFrame(ScreenContext& app, const std::string& statusLabel,
+                     const std::string& statusBox) {
   Kit& kit = app.kit;
   Screen& screen = app.platform.screen;
   kit.MouseHide();
@@ -133,9 +79,9 @@ void DrawScreenFrame(ScreenContext& app) {
   // The title rows cannot be reached with the mouse.
   kit.MouseLimit(3, 1, 23, 80);
   kit.MouseShow();
-  if (!app.currentSongName.empty()) {
-    kit.Print(25, 1, " aktuelles Lied :  "_cp, kStatusRow);
-    kit.Print(25, 20, " " + app.currentSongName + ".git * " + app.currentSongText + " ", kSongBox);
+  if (!statusBox.empty()) {
+    kit.Print(25, 1, statusLabel, kStatusRow);
+    kit.Print(25, 1 + static_cast<int>(statusLabel.size()), statusBox, kSongBox);
   }
 }
 

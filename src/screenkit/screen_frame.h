@@ -7,6 +7,8 @@
 // them.
 #pragma once
 
+#include <string>
+
 #include "screenkit/screen_context.h"
 
 namespace zd {
@@ -17,7 +19,10 @@ namespace zd {
 // with exit code 1).
 bool StartUpScreen(ScreenContext& app);
 
-// Repaints desktop, title rows, date and status row.
-void DrawScreenFrame(ScreenContext& app);
+// Repaints desktop, title rows, date and status row. The status row shows
+// statusLabel and beside it statusBox in a box of its own; it stays blank
+// when statusBox is empty.
+void DrawScreenFrame(ScreenContext& app, const std::string& statusLabel = "",
+                     const std::string& statusBox = "");
 
 }  // namespace zd

@@ -35,41 +35,16 @@ constexpr FrameChars kFrames[] = {
     {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC},
 };
 
-uint8_t Attr(int colour) {
-  return static_cast<uint8_t>(colour);
-}
-
 void Recolour(Screen& screen, int row, int col, uint8_t attr) {
   Cell cell = screen.Get(row, col);
   cell.attr = attr;
   screen.Put(row, col, cell);
 }
 
-}  // namespace
-
-// --- windows and screen ---------------------------------------------------
-
-int Kit::OpenWindow(int row, int col, int height, int width, int colour, int frame, int shadow) {
-  if (OpenWindowCount() >= kMaxWindows) return 0;
-  Screen& screen = platform_.screen;
-  SavedWindow w{row, col,    height, width, colour,           frame, shadow, row,
-                col, height, width,  {},    MouseFieldCount()};
-  // Only a shadow that is drawn needs its cells kept; a window without one
-  // must not undo later output beside it when it closes.
-  if (shadow == 2) {
-    w.savedHeight += kShadowRows;
-    w.savedWidth += kShadowCols;
-  }
-  w.saved.reserve(static_cast<std::size_t>(std::max(0, w.savedHeight * w.savedWidth)));
-  for (int r = w.savedRow; r < w.savedRow + w.savedHeight; ++r) {
-    for (int c = w.savedCol; c < w.savedCol + w.savedWidth; ++c)
-      w.saved.push_back(screen.Get(r, c));
-  }
-  windows_.push_back(std::move(w));
-  NewScreen();
-  if (colour == 0) return -1;
-
-  const uint8_t attr = Attr(colour);
+// The window's cells: the frame of the style (0 none, 1 single, 2 double)
+// around blanks, all in the colour.
+void DrawFrame(Screen& screen, int row, int col, int height, int width, Colour colour, int frame) {
+  const uint8_t attr = colour.Byte();
   const int bottom = row + height - 1;
   const int right = col + width - 1;
   const FrameChars& f = kFrames[frame >= 0 && frame <= 2 ? frame : 0];
@@ -93,22 +68,53 @@ int Kit::OpenWindow(int row, int col, int height, int width, int colour, int fra
       screen.Put(r, c, Cell{ch, attr});
     }
   }
-  if (shadow == 2) {
-    for (int r = row + 1; r <= bottom + kShadowRows; ++r) {
-      for (int c = right + 1; c <= right + kShadowCols; ++c) Recolour(screen, r, c, kShadowAttr);
-    }
-    for (int c = col + 2; c <= right + kShadowCols; ++c) {
-      Recolour(screen, bottom + 1, c, kShadowAttr);
-    }
+}
+
+// The shadow: two columns right of the window and one row below it, the
+// characters kept, the colour light grey on black.
+void DrawShadow(Screen& screen, int row, int col, int height, int width) {
+  const int bottom = row + height - 1;
+  const int right = col + width - 1;
+  for (int r = row + 1; r <= bottom + kShadowRows; ++r) {
+    for (int c = right + 1; c <= right + kShadowCols; ++c) Recolour(screen, r, c, kShadowAttr);
   }
+  for (int c = col + 2; c <= right + kShadowCols; ++c) Recolour(screen, bottom + 1, c, kShadowAttr);
+}
+
+}  // namespace
+
+// --- windows and screen ---------------------------------------------------
+
+int Kit::OpenWindow(int row, int col, int height, int width, Colour colour, int frame, int shadow) {
+  if (OpenWindowCount() >= kMaxWindows) return 0;
+  Screen& screen = platform_.screen;
+  SavedWindow w{row, col,    height, width, colour,           frame, shadow, row,
+                col, height, width,  {},    MouseFieldCount()};
+  // Only a shadow that is drawn needs its cells kept; a window without one
+  // must not undo later output beside it when it closes.
+  if (shadow == 2) {
+    w.savedHeight += kShadowRows;
+    w.savedWidth += kShadowCols;
+  }
+  w.saved.reserve(static_cast<std::size_t>(std::max(0, w.savedHeight * w.savedWidth)));
+  for (int r = w.savedRow; r < w.savedRow + w.savedHeight; ++r) {
+    for (int c = w.savedCol; c < w.savedCol + w.savedWidth; ++c)
+      w.saved.push_back(screen.Get(r, c));
+  }
+  windows_.push_back(std::move(w));
+  NewScreen();
+  if (colour == Colour{}) return -1;
+
+  DrawFrame(platform_.screen, row, col, height, width, colour, frame);
+  if (shadow == 2) DrawShadow(platform_.screen, row, col, height, width);
   return -1;
 }
 
-void Kit::WindowTitle(int pos, const std::string& title, int colour) {
+void Kit::WindowTitle(int pos, const std::string& title, Colour colour) {
   if (windows_.empty()) return;
   const SavedWindow& w = windows_.back();
   const int length = static_cast<int>(title.size());
-  const uint8_t attr = Attr(colour != 0 ? colour : w.colour);
+  const uint8_t attr = (colour != Colour{} ? colour : w.colour).Byte();
   const int centred = w.col + (w.width - length) / 2;
   const int bottom = w.row + w.height - 1;
   int row = w.row;
@@ -170,30 +176,30 @@ int Kit::CloseWindow() {
   return -1;
 }
 
-void Kit::ShadeScreen(int colour) {
+void Kit::ShadeScreen(Colour colour) {
   Screen& screen = platform_.screen;
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= Screen::kCols; ++c) screen.Put(r, c, Cell{kDesktopChar, Attr(colour)});
+    for (int c = 1; c <= Screen::kCols; ++c) screen.Put(r, c, Cell{kDesktopChar, colour.Byte()});
   }
   if (windows_.empty()) fields_.clear();
   NewScreen();
 }
 
-void Kit::Print(int row, int col, const std::string& text, int colour) {
+void Kit::Print(int row, int col, const std::string& text, Colour colour) {
   Screen& screen = platform_.screen;
-  for (const char ch : text) screen.Put(row, col++, Cell{static_cast<uint8_t>(ch), Attr(colour)});
+  for (const char ch : text) screen.Put(row, col++, Cell{static_cast<uint8_t>(ch), colour.Byte()});
 }
 
-void Kit::ClearScreen(int colour) {
+void Kit::ClearScreen(Colour colour) {
   Screen& screen = platform_.screen;
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= Screen::kCols; ++c) screen.Put(r, c, Cell{kBlank, Attr(colour)});
+    for (int c = 1; c <= Screen::kCols; ++c) screen.Put(r, c, Cell{kBlank, colour.Byte()});
   }
   screen.SetCursor(1, 1);
   NewScreen();
 }
 
-int Kit::PrintHot(int row, int col, const std::string& text, int colour, int hotColour) {
+int Kit::PrintHot(int row, int col, const std::string& text, Colour colour, Colour hotColour) {
   Screen& screen = platform_.screen;
   int written = 0;
   bool hot = false;
@@ -203,7 +209,7 @@ int Kit::PrintHot(int row, int col, const std::string& text, int colour, int hot
       continue;
     }
     screen.Put(row, col + written++,
-               Cell{static_cast<uint8_t>(ch), Attr(hot ? hotColour : colour)});
+               Cell{static_cast<uint8_t>(ch), (hot ? hotColour : colour).Byte()});
     hot = false;
   }
   return written;
@@ -251,8 +257,8 @@ int Kit::AddMouseField(int row, int col, int height, int width, uint16_t keyCode
 
 int Kit::ScrollBar(int row, int col, int length, int orientation) {
   Screen& screen = platform_.screen;
-  const uint8_t arrow = Attr(settings.scrollArrowColour);
-  const uint8_t track = Attr(settings.scrollTrackColour);
+  const uint8_t arrow = settings.scrollArrowColour.Byte();
+  const uint8_t track = settings.scrollTrackColour.Byte();
   int trackField = 0;
   if (orientation == 0) {
     screen.Put(row, col, Cell{settings.scrollUpChar, arrow});
@@ -370,7 +376,7 @@ bool Kit::PressOfEarlierScreen(int row, int col) {
   return earlier;
 }
 
-uint16_t Kit::GetKey(int /*mode*/) {
+uint16_t Kit::GetKey() {
   for (;;) {
     const Event event = NextEvent();
     uint16_t key = event.key;

@@ -12,15 +12,18 @@ namespace zd {
 void ShowRunTimeError(App& app, int errorNumber, bool terminalGone) {
   app.platform.speaker.Beep();
   const std::string errorCodeText = NumberText(errorNumber);
-  app.messageLines[1] = "  Fehler aufgetreten ! ";
-  app.messageLines[2] = "";
-  app.messageLines[3] = "   Fehlercode :  " + errorCodeText + " ";
-  // The title and frame are whatever the last notice or list left.
-  ShowTextWindow(app, TextWindowPlace{10, 10, 14, 4, 3});
+  const std::vector<std::string> messageLines = {"  Fehler aufgetreten ! ", "",
+                                                 "   Fehlercode :  " + errorCodeText + " "};
+  // The title and frame are whatever the last notice, question or list left.
+  ShowTextWindow(app,
+                 TextWindowPlace{.textWindowRow = 10,
+                                 .textWindowCol = 10,
+                                 .textWindowFore = Fore::Yellow,
+                                 .textWindowBack = Back::Red},
+                 app.windowTitle, messageLines);
   // The terminal is given back when the program ends, which takes the box
   // with it: the same lines go to standard error afterwards.
-  app.errorReport =
-      Cp437ToUtf8(app.messageLines[1]) + "\n" + Cp437ToUtf8(app.messageLines[3]) + "\n";
+  app.errorReport = Cp437ToUtf8(messageLines[0]) + "\n" + Cp437ToUtf8(messageLines[2]) + "\n";
   app.exitCode = 1;
   if (terminalGone) {
     app.platform.screen.Present();

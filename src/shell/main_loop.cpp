@@ -20,7 +20,6 @@ bool StartUp(App& app) {
     app.exitCode = 1;
     return false;
   }
-  app.kit.MenuResultTarget(&app.menuResult[0]);
   app.homeLock = LockHomeDirectory(app.homeDirectory);
   if (!app.homeLock) {
     app.errorReport = kHomeDirectoryInUse;
@@ -46,7 +45,6 @@ Continuation MainLoop(App& app) {
   DrawScreenFrame(app);
   kit.MouseHide();
 
-  kit.MenuColours(0);
   kit.settings.pullDownShadow = 2;
   kit.settings.menuBarRow = 3;
   kit.MenuBarStart("");
@@ -56,27 +54,40 @@ Continuation MainLoop(App& app) {
 
 namespace {
 
-constexpr int kModuleMissing = 53;
+// The folder's module file was asked for but cannot run (no Linux program,
+// a folder of that name): the user hears it once, then the companion runs.
+void SayFolderModuleCannotRun(App& app, const std::string& module, const std::string& companion) {
+  Kit& kit = app.kit;
+  const std::string title = kit.settings.messageTitle;
+  kit.MouseHide();
+  kit.settings.messageTitle = " Hinweis ";
+  kit.MessageOk(module + " im Liedordner ist nicht startbar,", "es startet " + companion);
+  kit.settings.messageTitle = title;
+  kit.MouseShow();
+}
 
-// Runs a module in place of the program: the module file of that name in
-// the song folder, so that a user's own module wins; where the folder has
-// none (a link to nothing counts as none), the companion program that came
-// with this one, beside it. A module that is missing in both places or
-// cannot be started is a run-time error.
+// Runs a module in place of the program: the companion program that came
+// with this one, beside it. A module file of that name in the song folder
+// (which may have come with songs someone sent) runs instead only where
+// the user has asked for it (kFolderModulesVariable); one that cannot run
+// is passed over with a notice. A module that is missing or cannot be
+// started is a run-time error.
 Continuation ChainTo(App& app, const std::string& module, const std::string& companion) {
   Dos& dos = app.platform.dos;
-  std::string path = app.homeDirectory + "/" + module;
-  int error = dos.CheckModule(path);
-  const std::string programs = dos.ProgramDirectory();
-  if (error == kModuleMissing && !programs.empty()) {
-    const std::string beside = programs + "/" + companion;
-    if (const int besideError = dos.CheckModule(beside); besideError != kModuleMissing) {
-      path = beside;
-      error = besideError;
+  if (dos.FolderModulesAllowed()) {
+    const std::string own = app.homeDirectory + "/" + module;
+    const int ownError = dos.CheckModule(own);
+    if (ownError == 0) {
+      app.chainPath = own;
+      return Continuation::End;
     }
+    if (ownError != kFileNotFound) SayFolderModuleCannotRun(app, module, companion);
   }
-  if (error != 0) throw RunTimeError{error};
-  app.chainPath = path;
+  const std::string programs = dos.ProgramDirectory();
+  if (programs.empty()) throw RunTimeError{kFileNotFound};
+  const std::string beside = programs + "/" + companion;
+  if (const int error = dos.CheckModule(beside)) throw RunTimeError{error};
+  app.chainPath = beside;
   return Continuation::End;
 }
 
@@ -97,11 +108,11 @@ Continuation Start(App& app, const MenuCommand& command) {
 Continuation MenuLoop(App& app) {
   Kit& kit = app.kit;
   kit.MenuBarRun();
-  kit.MenuCloseLevels(-1);
+  const MenuResult menuResult = kit.MenuCloseLevels(-1);
   kit.MouseShow();
 
-  const int label = app.menuResult[0];
-  const int entry = app.menuResult[1];
+  const int label = menuResult.label;
+  const int entry = menuResult.entry;
   if (label >= 1 && label <= static_cast<int>(kMainMenu.size())) {
     const MainMenuLabel& chosen = kMainMenu[static_cast<std::size_t>(label - 1)];
     if (chosen.entries.empty()) return Start(app, chosen.command);

@@ -26,54 +26,57 @@ struct MenuCommand {
 };
 
 struct MainMenuEntry {
-  const char* text;  // UTF-8, padded to the pull-down's width, ':' at the end
-  MenuCommand command;
+  const char* text;  // UTF-8, padded to the pull-down's width
+  MenuCommand command = {};
 };
 
 struct MainMenuLabel {
-  const char* label;                   // UTF-8
-  const char* title;                   // the pull-down's title; unused without entries
-  std::vector<MainMenuEntry> entries;  // empty: the label itself starts `command`
-  MenuCommand command;
+  const char* label;                        // UTF-8
+  const char* title = "";                   // the pull-down's title; unused without entries
+  std::vector<MainMenuEntry> entries = {};  // empty: the label itself starts `command`
+  MenuCommand command = {};
 };
 
 inline const std::vector<MainMenuLabel> kMainMenu = {
-    {"[^-]", "", {}, {Continuation::QuitConfirm}},
-    {"^Datei",
-     " Datei ... ",
-     {{"^Lied hinzufügen       :", {Continuation::NewSongDialog}},
-      {"^vorhandene bearbeiten :", {Continuation::ArchiveBrowser}},
-      {"^beenden               :", {Continuation::QuitConfirm}}},
-     {}},
-    {"^Editor", "", {}, {Continuation::EditorCommand}},
-    {"^Grafik", "", {}, {Continuation::End, kGraphicsModule, kGraphicsProgramName, true}},
-    {"^Sound", "", {}, {Continuation::End, kSoundModule, kSoundProgramName, true}},
-    {"Ei^nstellungen",
-     " Einstellungen ... ",
-     {{"^Druckerparameter      :",
-       {Continuation::End, kPrinterModule, kPrinterProgramName, false, true}},
-      {"^Spielgeschwindigkeit  :", {Continuation::SpeedDialog}}},
-     {}},
-    {"^Info", "", {}, {Continuation::ShowInfo}},
+    {.label = "[^-]", .command = {.at = Continuation::QuitConfirm}},
+    {.label = "^Datei",
+     .title = " Datei ... ",
+     .entries = {{"^Lied hinzufügen       ", {.at = Continuation::NewSongDialog}},
+                 {"^vorhandene bearbeiten ", {.at = Continuation::ArchiveBrowser}},
+                 {"^beenden               ", {.at = Continuation::QuitConfirm}}}},
+    {.label = "^Editor", .command = {.at = Continuation::EditorCommand}},
+    {.label = "^Grafik",
+     .command = {.at = Continuation::End,
+                 .module = kGraphicsModule,
+                 .companion = kGraphicsProgramName,
+                 .needsSong = true}},
+    {.label = "^Sound",
+     .command = {.at = Continuation::End,
+                 .module = kSoundModule,
+                 .companion = kSoundProgramName,
+                 .needsSong = true}},
+    {.label = "Ei^nstellungen",
+     .title = " Einstellungen ... ",
+     .entries = {{"^Druckerparameter      ",
+                  {.at = Continuation::End,
+                   .module = kPrinterModule,
+                   .companion = kPrinterProgramName,
+                   .leavesReturnFile = true}},
+                 {"^Spielgeschwindigkeit  ", {.at = Continuation::SpeedDialog}}}},
+    {.label = "^Info", .command = {.at = Continuation::ShowInfo}},
 };
 
-// The label's pull-down in the kit's notation (CP437), "" for a label
-// without entries.
-inline std::string PullDownText(const MainMenuLabel& label) {
-  if (label.entries.empty()) return "";
-  std::string text = "{dh[" + Cp437(label.title) + "]";
-  for (const MainMenuEntry& entry : label.entries) text += Cp437(entry.text);
-  return text + "}";
+// The label as the kit's bar takes it (CP437).
+inline MenuBarLabel BarLabel(const MainMenuLabel& label) {
+  MenuBarLabel bar{.label = Cp437(label.label), .header = Cp437(label.title)};
+  for (const MainMenuEntry& entry : label.entries) bar.entries.push_back(Cp437(entry.text));
+  return bar;
 }
 
 // Puts the labels and pull-downs on the kit's bar (started with
-// MenuBarStart). The kit takes the texts over, so they are built afresh.
+// MenuBarStart).
 inline void AddMainMenu(Kit& kit) {
-  for (const MainMenuLabel& label : kMainMenu) {
-    std::string text = Cp437(label.label);
-    std::string pullDown = PullDownText(label);
-    kit.MenuBarAdd(text, pullDown);
-  }
+  for (const MainMenuLabel& label : kMainMenu) kit.MenuBarAdd(BarLabel(label));
 }
 
 }  // namespace zd

@@ -28,10 +28,6 @@ Continuation Step(App& app, Continuation at) {
       return MainLoop(app);
     case Continuation::MenuLoop:
       return MenuLoop(app);
-    case Continuation::ResumeAtTarget:
-      return ResumeAtTarget(app);
-    case Continuation::ShowNotice:
-      return ShowNotice(app);
     case Continuation::ShowInfo:
       return ShowInfo(app);
     case Continuation::NoSongNotice:

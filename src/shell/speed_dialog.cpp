@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "store/data_files.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
 
@@ -44,7 +45,7 @@ Continuation SpeedDialog(App& app) {
     app.platform.speaker.Beep();
     return Continuation::SpeedDialog;
   }
-  RecordFile file = OpenSpeedFile(app.homeDirectory, "speed");
+  RecordFile file = OpenSpeedFile(app.homeDirectory, kSpeedFile.base);
   SpeedRecord record = SpeedRecord::Decode(file.Read(1));
   record.speedText = app.inputText;
   file.Write(1, record.Encode());

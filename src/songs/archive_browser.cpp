@@ -11,7 +11,9 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "program/notice.h"
 #include "screenkit/list_window.h"
+#include "store/data_files.h"
 #include "store/fingering_table.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
@@ -22,9 +24,9 @@ namespace {
 
 constexpr int kListCapacity = 1000;
 
-constexpr int kDetailColour = Attr(Fore::Black, Back::Cyan);
-constexpr int kNameColour = Attr(Fore::Red, Back::Cyan);
-constexpr int kTextColour = Attr(Fore::Yellow, Back::Cyan);
+constexpr Colour kDetailColour = Attr(Fore::Black, Back::Cyan);
+constexpr Colour kNameColour = Attr(Fore::Red, Back::Cyan);
+constexpr Colour kTextColour = Attr(Fore::Yellow, Back::Cyan);
 
 using RemovedRecords = std::vector<std::pair<long long, std::string>>;
 
@@ -32,7 +34,7 @@ using RemovedRecords = std::vector<std::pair<long long, std::string>>;
 // returns them in the same order. Entries beyond what the list holds stay in
 // the file untouched and are not shown.
 std::vector<ArchiveEntry> ListLiveEntries(App& app) {
-  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, kArchiveFile.base);
   std::vector<ArchiveEntry> listed;
   ForEachRecord(archive, [&](long long, std::string_view record) {
     ArchiveEntry entry = ArchiveEntry::Decode(record);
@@ -59,7 +61,7 @@ void WriteChanges(RecordFile& archive, const RecordChanges& changes) {
 // Every entry whose whole name field equals the chosen one becomes removed,
 // all of them at once. Returns the records as they were, for Alt+Backspace.
 RemovedRecords RemoveEntries(App& app, const std::string& chosenSongName) {
-  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, kArchiveFile.base);
   RecordChanges changes;
   RemovedRecords removed;
   ForEachRecord(archive, [&](long long k, std::string_view record) {
@@ -81,7 +83,7 @@ RemovedRecords RemoveEntries(App& app, const std::string& chosenSongName) {
 // a record that no longer holds a removed entry (the archive was changed
 // from elsewhere since) is left as it is.
 void RestoreEntries(App& app, const RemovedRecords& removed) {
-  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, kArchiveFile.base);
   RecordChanges changes;
   for (const auto& [k, record] : removed) {
     if (!ArchiveEntry::Decode(archive.Read(k)).Live()) changes[k] = record;
@@ -124,7 +126,7 @@ void DrawDetailScreen(App& app, const ArchiveEntry& chosen) {
   DrawBevelFrame(app, BevelFrame{22, 8, 40, 1, "tief"});
   app.platform.screen.ShowCursor(false);
   kit.Print(7, 9, "gewählte Datei ..."_cp, kDetailColour);
-  kit.Print(9, 9, chosen.songName + ".git", kNameColour);
+  kit.Print(9, 9, chosen.songName + kSongFile.extension, kNameColour);
   kit.Print(9, 23, chosen.songText, kTextColour);
   kit.Print(12, 9, "gewünschte Funktion ..."_cp, kDetailColour);
   kit.AddButton(14, 25, "    aus Archiv entfernen   ", keys::kF8);
@@ -136,14 +138,13 @@ void DrawDetailScreen(App& app, const ArchiveEntry& chosen) {
 // main menu as before.
 Continuation RefusedNameNotice(App& app, const SongName& stored) {
   app.platform.speaker.Tone(2000, 1);
-  app.windowTitle = " Hinweis ";
   const bool blank = !stored.Text().empty() && stored.Text().find(' ') != std::string::npos;
-  app.messageLines[1] =
-      (blank ? "Liedname mit Leerzeichen : '" : "Liedname ist kein Dateiname : '") + stored.Text() +
-      "'";
-  app.messageLines[2] = "Als aktuelles Lied nicht wählbar !"_cp;
-  app.returnTarget = 2;
-  return Continuation::ShowNotice;
+  return ShowNotice(app, Notice{.title = " Hinweis ",
+                                .line1 = (blank ? "Liedname mit Leerzeichen : '"
+                                                : "Liedname ist kein Dateiname : '") +
+                                         stored.Text() + "'",
+                                .line2 = "Als aktuelles Lied nicht wählbar !"_cp,
+                                .then = Continuation::MainLoop});
 }
 
 }  // namespace
@@ -156,16 +157,15 @@ Continuation ArchiveBrowser(App& app) {
   if (listed.empty()) return EmptyArchiveNotice(app);
 
   app.listFirst = 1;
-  app.windowTitle = " Lied auswählen "_cp;
-  app.returnTarget = 2;
   const int count = static_cast<int>(listed.size());
-  const int choice = SelectFromList(app, ListPlace{count, 3, 4, 16, 51, keys::kAltBackspace});
+  const int choice = SelectFromList(app, " Lied auswählen "_cp,
+                                    ListPlace{count, 3, 4, 16, 51, keys::kAltBackspace});
   if (choice == kListEndedByKey) {
     kit.MouseHide();
     kit.CloseWindow();
     return UndoRemoval(app, Continuation::ArchiveBrowser);
   }
-  if (choice == 0) return Continuation::ResumeAtTarget;
+  if (choice == 0) return ResumeAt(app, Continuation::MainLoop);
 
   const ArchiveEntry& chosen = listed[static_cast<std::size_t>(choice - 1)];
   kit.MouseHide();
@@ -174,7 +174,7 @@ Continuation ArchiveBrowser(App& app) {
   DrawDetailScreen(app, chosen);
   while (true) {
     kit.MouseShow();
-    const uint16_t key = kit.GetKey(-1);
+    const uint16_t key = kit.GetKey();
     if (key == keys::kEsc) return Continuation::MainLoop;
     if (key == keys::kF8) {
       RemovedRecords removed = RemoveEntries(app, chosen.songName);

@@ -8,13 +8,15 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "program/app.h"
+#include "program/notice.h"
+#include "store/data_files.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
 
 namespace zd {
 namespace {
 
-constexpr int kTitleBarColour = Attr(Fore::White, Back::Green);
+constexpr Colour kTitleBarColour = Attr(Fore::White, Back::Green);
 
 // Runs the open dialog until one of its two buttons' keys ends a step; the
 // dialog is closed either way. True for F8 (go on), false for Esc. An F8 on
@@ -66,11 +68,10 @@ Continuation NewSongDialog(App& app) {
   song.Close();
   if (exists) {
     app.platform.speaker.Tone(2000, 1);
-    app.windowTitle = "Lied existiert bereits !";
-    app.messageLines[1] = "Trotzdem in Archiv";
-    app.messageLines[2] = "aufnehmen ?";
-    AskYesNo(app);
-    if (app.confirmAnswer != 1) return Continuation::MainLoop;
+    const int confirmAnswer = AskYesNo(app, Question{.title = "Lied existiert bereits !",
+                                                     .line1 = "Trotzdem in Archiv",
+                                                     .line2 = "aufnehmen ?"});
+    if (confirmAnswer != kAnswerYes) return Continuation::MainLoop;
   }
 
   // The additional text.
@@ -85,11 +86,12 @@ Continuation NewSongDialog(App& app) {
   kit.AddButton(11, 38, "  Abbruch   ", keys::kEsc);
   screen.ShowCursor(false);
   kit.Print(6, 9, std::string(63, ' '), kTitleBarColour);
-  kit.Print(6, 9, "    Dateiname   :         " + newSongName.Text() + ".git", kTitleBarColour);
+  kit.Print(6, 9, "    Dateiname   :         " + newSongName.Text() + kSongFile.extension,
+            kTitleBarColour);
   if (!RunUntilButton(app)) return Continuation::MainLoop;
   const std::string newSongText = app.inputText;
 
-  RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
+  RecordFile archive = OpenArchiveFile(app.homeDirectory, kArchiveFile.base);
   const long long k = archive.Count() + 1;
   ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
   entry.songName = newSongName.Text();

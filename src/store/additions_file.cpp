@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "store/disk_steps.h"
 #include "store/record_files.h"
 #include "store/sha256.h"
 #include "store/song_names.h"
@@ -94,7 +95,7 @@ void KeepUnmatchedAdditions(const std::string& homeDirectory, const std::string&
     const std::string target = n == 1 ? kept : kept + std::to_string(n);
     // Never over an older kept file: each keeps what the user wrote then.
     if (Exists(homeDirectory, target)) continue;
-    BeforeDiskStep();
+    DiskStep();
     const std::string from = homeDirectory + "/" + name;
     const std::string to = homeDirectory + "/" + target;
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;

@@ -4,35 +4,36 @@
 // Reading and writing "drucker.gat".
 #include "store/printer_settings.h"
 
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "store/data_files.h"
 #include "store/record_files.h"
 
 namespace zd::printer {
 namespace {
 
-// The line after the record: a queue's whole name. Never longer than CUPS
-// allows, and never mistaken for more records.
-constexpr long long kLongestTail = 256;
+// The line after the record: a queue's whole name and its line feed.
+constexpr long long kLongestTail = kLongestQueueName + 1;
 
 // The queue's name from the field and the line after the record, "" for
 // the PDF only; nullopt when they do not fit together.
 std::optional<std::string> PrinterName(std::string_view field, std::string_view tail) {
   if (tail.empty()) {
-    if (field.empty()) return std::nullopt;
-    return field == kPdfFile ? std::string() : std::string(field);
+    if (field == kPdfFile) return std::string();
+    if (!StorableQueueName(field)) return std::nullopt;
+    return std::string(field);
   }
-  if (tail.size() < 2 || tail.back() != '\n') return std::nullopt;
+  if (tail.back() != '\n') return std::nullopt;
   const std::string_view name = tail.substr(0, tail.size() - 1);
-  const bool fits = name.find('\n') == std::string_view::npos &&
-                    name.find(' ') == std::string_view::npos &&
-                    name.substr(0, kPrinterNameWidth) == field;
-  if (!fits) return std::nullopt;
+  if (!StorableQueueName(name) || name.substr(0, kPrinterNameWidth) != field) return std::nullopt;
   return std::string(name);
 }
 
 }  // namespace
 
 std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirectory) {
-  RecordFile file = OpenPrinterFile(homeDirectory, "drucker", Access::ReadOnly);
+  RecordFile file = OpenPrinterFile(homeDirectory, kPrinterFile.base, Access::ReadOnly);
   const long long tailLength = file.Size() - PrinterRecord::kLength;
   if (file.Count() < 1 || tailLength > kLongestTail) return std::nullopt;
   const PrinterRecord record = PrinterRecord::Decode(file.Read(1));
@@ -52,15 +53,25 @@ std::optional<PrinterSettings> ReadPrinterSettings(const std::string& homeDirect
   return settings;
 }
 
+bool StorableQueueName(std::string_view name) {
+  if (name.empty() || name.size() > kLongestQueueName) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7F;
+  });
+}
+
 void WritePrinterSettings(const std::string& homeDirectory, const PrinterSettings& settings) {
+  if (!settings.printer.empty() && !StorableQueueName(settings.printer))
+    throw RunTimeError{kBadFileName};
   const std::string field = settings.printer.empty() ? std::string(kPdfFile) : settings.printer;
   std::string bytes =
       PrinterRecord{field, settings.paper, settings.copies, settings.staffSize}.Encode();
   if (settings.printer.size() > kPrinterNameWidth || settings.printer == kPdfFile) {
     bytes += settings.printer + "\n";
   }
-  WriteWholeFile(homeDirectory, DataPath(homeDirectory, "drucker", ".gat"), bytes,
-                 WholeFile::DataFile);
+  WriteWholeFile(homeDirectory, DataPath(homeDirectory, kPrinterFile.base, kPrinterFile.extension),
+                 bytes, WholeFile::DataFile);
 }
 
 std::string PaperName(int paper) {

@@ -4,7 +4,9 @@
 // The current-song file and the return file, read and written whole.
 #include "store/song_files.h"
 
+#include "platform/cp437.h"
 #include "platform/number_text.h"
+#include "store/data_files.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
 
@@ -12,7 +14,7 @@ namespace zd {
 
 void ReadCurrentSong(const std::string& homeDirectory, std::string& currentSongName,
                      std::string& currentSongText, Access access) {
-  RecordFile file = OpenCurrentSongFile(homeDirectory, "aktlied", access);
+  RecordFile file = OpenCurrentSongFile(homeDirectory, kCurrentSongFile.base, access);
   const CurrentSongRecord record = CurrentSongRecord::Decode(file.Read(1));
   const bool noRecord = file.Count() == 0;
   file.Close();
@@ -25,7 +27,7 @@ void ReadCurrentSong(const std::string& homeDirectory, std::string& currentSongN
 }
 
 std::string ReadSpeedSetting(const std::string& homeDirectory, Access access) {
-  RecordFile file = OpenSpeedFile(homeDirectory, "speed", access);
+  RecordFile file = OpenSpeedFile(homeDirectory, kSpeedFile.base, access);
   std::string speedSetting = SpeedRecord::Decode(file.Read(1)).speedText;
   file.Close();
   // A record beyond the end of the file reads as zero bytes, whose value is 0.
@@ -35,7 +37,7 @@ std::string ReadSpeedSetting(const std::string& homeDirectory, Access access) {
 
 void SaveCurrentSong(const std::string& homeDirectory, const std::string& currentSongName,
                      const std::string& currentSongText) {
-  RecordFile file = OpenCurrentSongFile(homeDirectory, "aktlied");
+  RecordFile file = OpenCurrentSongFile(homeDirectory, kCurrentSongFile.base);
   CurrentSongRecord record = CurrentSongRecord::Decode(file.Read(1));
   record.songName = currentSongName;
   record.songText = currentSongText;
@@ -45,13 +47,19 @@ void SaveCurrentSong(const std::string& homeDirectory, const std::string& curren
 
 void WriteReturnFile(const std::string& homeDirectory, const std::string& titlePrefix,
                      const std::string& titleName) {
-  RecordFile file = OpenReturnFile(homeDirectory, "rueck");
+  RecordFile file = OpenReturnFile(homeDirectory, kReturnFile.base);
   ReturnRecord record = ReturnRecord::Decode(file.Read(1));
   record.returnProgram = "ziridavi";
   record.titlePrefix = titlePrefix;
   record.titleName = titleName;
   file.Write(1, record.Encode());
   file.Close();
+}
+
+SongStatus CurrentSongStatus(const CurrentSong& song) {
+  if (song.currentSongName.empty()) return {};
+  return {" aktuelles Lied :  "_cp,
+          " " + song.currentSongName + kSongFile.extension + " * " + song.currentSongText + " "};
 }
 
 }  // namespace zd

@@ -11,6 +11,21 @@
 
 namespace zd {
 
+// The current song: its name ("" = none, else the base of its song file) and
+// the archive's 40-character text. The main program and the modules keep it.
+struct CurrentSong {
+  std::string currentSongName;
+  std::string currentSongText;
+};
+
+// The status row's words for the current song: a label and the text in its
+// box (" NAME.git * TEXT "); both empty without a current song.
+struct SongStatus {
+  std::string label;
+  std::string boxed;
+};
+SongStatus CurrentSongStatus(const CurrentSong& song);
+
 // Reads record 1 of "aktlied.gat" into currentSongName (cut at its first
 // blank) and currentSongText; no record gives no current song.
 void ReadCurrentSong(const std::string& homeDirectory, std::string& currentSongName,

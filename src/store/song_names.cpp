@@ -6,6 +6,7 @@
 #include "store/song_names.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 #include "store/record_files.h"
 
 namespace zd {
@@ -14,39 +15,8 @@ namespace {
 // Whether the bytes read as UTF-8 without a fault (so that they could be
 // the disk name of a song written in UTF-8).
 bool WellFormedUtf8(const std::string& bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    int more = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-      value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      value = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(more) >= bytes.size()) return false;
-    for (int k = 1; k <= more; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      value = (value << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are no UTF-8.
-    if ((more == 2 && value < 0x800) || (more == 3 && (value < 0x10000 || value > 0x10FFFF)) ||
-        (value >= 0xD800 && value <= 0xDFFF)) {
-      return false;
-    }
-    i += static_cast<std::size_t>(more) + 1;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (!DecodeUtf8(bytes, i)) return false;
   }
   return true;
 }

@@ -6,17 +6,13 @@
 
 #include <algorithm>
 
+#include "store/data_files.h"
 #include "store/record_files.h"
 
 namespace zd::tab {
-namespace {
-
-constexpr const char* kBase = "stimmung";
-
-}  // namespace
 
 TuningChoice ReadTuningChoice(const std::string& homeDirectory) {
-  RecordFile file = OpenTuningFile(homeDirectory, kBase, Access::ReadOnly);
+  RecordFile file = OpenTuningFile(homeDirectory, kTuningFile.base, Access::ReadOnly);
   if (file.Count() != 1 || file.Size() != TuningRecord::kLength) return {};
   const TuningRecord record = TuningRecord::Decode(file.Read(1));
   file.Close();
@@ -33,8 +29,8 @@ void WriteTuningChoice(const std::string& homeDirectory, const TuningChoice& cho
       std::any_of(kTunings.begin(), kTunings.end(), [&](Tuning t) { return t == choice.tuning; });
   const int capo = choice.capo < 0 || choice.capo > kHighestCapo ? 0 : choice.capo;
   const TuningRecord record{static_cast<int>(known ? choice.tuning : Tuning::Standard), capo};
-  WriteWholeFile(homeDirectory, DataPath(homeDirectory, kBase, ".gat"), record.Encode(),
-                 WholeFile::DataFile);
+  WriteWholeFile(homeDirectory, DataPath(homeDirectory, kTuningFile.base, kTuningFile.extension),
+                 record.Encode(), WholeFile::DataFile);
 }
 
 }  // namespace zd::tab

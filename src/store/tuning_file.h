@@ -27,7 +27,8 @@ struct TuningChoice {
 
 // "stimmung.gat" read without writing: the standard tuning without capo
 // when the file is missing, is not one whole record, or holds a tuning or a
-// capo outside its range. A file that cannot be read throws RunTimeError.
+// capo that is not a whole number in its range (a negative capo, a letter).
+// A file that cannot be read throws RunTimeError.
 TuningChoice ReadTuningChoice(const std::string& homeDirectory);
 
 // Writes "stimmung.gat" whole, or leaves it as it was and throws

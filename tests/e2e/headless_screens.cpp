@@ -28,6 +28,7 @@
 #include "modules/sound/sound_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/terminal/glyphs.h"
+#include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal_dos.h"
 #include "shell/program.h"
 #include "store/module_names.h"
@@ -58,13 +59,19 @@ std::string Rows(const zd::Screen& screen, const zd::terminal::GlyphTable& glyph
 }
 
 // The program the main program or a module starts in its place.
+// Work that was done before it was handed over.
+class DoneJob : public zd::sound::BackgroundJob {
+ public:
+  bool Done() override { return true; }
+};
+
 enum class Program { Main, Score, Sound, None };
 
 Program ChainedTo(const std::string& path) {
   if (path.empty()) return Program::None;
   const std::string name = std::filesystem::path(path).filename().string();
-  if (name == zd::kGraphicsModule) return Program::Score;
-  if (name == zd::kSoundModule) return Program::Sound;
+  if (name == zd::kGraphicsModule || name == zd::kGraphicsProgramName) return Program::Score;
+  if (name == zd::kSoundModule || name == zd::kSoundProgramName) return Program::Sound;
   return Program::Main;
 }
 
@@ -91,6 +98,8 @@ int main(int argc, char** argv) {
     localtime_r(&now, &local);
     machine.clock.today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     machine.clock.weekday = local.tm_wday;
+    // The companions lie beside this program, as beside ziridavi.
+    machine.dos.programDirectory = zd::terminal::ProgramDirectory();
     machine.dos.country = zd::terminal::CountryFromLocale(
         std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     // The screen this program shows first belongs to the key that started
@@ -114,10 +123,18 @@ int main(int argc, char** argv) {
                                          [](zd::ModuleApp& app) { zd::score::ScoreScreen(app); })
                       .chainPath;
       } else {
-        chained =
-            zd::modules::RunModule(machine.platform, zd::sound::SoundScreenTitle(), "ziridavi",
-                                   [](zd::ModuleApp& app) { zd::sound::SoundScreen(app); })
-                .chainPath;
+        // The sound screen as it stands once the sound font and the audio
+        // device are up, as the terminal shows it by the time it is read.
+        zd::sound::SoundDevices devices;
+        devices.runBeside =
+            [](std::function<void()> work) -> std::unique_ptr<zd::sound::BackgroundJob> {
+          work();
+          return std::make_unique<DoneJob>();
+        };
+        chained = zd::modules::RunModule(
+                      machine.platform, zd::sound::SoundScreenTitle(), "ziridavi",
+                      [&devices](zd::ModuleApp& app) { zd::sound::SoundScreen(app, devices); })
+                      .chainPath;
       }
     } catch (const zd::headless::ScriptEnded&) {
       break;

@@ -6,7 +6,8 @@
 # is in the list (scrolled through to the end), the server's default
 # first, a name with umlauts shown with them, one longer than the record's
 # field cut with a mark on screen and stored whole, a queue called
-# "PDF-Datei" apart from the PDF only. Grafik then prints to the long one.
+# "PDF-Datei" apart from the PDF only, a list stored on the PDF only opened
+# full to its last line. Grafik then prints to the long one.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups_lib.sh"
 export LC_ALL=C.UTF-8
@@ -54,6 +55,32 @@ wait_exit 10 || true
 expected="$(printf '%-40s' "${long:0:40}") 1 1  2$long"
 [ "$(cat "$home/drucker.gat")" = "$expected" ] || fail "drucker.gat: '$(cat "$home/drucker.gat")'"
 e2e_tmux kill-server
+
+# Stored on the PDF only, the list's last line: F2 opens the window full, the
+# real queues above and the PDF only on its last row, and Down goes no further.
+# (The long queue's settings come back for Grafik afterwards.)
+cp "$home/drucker.gat" "$e2e_dir/stored.gat"
+printf '%-40s 1 1  2' PDF-Datei >"$home/drucker.gat"
+start "$modules/ziridavi-drucker" prepare
+wait_for "PDF-Datei (nur die Datei, kein Drucker)" 10 || fail "the PDF only is not the chosen one"
+send F2
+wait_for "Drucker wählen" || fail "no list"
+list_ok() {
+  [[ "$(row 20)" == *"│PDF-Datei (nur die Datei, kein Drucker) "* ]] || return 1
+  local r
+  for r in $(seq 5 19); do
+    [[ "$(row "$r")" =~ │[^\ ] ]] || return 1
+  done
+}
+list_ok || fail "the list does not end on its last row with the PDF only"
+send Down
+sleep 0.3
+list_ok || fail "Down scrolled the list past its end"
+send Escape
+send Escape
+wait_exit 10 || true
+e2e_tmux kill-server
+cp "$e2e_dir/stored.gat" "$home/drucker.gat"
 
 start "$modules/ziridavi-grafik"
 wait_for "Griff 1 von 1" 10 || fail "no score"

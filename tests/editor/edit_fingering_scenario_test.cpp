@@ -28,19 +28,19 @@ TEST_F(EditFingeringScenario, ANewFingeringOnPosition19WithTheChoicesUntouched) 
   input().Then([this] {
     // The picture from the picked line on, the new note already drawn.
     EXPECT_EQ(Text(5, 3, 34), std::string(10, ' ') + " Griff-Nr. 1 ()" + std::string(9, ' '));
-    EXPECT_EQ(Attr(5, 3), 0x30);
-    EXPECT_EQ(Attr(5, 36), 0x30);
+    EXPECT_EQ(Attr(5, 3), Colour(Fore::Black, Back::Cyan));
+    EXPECT_EQ(Attr(5, 36), Colour(Fore::Black, Back::Cyan));
     EXPECT_EQ(Text(6, 3, 34), Shown(19, Head()));
-    EXPECT_EQ(Attr(6, 3), 0x40);
+    EXPECT_EQ(Attr(6, 3), Colour(Fore::Black, Back::Red));
     for (int p = 20; p <= 28; ++p) {
       EXPECT_EQ(Text(6 + p - 19, 3, 34), Shown(p)) << p;
-      EXPECT_EQ(Attr(6 + p - 19, 3), 0x30) << p;
+      EXPECT_EQ(Attr(6 + p - 19, 3), Colour(Fore::Black, Back::Cyan)) << p;
     }
     EXPECT_EQ(Text(16, 3, 1), "▒");
     EXPECT_EQ(Attr(16, 3), kDesktop);
     // The attribute dialog beside it.
     EXPECT_EQ(Text(6, 43, 31), "  bearbeiten ...               ");
-    EXPECT_EQ(Attr(6, 43), 0x40);
+    EXPECT_EQ(Attr(6, 43), Colour(Fore::Black, Back::Red));
     EXPECT_EQ(Text(9, 45, 7), "Art  : ");
     EXPECT_EQ(Text(13, 45, 7), "Takt : ");
     EXPECT_EQ(Text(9, 54, 11), " (•) normal");
@@ -54,7 +54,7 @@ TEST_F(EditFingeringScenario, ANewFingeringOnPosition19WithTheChoicesUntouched) 
     // The next cycle: the list opens at the new note.
     EXPECT_TRUE(ScreenHas(" Griff-Nr. 1 (1/1)"));
     EXPECT_EQ(Text(6, 3, 34), Shown(19, Head()));
-    EXPECT_EQ(Attr(6, 3), 0x0F);
+    EXPECT_EQ(Attr(6, 3), Colour(Fore::White, Back::Black));
   });
   Key(keys::kEsc);
   input().Then([this] { EXPECT_EQ(Field(), "2   "); });
@@ -102,7 +102,7 @@ TEST_F(EditFingeringScenario, PickingTheLastPositionLeavesOneLineOfPicture) {
   Pick(7, 28);
   input().Then([this] {
     EXPECT_EQ(Text(6, 3, 34), Shown(28, Head()));
-    EXPECT_EQ(Attr(6, 3), 0x40);
+    EXPECT_EQ(Attr(6, 3), Colour(Fore::Black, Back::Red));
     std::string desktop;
     for (int i = 0; i < 34; ++i) desktop += "▒";
     for (int row = 7; row <= 21; ++row) {
@@ -181,7 +181,7 @@ TEST_F(EditFingeringScenario, NoSixthNote) {
     EXPECT_FALSE(ScreenHas("bearbeiten"));
     EXPECT_EQ(Text(6, 3, 34), Shown(3, Head("#")));
     EXPECT_EQ(Text(16, 3, 34), Shown(13));
-    EXPECT_EQ(Attr(6, 3), 0x0F);
+    EXPECT_EQ(Attr(6, 3), Colour(Fore::White, Back::Black));
   });
   Pick(3, 5);  // one of the five can still be edited
   input().Then([this] { EXPECT_TRUE(ScreenHas("bearbeiten")); });

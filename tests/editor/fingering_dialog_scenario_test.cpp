@@ -34,8 +34,8 @@ TEST_F(FingeringDialogScenario, TheDialogProposesTheFirstFingering) {
   OpenEditor();
   EXPECT_FALSE(Run());
   EXPECT_EQ(Header(), "          Griffauswahl           ");
-  EXPECT_EQ(Attr(6, 9), 0x2F);
-  EXPECT_EQ(Attr(6, 41), 0x2F);
+  EXPECT_EQ(Attr(6, 9), Colour(Fore::White, Back::Green));
+  EXPECT_EQ(Attr(6, 41), Colour(Fore::White, Back::Green));
   EXPECT_EQ(Text(10, 10, 10), "Griff-Nr. ");
   EXPECT_EQ(Field(), "1   ");
   EXPECT_EQ(Text(8, 27, 12), "  löschen   ");
@@ -72,7 +72,7 @@ TEST_F(FingeringDialogScenario, AnEmptySongRefusesDeleteAndInsert) {
   // The staff list of the new fingering, open at position 7.
   EXPECT_TRUE(Text(5, 1, 80).find(" Griff-Nr. 1 ()") != std::string::npos);
   EXPECT_EQ(Text(6, 3, 34), Shown(7));
-  EXPECT_EQ(Attr(6, 3), 0x0F);
+  EXPECT_EQ(Attr(6, 3), Colour(Fore::White, Back::Black));
   EXPECT_EQ(Beeps(), 2);
 }
 
@@ -114,7 +114,7 @@ TEST_F(FingeringDialogScenario, LeavingAtOnceWritesTheSongAndItsEndRecord) {
   EXPECT_EQ(Song(), Fingerings(3) + kEnd);
   // Back in the main menu.
   EXPECT_FALSE(ScreenHas("Griffauswahl"));
-  EXPECT_EQ(Attr(3, 5), 0x0F);
+  EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black));
 }
 
 TEST_F(FingeringDialogScenario, DeletingTheThirdOfFive) {

@@ -14,9 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
+#include "platform/emergency_cleanup.h"
 #include "platform/terminal/signals.h"
 
 namespace zd::score {
@@ -111,6 +114,67 @@ TEST_F(ChildProcessEnd, AModuleThatCrashesTakesWhatItsHelperStartedWithIt) {
   // The helper's own child gets no death signal of the module: only the
   // kill of the whole group reaches it.
   EXPECT_EQ(EndingOf(grandchild), "signal 9");
+}
+
+// A module stuck where it never looks at the signal flag (libcups asking a
+// server again and again): an ending signal still ends it after its grace
+// time, with the helper and the temporary folder gone.
+TEST_F(ChildProcessEnd, AModuleStuckInsideALibraryEndsAfterTheGraceTimeAndCleansUp) {
+  char pattern[] = "/tmp/ziridavi-stuck-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  static std::string folder;
+  folder = pattern;
+  { std::ofstream(folder + "/score.ly") << "\\score {}"; }
+  pid_t helper = -1;
+  const pid_t module = StartModule(
+      "echo $$; exec sleep 60",
+      [] {
+        terminal::SignalWatcher watcher;
+        terminal::SignalWatcher::EndAfterGrace();
+        const NotedTemporaryFolder noted(folder);
+        std::ofstream(folder + "/ready") << "ready";
+        // Busy for ten seconds, deaf to the flag; then it gives up by itself.
+        for (int i = 0; i < 100; ++i) ::usleep(100'000);
+        ::_exit(5);
+      },
+      &helper);
+  ASSERT_GT(helper, 0);
+  // The signal only once the handlers are there.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(folder + "/ready"); ++i) ::usleep(10'000);
+  ::kill(module, SIGTERM);
+  EXPECT_EQ(EndingOf(module), "exit 143");
+  EXPECT_EQ(EndingOf(helper), "signal 9");
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  std::filesystem::remove_all(folder);
+}
+
+// A crash takes the temporary folder with it too.
+TEST_F(ChildProcessEnd, AModuleThatCrashesTakesItsTemporaryFolderWithIt) {
+  for (const int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE}) {
+    char pattern[] = "/tmp/ziridavi-crash-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    static std::string folder;
+    static int signal;
+    folder = pattern;
+    signal = crash;
+    { std::ofstream(folder + "/score.ly") << "\\score {}"; }
+    pid_t helper = -1;
+    const pid_t module = StartModule(
+        "echo $$; exec sleep 60",
+        [] {
+          const rlimit noCore{0, 0};
+          ::setrlimit(RLIMIT_CORE, &noCore);
+          terminal::SignalWatcher watcher;
+          const NotedTemporaryFolder noted(folder);
+          ::raise(signal);
+        },
+        &helper);
+    ASSERT_GT(helper, 0);
+    EXPECT_EQ(EndingOf(module), "signal " + std::to_string(crash));
+    EXPECT_EQ(EndingOf(helper), "signal 9");
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "signal " << crash;
+    std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "modules/score/engraved_pdf.h"
 #include "modules/score/score_screen.h"
 #include "music/measures.h"
+#include "support/own_temporary.h"
 
 namespace zd::testing {
 namespace {
@@ -27,24 +28,6 @@ using score::Engraving;
 
 class LilyPondTest : public ModuleScenario {
  protected:
-  // LilyPond's folders go into a temporary folder of this test's own, so
-  // that runs of other tests at the same time are not counted.
-  LilyPondTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ziridavi-lilypond-test-XXXXXX").string();
-    temporary = mkdtemp(pattern.data());
-    const char* before = std::getenv("TMPDIR");
-    if (before != nullptr) oldTemporary = before;
-    setenv("TMPDIR", temporary.c_str(), 1);
-  }
-  ~LilyPondTest() override {
-    if (oldTemporary.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", oldTemporary.c_str(), 1);
-    }
-    std::filesystem::remove_all(temporary);
-  }
   modules::ModuleSong Read(const std::vector<Griff>& griffe,
                            const std::string& text = "Ein \"Lied\"") {
     CurrentSong("lied", text);
@@ -63,8 +46,10 @@ class LilyPondTest : public ModuleScenario {
     return n;
   }
   static bool Go() { return true; }
-  std::string temporary;
-  std::string oldTemporary;
+  // LilyPond's folders go into a temporary folder of this test's own, so
+  // that runs of other tests at the same time are not counted.
+  OwnTemporaryFolder ownTemporary{"ziridavi-lilypond-test"};
+  const std::string& temporary = ownTemporary.path();
 };
 
 TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesWholeMeasuresAndTheSettings) {

@@ -211,7 +211,7 @@ TEST_F(ModuleTest, TheModuleLooksLikeTheProgramAndNamesTheSong) {
   EXPECT_FALSE(ReadAndShow().has_value());
   EXPECT_EQ(Text(1, 4, 11), " XKORDELA  ");
   EXPECT_EQ(Text(1, 15, 7), " Modul ");
-  EXPECT_EQ(Attr(1, 1), 0x6F);
+  EXPECT_EQ(Attr(1, 1), Colour(Fore::White, Back::Brown));
   EXPECT_EQ(Text(25, 1, 19), " aktuelles Lied :  ");
   EXPECT_EQ(Text(25, 20, 20), " lied.git * Ein Lied");
 }
@@ -243,7 +243,7 @@ TEST_F(ModuleTest, AnEndingSignalEndsWithoutTheWayBackAndTellsWhichItWas) {
     SCOPED_TRACE(signal);
     FreshHome();
     input().HangUpNow(signal);
-    EXPECT_TRUE(RunScreen([](ModuleApp& app) { app.kit.GetKey(0); }));
+    EXPECT_TRUE(RunScreen([](ModuleApp& app) { app.kit.GetKey(); }));
     EXPECT_EQ(moduleOutcome.exitCode, status);
     EXPECT_EQ(moduleOutcome.chainPath, "");
   }

@@ -153,24 +153,91 @@ TEST_F(PrinterTest, EveryQueueIsInAScrollingListWithTheDefaultFirst) {
   EXPECT_EQ(ReadFile("drucker.gat"), Record("drucker34", 1, 1, 2));
 }
 
+// The list's 16 rows (screen rows 5 to 20, from column 12) as they stand,
+// and the row that is marked.
+struct ListPage {
+  std::vector<std::string> lines;
+  int markedRow = 0;  // 0: none
+};
+constexpr int kListTopRow = 5;
+constexpr int kListRowCount = 16;
+constexpr uint8_t kMarkColour = Attr(Fore::White, Back::Black);
+
 TEST_F(PrinterTest, TheStoredQueueIsChosenWhereverItStandsAndKeptWhenTheServerLacksIt) {
   ReturnFile("ziridavi");
   destinations = {ManyQueues(), 0, ""};
-  for (const std::string& stored : {std::string("drucker33"), std::string("weg")}) {
-    SCOPED_TRACE(stored);
-    WriteFile("drucker.gat", Record(stored, 2, 3, 1));
+  // The list: drucker01 (the default) to drucker34, "weg" where stored,
+  // the PDF only. A line near the end opens the page that ends with the
+  // list, the line marked on it.
+  struct Case {
+    std::string stored;
+    std::string topLine;
+    int markedRow;
+  };
+  for (const Case& c : {Case{"drucker05", "drucker05", 5}, Case{"drucker33", "drucker20", 18},
+                        Case{"weg", "drucker21", 19}}) {
+    SCOPED_TRACE(c.stored);
+    WriteFile("drucker.gat", Record(c.stored, 2, 3, 1));
     std::string chosen;
-    std::string list;
+    std::string top;
+    std::string marked;
+    uint8_t markedColour = 0;
     input().Then([&] { chosen = Chosen(); });
     Key(keys::kF2);
-    input().Then([&] { list = Text(5, 12, 58); });  // the top line of the list
+    input().Then([&] {
+      top = Text(kListTopRow, 12, 58);
+      marked = Text(c.markedRow, 12, 58);
+      markedColour = screen().Get(c.markedRow, 12).attr;
+    });
     Keys(keys::kEsc, keys::kF8);
     EXPECT_TRUE(RunPrinter());
-    const std::string shown = stored == "weg" ? "weg (nicht am Server)" : stored;
+    const std::string shown = c.stored == "weg" ? "weg (nicht am Server)" : c.stored;
     EXPECT_EQ(chosen, Padded(shown));
-    EXPECT_EQ(list, Padded(shown, 58)) << screen().Dump();
-    EXPECT_EQ(ReadFile("drucker.gat"), Record(stored, 2, 3, 1));
+    EXPECT_EQ(top, Padded(c.topLine, 58)) << screen().Dump();
+    EXPECT_EQ(marked, Padded(shown, 58));
+    EXPECT_EQ(markedColour, kMarkColour);
+    EXPECT_EQ(ReadFile("drucker.gat"), Record(c.stored, 2, 3, 1));
   }
+}
+
+// Stored on the PDF only, the last line: the list opens full, the PDF only
+// on its last row and marked, and goes no further down; Up moves the mark
+// without moving the page, and the real queues are all above it.
+TEST_F(PrinterTest, TheListOpensFullAtItsLastLineAndNeverScrollsPastItsEnd) {
+  ReturnFile("ziridavi");
+  destinations = {ManyQueues(), 29, ""};
+  WriteFile("drucker.gat", Record("PDF-Datei", 1, 1, 2));  // the PDF only
+  const auto page = [this] {
+    ListPage now;
+    for (int row = kListTopRow; row < kListTopRow + kListRowCount; ++row) {
+      now.lines.push_back(Text(row, 12, 58));
+      if (screen().Get(row, 12).attr == kMarkColour) now.markedRow = row;
+    }
+    return now;
+  };
+  ListPage opened;
+  ListPage afterDown;
+  ListPage afterUp;
+  Key(keys::kF2);
+  input().Then([&] { opened = page(); });
+  Keys(keys::kDown, keys::kDown);
+  input().Then([&] { afterDown = page(); });
+  Key(keys::kUp);
+  input().Then([&] { afterUp = page(); });
+  Key(keys::kEnter);
+  Key(keys::kF8);
+  EXPECT_TRUE(RunPrinter());
+  // 35 lines: drucker30 (the default), the 33 other queues, the PDF only.
+  ASSERT_EQ(opened.lines.size(), 16u);
+  EXPECT_EQ(opened.lines.front(), Padded("drucker19", 58)) << screen().Dump();
+  EXPECT_EQ(opened.lines[14], Padded("drucker34", 58));
+  EXPECT_EQ(opened.lines.back(), Padded("PDF-Datei (nur die Datei, kein Drucker)", 58));
+  EXPECT_EQ(opened.markedRow, kListTopRow + kListRowCount - 1);
+  EXPECT_EQ(afterDown.lines, opened.lines);
+  EXPECT_EQ(afterDown.markedRow, opened.markedRow);
+  EXPECT_EQ(afterUp.lines, opened.lines);
+  EXPECT_EQ(afterUp.markedRow, opened.markedRow - 1);
+  EXPECT_EQ(ReadFile("drucker.gat"), Record("drucker34", 1, 1, 2));
 }
 
 TEST_F(PrinterTest, LongAndUmlautNamesAreShownAsTheyFitAndStoredWhole) {
@@ -266,17 +333,21 @@ TEST_F(PrinterTest, ABadReturnFileGetsItsBoxAndTheWayBackToZiridavi) {
 }
 
 TEST_F(PrinterTest, TheWayBackGoesToEveryProgramOfTheSuiteByItsName) {
+  // The printer module itself would start again and again: its way back
+  // is the main program's.
   const std::pair<const char*, const char*> cases[] = {{"ziridavi", "ziridavi"},
                                                        {"kordela3", "ziridavi-grafik"},
                                                        {"kordela4", "ziridavi-sound"},
-                                                       {"zivuvevu", "ziridavi-drucker"}};
+                                                       {"zivuvevu", "ziridavi"}};
   for (const auto& [named, program] : cases) {
-    SCOPED_TRACE(named);
-    FreshHome();
-    ReturnFile(named);
-    Key(keys::kEsc);
-    EXPECT_TRUE(RunPrinter());
-    EXPECT_EQ(moduleOutcome.chainPath, kSuite + std::string(program));
+    for (const uint16_t key : {keys::kEsc, keys::kF8}) {
+      SCOPED_TRACE(std::string(named) + (key == keys::kEsc ? " Esc" : " F8"));
+      FreshHome();
+      ReturnFile(named);
+      Key(key);
+      EXPECT_TRUE(RunPrinter());
+      EXPECT_EQ(moduleOutcome.chainPath, kSuite + std::string(program));
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "modules/score/lilypond.h"
 #include "modules/score/musicxml.h"
 #include "modules/xml_text.h"
+#include "support/own_temporary.h"
 
 namespace zd::testing {
 namespace {
@@ -33,22 +34,7 @@ int Count(const std::string& text, const std::string& piece) {
 class ReaderExportTest : public ModuleScenario {
  protected:
   // LilyPond's folders in a temporary folder of the test's own.
-  ReaderExportTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ziridavi-reader-test-XXXXXX").string();
-    temporary = mkdtemp(pattern.data());
-    const char* before = std::getenv("TMPDIR");
-    if (before != nullptr) oldTemporary = before;
-    setenv("TMPDIR", temporary.c_str(), 1);
-  }
-  ~ReaderExportTest() override {
-    if (oldTemporary.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", oldTemporary.c_str(), 1);
-    }
-    std::filesystem::remove_all(temporary);
-  }
+  OwnTemporaryFolder ownTemporary{"ziridavi-reader-test"};
   modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Lied") {
     CurrentSong("lied", text);
     Song("lied", griffe);
@@ -86,8 +72,6 @@ class ReaderExportTest : public ModuleScenario {
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFile("page.txt");
   }
-  std::string temporary;
-  std::string oldTemporary;
 };
 
 TEST_F(ReaderExportTest, TheTablaturesSilenceHasAMidiChannelOfItsOwn) {

@@ -23,6 +23,26 @@ using sound::Synthesizer;
 // Stands for the audio device: the test moves the song on by hand.
 class SilentOutput : public AudioOutput {};
 
+// The loading beside the screen, ended when the test says: the work runs
+// the first time the screen asks after `ready` has been set.
+class LoadingOnCue : public sound::BackgroundJob {
+ public:
+  LoadingOnCue(std::function<void()> work, const bool& ready)
+      : work_(std::move(work)), ready_(ready) {}
+  bool Done() override {
+    if (!ran_ && ready_) {
+      work_();
+      ran_ = true;
+    }
+    return ran_;
+  }
+
+ private:
+  std::function<void()> work_;
+  const bool& ready_;
+  bool ran_ = false;
+};
+
 class SoundScreenTest : public ModuleScenario {
  protected:
   SoundScreenTest() {
@@ -40,6 +60,9 @@ class SoundScreenTest : public ModuleScenario {
         return nullptr;
       }
       return std::make_unique<SilentOutput>();
+    };
+    devices.runBeside = [this](std::function<void()> work) {
+      return std::make_unique<LoadingOnCue>(std::move(work), soundReady);
     };
   }
   bool Run() {
@@ -67,6 +90,7 @@ class SoundScreenTest : public ModuleScenario {
   SoundDevices devices;
   Player* player = nullptr;
   bool withDevice = true;
+  bool soundReady = true;  // the synthesizer is up as soon as the screen asks
 };
 
 TEST_F(SoundScreenTest, ShowsTheSongAndFollowsItAsItPlays) {
@@ -399,6 +423,102 @@ TEST_F(SoundScreenTest, ASongThatCannotBePlayedGetsItsBoxBeforeAnythingSounds) {
   Key(keys::kEnter);
   ASSERT_TRUE(Run()) << screen().Dump();
   EXPECT_TRUE(shown);
+  EXPECT_EQ(player, nullptr);
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+// The screen stands before the synthesizer is up, as it will stand once
+// the song plays; the synthesizer coming up changes nothing on it.
+TEST_F(SoundScreenTest, TheScreenIsThereBeforeTheSoundAndStaysTheSameWhenItComes) {
+  soundReady = false;
+  std::string before;
+  Check([&] {
+    EXPECT_EQ(player, nullptr);  // no audio device opened yet
+    EXPECT_EQ(Panel(6), Padded("Lied    : lied"));
+    EXPECT_EQ(Panel(11), Padded("Griff 1 von 4"));
+    EXPECT_EQ(Panel(13), Padded("00:00 von 00:02"));
+    EXPECT_EQ(Panel(18), Padded("Zustand : spielt"));
+    EXPECT_FALSE(RowHas(22, "Keine Tonausgabe")) << screen().Dump();
+    EXPECT_TRUE(input().WakeUpAsked());  // to look whether the sound is up
+    before = screen().Dump();
+  });
+  input().Then([this] { soundReady = true; });
+  input().WakeUp();
+  Check([&] {
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(screen().Dump(), before);
+    EXPECT_FALSE(player->Now().paused);
+  });
+  Play(0.7);
+  Check([this] { EXPECT_EQ(Panel(11), Padded("Griff 2 von 4")); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+// Space needs the sound: pressed before it is up, it waits with its mark,
+// and is carried out once the sound comes; keys that need no sound act at
+// once meanwhile. Pressed twice, the second takes the first back.
+TEST_F(SoundScreenTest, ASpaceBeforeTheSoundIsUpWaitsForItWithAMark) {
+  soundReady = false;
+  Key(keys::kSpace);
+  Check([this] {
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(Panel(18), Padded("Zustand : Klang wird geladen ..."));
+  });
+  Key(keys::kRight);
+  Check([this] {
+    EXPECT_EQ(Panel(11), Padded("Griff 2 von 4"));
+    EXPECT_EQ(Panel(18), Padded("Zustand : Klang wird geladen ..."));
+  });
+  input().Then([this] { soundReady = true; });
+  input().WakeUp();
+  Check([this] {
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->Now().paused);
+    EXPECT_EQ(Panel(18), Padded("Zustand : Pause"));
+    EXPECT_EQ(Panel(11), Padded("Griff 2 von 4"));
+    EXPECT_FALSE(input().WakeUpAsked());
+  });
+  Key(keys::kSpace);
+  Check([this] { EXPECT_EQ(Panel(18), Padded("Zustand : spielt")); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+}
+
+TEST_F(SoundScreenTest, TwoSpacesBeforeTheSoundIsUpLeaveItPlaying) {
+  soundReady = false;
+  Keys(keys::kSpace, keys::kSpace);
+  Check([this] { EXPECT_EQ(Panel(18), Padded("Zustand : spielt")); });
+  input().Then([this] { soundReady = true; });
+  input().WakeUp();
+  Check([this] {
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->Now().paused);
+  });
+  Key(keys::kEsc);
+  ASSERT_TRUE(Run()) << screen().Dump();
+}
+
+// A sound font that does not load says so in the box it always had, over
+// the screen already drawn, and the way back follows.
+TEST_F(SoundScreenTest, ASoundFontThatDoesNotLoadGetsItsBoxAndTheWayBack) {
+  soundReady = false;
+  devices.openSynthesizer = [](const std::string&, std::string* why) {
+    *why = "Klangdatei nicht lesbar: /kaputt.sf2";
+    return std::unique_ptr<Synthesizer>();
+  };
+  Key(keys::kSpace);
+  Check([this] { EXPECT_EQ(Panel(6), Padded("Lied    : lied")); });
+  input().Then([this] { soundReady = true; });
+  input().WakeUp();
+  bool shown = false;
+  Check([&] {
+    shown = ScreenHas("Kein Klang :") && ScreenHas("Klangdatei nicht lesbar: /kaputt.sf2");
+  });
+  Key(keys::kEnter);
+  ASSERT_TRUE(Run()) << screen().Dump();
+  EXPECT_TRUE(shown) << screen().Dump();
   EXPECT_EQ(player, nullptr);
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
 }

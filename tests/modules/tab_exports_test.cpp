@@ -17,6 +17,7 @@
 #include "modules/score/lilypond.h"
 #include "modules/score/musicxml.h"
 #include "modules/xml_text.h"
+#include "support/own_temporary.h"
 
 namespace zd::testing {
 namespace {
@@ -215,24 +216,7 @@ TEST_F(TabExportTest, Musicxml2lyImportsTheTablatureAsATabStaffWithTheStrings) {
 // the screen gives them, and the chord names above the notes.
 class EngravedTabTest : public TabExportTest {
  protected:
-  EngravedTabTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ziridavi-tab-test-XXXXXX").string();
-    temporary = mkdtemp(pattern.data());
-    const char* before = std::getenv("TMPDIR");
-    if (before != nullptr) oldTemporary = before;
-    setenv("TMPDIR", temporary.c_str(), 1);
-  }
-  ~EngravedTabTest() override {
-    if (oldTemporary.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", oldTemporary.c_str(), 1);
-    }
-    std::filesystem::remove_all(temporary);
-  }
-  std::string temporary;
-  std::string oldTemporary;
+  OwnTemporaryFolder ownTemporary{"ziridavi-tab-test"};
 };
 
 TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheNamesStandAbove) {

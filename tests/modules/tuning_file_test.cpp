@@ -71,6 +71,39 @@ TEST_F(TuningFile, MissingOrDamagedGivesTheStandardTuningAndIsNotTouched) {
   EXPECT_EQ(ReadTuningChoice(home), (TuningChoice{Tuning::Dadgad, 1}));
 }
 
+// One rule for every field of the record: a whole number in its range, or
+// the whole record stands for the standard tuning without capo. A sign or a
+// letter makes no number of the field, and a negative capo is out of range.
+TEST_F(TuningFile, ACapoOrTuningOutsideItsRangeOrNoNumberStandsForTheStandardTuning) {
+  struct Case {
+    std::string record;
+    TuningChoice read;
+  };
+  const Case cases[] = {
+      {" 3  2", {Tuning::Dadgad, 2}},
+      {" 3 12", {Tuning::Dadgad, 12}},
+      {" 3 0 ", {Tuning::Dadgad, 0}},
+      {" 3 +2", {Tuning::Dadgad, 2}},
+      {" 3 -2", {}},
+      {" 3 -0", {Tuning::Dadgad, 0}},
+      {" 3 13", {}},
+      {" 3 2x", {}},
+      {" 3  x", {}},
+      {" 3   ", {}},
+      {"-3  2", {}},
+      {" 3- 2", {}},
+      {"3x  2", {}},
+      {" 3 99", {}},
+      {std::string(" 3 2\0", 5), {Tuning::Dadgad, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.record + "'");
+    Put(c.record);
+    EXPECT_EQ(ReadTuningChoice(home), c.read);
+    EXPECT_EQ(Bytes(), c.record);
+  }
+}
+
 TEST_F(TuningFile, ALinkInItsPlaceIsRefused) {
   std::ofstream(home + "/elsewhere", std::ios::binary) << " 2 3 ";
   std::filesystem::create_symlink("elsewhere", Path());

@@ -38,6 +38,8 @@ needed=$(readelf -d "$bin/ziridavi" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 for lib in $needed; do
   case $lib in
     libncursesw.so.* | libtinfo.so.* | libstdc++.so.* | libm.so.* | libgcc_s.so.* | libc.so.* | ld-linux*.so.*) ;;
+    # The import: MusicXML, .mxl archives, the additions file's checksum.
+    libxml2.so.* | libzip.so.* | libnettle.so.*) ;;
     *) fail "ziridavi links $lib, which it does not use" ;;
   esac
 done

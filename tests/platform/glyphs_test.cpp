@@ -151,9 +151,10 @@ TEST(Glyphs, SpellingKeepsColoursFramesAndTheCursorColumn) {
   for (int col = 1; col <= 5; ++col) cells[col].attr = 0x1F;
   const ShownRow shown = LayOutRow(cells.data(), glyphs);
   EXPECT_EQ(Text(shown, 0, 9), "xfuer x x");
-  EXPECT_EQ(shown.cells[0].attr, 0x70);
-  for (int col = 1; col <= 5; ++col) EXPECT_EQ(shown.cells[col].attr, 0x1F) << col;
-  EXPECT_EQ(shown.cells[6].attr, 0x70);
+  EXPECT_EQ(shown.cells[0].attr, Colour(Fore::Black, Back::LightGrey));
+  for (int col = 1; col <= 5; ++col)
+    EXPECT_EQ(shown.cells[col].attr, Colour(Fore::White, Back::Blue)) << col;
+  EXPECT_EQ(shown.cells[6].attr, Colour(Fore::Black, Back::LightGrey));
   EXPECT_TRUE(shown.cells[6].glyph.acs);
   // A cursor behind "für" (on the blank that was given up) stands behind "fuer".
   EXPECT_EQ(shown.column[1], 1);  // f

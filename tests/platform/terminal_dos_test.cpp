@@ -74,6 +74,10 @@ TEST_F(ModuleFiles, CheckModule) {
   EXPECT_EQ(dos.CheckModule(Make("kordela4.pbc", "#!/bin/sh\n", 0644)), 70);
   EXPECT_EQ(dos.CheckModule(dir_ + "/zivuvevu.pbc"), 53);
   EXPECT_EQ(dos.CheckModule(dir_), 70);  // a directory cannot be started
+  // Only what Linux runs: a DOS program of that name is none.
+  EXPECT_EQ(dos.CheckModule(Make("dos.pbc", std::string("MZ\x90\0\x03\0", 6), 0755)), 70);
+  EXPECT_EQ(dos.CheckModule(Make("leer.pbc", "", 0755)), 70);
+  EXPECT_EQ(dos.CheckModule("/bin/sh"), 0);
   EXPECT_EQ(dos.CheckModule(Make("plain", "", 0644) + "/below"), 53);
 }
 

@@ -57,31 +57,33 @@ class DialogTest : public ::testing::Test {
 
 TEST_F(DialogTest, ColourSchemeOneSetsEveryDialogColour) {
   KitSettings& s = kit.settings;
-  for (int* colour :
-       {&s.dialogColour, &s.dialogTextColour, &s.dialogTitleColour, &s.dialogFrame, &s.fieldColour,
-        &s.fieldEditColour, &s.choiceColour, &s.choiceHotColour, &s.choiceSelectColour,
-        &s.messageTitleColour, &s.messageTextColour, &s.scrollArrowColour, &s.scrollTrackColour}) {
-    *colour = 0x44;
-  }
+  const struct {
+    Colour* setting;
+    Colour scheme;
+  } colours[] = {
+      {&s.dialogColour, Colour(Fore::White, Back::LightGrey)},
+      {&s.dialogTextColour, Colour(Fore::Black, Back::LightGrey)},
+      {&s.dialogTitleColour, Colour(Fore::Yellow, Back::LightGrey)},
+      {&s.fieldColour, Colour(Fore::LightGrey, Back::Blue)},
+      {&s.fieldEditColour, Colour(Fore::White, Back::Blue)},
+      {&s.choiceColour, Colour(Fore::Black, Back::Cyan)},
+      {&s.choiceHotColour, Colour(Fore::Yellow, Back::Cyan)},
+      {&s.choiceSelectColour, Colour(Fore::White, Back::Cyan)},
+      {&s.messageTitleColour, Colour(Fore::White, Back::Green)},
+      {&s.messageTextColour, Colour(Fore::Black, Back::LightGrey)},
+      {&s.scrollArrowColour, Colour(Fore::Black, Back::Cyan)},
+      {&s.scrollTrackColour, Colour(Fore::Blue, Back::Cyan)},
+  };
+  for (const auto& c : colours) *c.setting = Colour(Fore::Red, Back::Red);
+  s.dialogFrame = 0;
   kit.DialogColours(1);
-  EXPECT_EQ(s.dialogColour, 0x7F);
-  EXPECT_EQ(s.dialogTextColour, 0x70);
-  EXPECT_EQ(s.dialogTitleColour, 0x7E);
+  for (const auto& c : colours) EXPECT_EQ(*c.setting, c.scheme);
   EXPECT_EQ(s.dialogFrame, 2);
-  EXPECT_EQ(s.fieldColour, 0x17);
-  EXPECT_EQ(s.fieldEditColour, 0x1F);
-  EXPECT_EQ(s.choiceColour, 0x30);
-  EXPECT_EQ(s.choiceHotColour, 0x3E);
-  EXPECT_EQ(s.choiceSelectColour, 0x3F);
-  EXPECT_EQ(s.messageTitleColour, 0x2F);
-  EXPECT_EQ(s.messageTextColour, 0x70);
-  EXPECT_EQ(s.scrollArrowColour, 0x30);
-  EXPECT_EQ(s.scrollTrackColour, 0x31);
 }
 
 TEST_F(DialogTest, OpenCentresAZeroPositionAndWritesItBack) {
   kit.settings.inputMarked = 0;
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   int row = 0;
   int col = 0;
   kit.DialogOpen(row, col, 9, 35, " Titel ", -1);
@@ -90,15 +92,13 @@ TEST_F(DialogTest, OpenCentresAZeroPositionAndWritesItBack) {
   // Double frame in the dialog colour, inside in the text colour, shadow.
   EXPECT_EQ(m.screen.Get(9, 23), (Cell{0xC9, 0x7F}));
   EXPECT_EQ(m.screen.Get(17, 57), (Cell{0xBC, 0x7F}));
-  EXPECT_EQ(Attr(10, 24), 0x70);
-  EXPECT_EQ(Attr(16, 56), 0x70);
-  EXPECT_EQ(Attr(10, 58), 0x07);
+  EXPECT_EQ(Attr(10, 24), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(Attr(16, 56), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(Attr(10, 58), Colour(Fore::LightGrey, Back::Black));
   // The title is centred in the top frame row.
   EXPECT_EQ(Text(9, 37, 7), " Titel ");
-  EXPECT_EQ(Attr(9, 37), 0x7E);
-  EXPECT_EQ(kit.settings.inputWidth, 60);
-  EXPECT_EQ(kit.settings.inputColour, 0x1F);
-  EXPECT_EQ(kit.settings.inputMarkColour, 15);
+  EXPECT_EQ(Attr(9, 37), Colour(Fore::Yellow, Back::LightGrey));
+  EXPECT_EQ(kit.settings.inputMarkColour, Colour(Fore::White, Back::Black));
   EXPECT_NE(kit.settings.inputMarked, 0);
 }
 
@@ -123,10 +123,10 @@ TEST_F(DialogTest, InputFieldShowsLabelAndTextRelativeToTheFrameCorner) {
   std::string text = "100";
   kit.AddInputField(3, 5, "1 bis 1000  : ", 3, 22, 4, text);
   EXPECT_EQ(Text(8, 13, 14), "1 bis 1000  : ");
-  EXPECT_EQ(Attr(8, 13), 0x70);
+  EXPECT_EQ(Attr(8, 13), Colour(Fore::Black, Back::LightGrey));
   EXPECT_EQ(Text(8, 30, 4), "100 ");
-  for (int c = 30; c <= 33; ++c) EXPECT_EQ(Attr(8, c), 0x17) << c;
-  EXPECT_EQ(Attr(8, 34), 0x70);
+  for (int c = 30; c <= 33; ++c) EXPECT_EQ(Attr(8, c), Colour(Fore::LightGrey, Back::Blue)) << c;
+  EXPECT_EQ(Attr(8, 34), Colour(Fore::Black, Back::LightGrey));
   EXPECT_EQ(text, "100");  // shown, not yet edited
 }
 
@@ -136,8 +136,8 @@ TEST_F(DialogTest, FieldWiderThanTheLargestVisibleWidthShowsItsStart) {
   std::string text = "abcdefghijklmnopqrstuvwxyz0123";
   kit.AddInputField(3, 5, "", 3, 20, 40, text);
   EXPECT_EQ(Text(8, 28, 25), "abcdefghijklmnopqrstuvwxy");
-  EXPECT_EQ(Attr(8, 52), 0x17);
-  EXPECT_EQ(Attr(8, 53), 0x70);
+  EXPECT_EQ(Attr(8, 52), Colour(Fore::LightGrey, Back::Blue));
+  EXPECT_EQ(Attr(8, 53), Colour(Fore::Black, Back::LightGrey));
 }
 
 TEST_F(DialogTest, EditingStartsWithTheTextMarkedAtExactWidth) {
@@ -147,7 +147,7 @@ TEST_F(DialogTest, EditingStartsWithTheTextMarkedAtExactWidth) {
   StepUntilScriptEnds();
   EXPECT_EQ(text, "100 ");
   for (int c = 30; c <= 32; ++c) EXPECT_EQ(Attr(8, c), 15) << c;
-  EXPECT_EQ(Attr(8, 33), 0x1F);
+  EXPECT_EQ(Attr(8, 33), Colour(Fore::White, Back::Blue));
   EXPECT_EQ(m.screen.CursorRow(), 8);
   EXPECT_EQ(m.screen.CursorCol(), 33);
   EXPECT_EQ(cursorCalls, (std::vector<int>{0, 1}));
@@ -163,7 +163,7 @@ TEST_F(DialogTest, FirstDigitReplacesTheMarkedNumber) {
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
   EXPECT_EQ(text, "5");
   EXPECT_EQ(Text(8, 30, 4), "5   ");
-  for (int c = 30; c <= 33; ++c) EXPECT_EQ(Attr(8, c), 0x17) << c;
+  for (int c = 30; c <= 33; ++c) EXPECT_EQ(Attr(8, c), Colour(Fore::LightGrey, Back::Blue)) << c;
   EXPECT_EQ(cursorCalls, (std::vector<int>{0, 1, 0}));
 }
 
@@ -229,8 +229,9 @@ TEST_F(DialogTest, EditedFieldScrollsSidewaysToKeepTheCursorVisible) {
   m.input.Type("abcdefghijkl");
   StepUntilScriptEnds();
   EXPECT_EQ(Text(8, 28, 10), "defghijkl ");
-  EXPECT_EQ(Attr(8, 37), 0x1F);
-  EXPECT_EQ(Attr(8, 38), 0x70);  // never wider than the visible width
+  EXPECT_EQ(Attr(8, 37), Colour(Fore::White, Back::Blue));
+  EXPECT_EQ(Attr(8, 38),
+            Colour(Fore::Black, Back::LightGrey));  // never wider than the visible width
   EXPECT_EQ(m.screen.CursorCol(), 37);
 
   kit.DialogClose();
@@ -249,7 +250,7 @@ TEST_F(DialogTest, EditedFieldScrollsSidewaysToKeepTheCursorVisible) {
   kit.DialogRun();
   EXPECT_EQ(text, "abcdefghijkl");
   EXPECT_EQ(Text(8, 28, 10), "abcdefghij");
-  EXPECT_EQ(Attr(8, 28), 0x17);
+  EXPECT_EQ(Attr(8, 28), Colour(Fore::LightGrey, Back::Blue));
 }
 
 TEST_F(DialogTest, LongTextStartsScrolledToItsEnd) {
@@ -335,16 +336,17 @@ TEST_F(ChoiceTest, GroupIsDrawnAsABlockWithTheBulletOnTheSelectedOption) {
   int number = 0;
   AddArt(number);
   EXPECT_EQ(Text(9, 45, 7), "Art  : ");
-  EXPECT_EQ(Attr(9, 45), 0x70);
+  EXPECT_EQ(Attr(9, 45), Colour(Fore::Black, Back::LightGrey));
   // 0 shows the first option selected; the block is 3 rows of 6 + 5 cells.
   EXPECT_EQ(Text(9, 54, 12), " (\x07) normal ");
   EXPECT_EQ(Text(10, 54, 12), " ( ) #      ");
   EXPECT_EQ(Text(11, 54, 12), " ( ) b      ");
   for (int r = 9; r <= 11; ++r) {
-    for (int c = 54; c <= 65; ++c) EXPECT_EQ(Attr(r, c), 0x30) << r << "," << c;
+    for (int c = 54; c <= 65; ++c)
+      EXPECT_EQ(Attr(r, c), Colour(Fore::Black, Back::Cyan)) << r << "," << c;
   }
-  EXPECT_EQ(Attr(9, 66), 0x70);
-  EXPECT_EQ(Attr(12, 54), 0x70);
+  EXPECT_EQ(Attr(9, 66), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(Attr(12, 54), Colour(Fore::Black, Back::LightGrey));
   EXPECT_EQ(number, 0);
 }
 
@@ -357,15 +359,15 @@ TEST_F(ChoiceTest, HotkeyLettersAndTheHighlightHaveTheirColours) {
   EXPECT_EQ(Text(7, 18, 9), " ( ) eins");
   EXPECT_EQ(Text(8, 18, 9), " (\x07) zwei");
   EXPECT_EQ(Text(9, 18, 9), " ( ) drei");
-  EXPECT_EQ(Attr(7, 23), 0x3E);
-  EXPECT_EQ(Attr(7, 24), 0x30);
-  EXPECT_EQ(Attr(9, 24), 0x3E);
+  EXPECT_EQ(Attr(7, 23), Colour(Fore::Yellow, Back::Cyan));
+  EXPECT_EQ(Attr(7, 24), Colour(Fore::Black, Back::Cyan));
+  EXPECT_EQ(Attr(9, 24), Colour(Fore::Yellow, Back::Cyan));
   StepUntilScriptEnds();
   // Active: the selected option is highlighted.
-  EXPECT_EQ(Attr(8, 19), 0x3F);
-  EXPECT_EQ(Attr(8, 24), 0x3F);
-  EXPECT_EQ(Attr(8, 23), 0x3E);
-  EXPECT_EQ(Attr(7, 19), 0x30);
+  EXPECT_EQ(Attr(8, 19), Colour(Fore::White, Back::Cyan));
+  EXPECT_EQ(Attr(8, 24), Colour(Fore::White, Back::Cyan));
+  EXPECT_EQ(Attr(8, 23), Colour(Fore::Yellow, Back::Cyan));
+  EXPECT_EQ(Attr(7, 19), Colour(Fore::Black, Back::Cyan));
 }
 
 TEST_F(ChoiceTest, KeysMoveTheHighlightAndTheBullet) {
@@ -431,7 +433,7 @@ TEST_F(ChoiceTest, HotkeysAndClicksSelectAndStayInTheGroup) {
   // Inactive again: no highlight, the bullet on the selected option.
   EXPECT_EQ(Text(9, 18, 9), " (\x07) drei");
   EXPECT_EQ(Text(7, 18, 9), " ( ) eins");
-  EXPECT_EQ(Attr(9, 19), 0x30);
+  EXPECT_EQ(Attr(9, 19), Colour(Fore::Black, Back::Cyan));
 }
 
 TEST_F(ChoiceTest, ClickOnAButtonEndsTheGroupWithItsKey) {
@@ -488,8 +490,8 @@ TEST_F(ChoiceTest, AClickOnAnotherGroupsOptionMovesThereAndSetsIt) {
     EXPECT_EQ(duration, 4);
     EXPECT_EQ(kind, 0);
     // "Takt" is the active group now, highlighted on its new option.
-    EXPECT_EQ(Attr(16, 55), 0x3F);
-    EXPECT_EQ(Attr(9, 55), 0x30);
+    EXPECT_EQ(Attr(16, 55), Colour(Fore::White, Back::Cyan));
+    EXPECT_EQ(Attr(9, 55), Colour(Fore::Black, Back::Cyan));
   });
   m.input.Key(keys::kDown);  // the group's own keys: on to "1/16"
   m.input.Key(keys::kEnter);
@@ -530,7 +532,7 @@ TEST_F(ChoiceTest, EmptyOptionsGiveNoGroup) {
 }
 
 TEST_F(DialogTest, CloseRemovesWindowButtonsAndResetsInputSettings) {
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   kit.AddMouseField(1, 1, 1, 5, keys::kF1);  // before the dialog: stays
   const std::vector<Cell> before = Cells();
   OpenAt5And8();
@@ -542,18 +544,16 @@ TEST_F(DialogTest, CloseRemovesWindowButtonsAndResetsInputSettings) {
   EXPECT_TRUE(Cells() == before);
   EXPECT_EQ(kit.OpenWindowCount(), 0);
   EXPECT_EQ(kit.MouseFieldCount(), 1);
-  EXPECT_EQ(kit.settings.inputWidth, 80);
-  EXPECT_EQ(kit.settings.inputColour, 0);
-  EXPECT_EQ(kit.settings.inputMarkColour, 15);
+  EXPECT_EQ(kit.settings.inputMarkColour, Colour(Fore::White, Back::Black));
 
   m.input.Click(11, 30);
   m.input.Click(9, 12);
   m.input.Click(1, 2);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF1);
+  EXPECT_EQ(kit.GetKey(), keys::kF1);
 }
 
 TEST_F(DialogTest, CloseWithoutAWindowLeavesOtherWindowsOpen) {
-  kit.OpenWindow(2, 2, 5, 10, 0x70, 1, 0);
+  kit.OpenWindow(2, 2, 5, 10, Colour(Fore::Black, Back::LightGrey), 1, 0);
   int row = 5;
   int col = 8;
   kit.DialogOpen(row, col, 9, 35, "", 0);

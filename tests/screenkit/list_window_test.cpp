@@ -32,7 +32,7 @@ class ListWindowTest : public ::testing::Test {
   ListWindowTest() : machine("/nonexistent"), kit(machine.platform), app(machine.platform, kit) {
     kit.KitInit();
     kit.WindowStackInit();
-    kit.ClearScreen(0x07);
+    kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
   }
 
   void Fill(int count) {
@@ -52,7 +52,7 @@ class ListWindowTest : public ::testing::Test {
   int Select(const ListPlace& place, int first = 1) {
     app.listFirst = first;
     try {
-      return SelectFromList(app, place);
+      return SelectFromList(app, listTitle, place);
     } catch (const headless::ScriptEnded&) {
       return kNoReturn;
     }
@@ -72,6 +72,7 @@ class ListWindowTest : public ::testing::Test {
   headless::HeadlessMachine machine;
   Kit kit;
   WindowScreen app;
+  std::string listTitle;
 };
 
 TEST_F(ListWindowTest, DownMovesTheHighlightThenScrollsByOneLine) {
@@ -87,7 +88,7 @@ TEST_F(ListWindowTest, DownMovesTheHighlightThenScrollsByOneLine) {
   };
   for (const Case& c : cases) {
     machine.input.script.clear();
-    kit.ClearScreen(0x07);
+    kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
     Fill(28);
     Keys(keys::kDown, c.downs);
     EXPECT_EQ(Select(kArchive), kNoReturn);
@@ -115,8 +116,8 @@ TEST_F(ListWindowTest, UpOnTheTopRowScrollsBack) {
   Keys(keys::kUp);
   EXPECT_EQ(Select(kArchive, 2), kNoReturn);
   for (int i = 1; i <= 16; ++i) ASSERT_EQ(Shown(i), LineText(i)) << i;
-  EXPECT_EQ(Attr(6, 3), 0x0F);
-  EXPECT_EQ(Attr(7, 3), 0x70);
+  EXPECT_EQ(Attr(6, 3), Colour(Fore::White, Back::Black));
+  EXPECT_EQ(Attr(7, 3), Colour(Fore::Black, Back::LightGrey));
   EXPECT_EQ(app.listFirst, 1);
   kit.CloseWindow();
 
@@ -133,8 +134,8 @@ TEST_F(ListWindowTest, UpOnTheTopRowScrollsBack) {
     Keys(keys::kUp, c.ups);
     EXPECT_EQ(Select(kArchive), kNoReturn);
     EXPECT_EQ(Shown(1), LineText(c.topLine)) << c.ups;
-    EXPECT_EQ(Attr(6, 3), 0x0F) << c.ups;
-    EXPECT_EQ(Attr(7, 3), 0x70) << c.ups;
+    EXPECT_EQ(Attr(6, 3), Colour(Fore::White, Back::Black)) << c.ups;
+    EXPECT_EQ(Attr(7, 3), Colour(Fore::Black, Back::LightGrey)) << c.ups;
     kit.CloseWindow();
     machine.input.script.clear();
     Keys(keys::kDown, 16);
@@ -147,30 +148,32 @@ TEST_F(ListWindowTest, UpOnTheTopRowScrollsBack) {
 
 TEST_F(ListWindowTest, WindowFrameButtonsAndScrollBar) {
   Fill(28);
-  app.windowTitle = " Lied auswählen "_cp;
+  listTitle = " Lied auswählen "_cp;
   EXPECT_EQ(Select(kArchive), kNoReturn);
   EXPECT_EQ(app.textWindowFrame, 1);
+  // The list's title stays behind for the error box.
+  EXPECT_EQ(app.windowTitle, listTitle);
   EXPECT_EQ(kit.OpenWindowCount(), 1);
   // Single-line frame, black on light grey, rows 5-22, columns 2-54.
   EXPECT_EQ(Text(5, 2, 1), "┌");
   EXPECT_EQ(Text(22, 2, 1), "└");
   EXPECT_EQ(Text(22, 54, 1), "┘");
   EXPECT_EQ(Text(13, 2, 1), "│");
-  EXPECT_EQ(Attr(5, 2), 0x70);
-  EXPECT_EQ(Attr(22, 54), 0x70);
+  EXPECT_EQ(Attr(5, 2), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(Attr(22, 54), Colour(Fore::Black, Back::LightGrey));
   // Title centred in the top frame line: 2 + (53 - 16) / 2 = 20.
   EXPECT_EQ(Text(5, 20, 16), " Lied auswählen ");
-  EXPECT_EQ(Attr(5, 20), 0x70);
+  EXPECT_EQ(Attr(5, 20), Colour(Fore::Black, Back::LightGrey));
   // The shadow on the right starts on the window's second row.
-  EXPECT_EQ(Attr(6, 55), 0x07);
+  EXPECT_EQ(Attr(6, 55), Colour(Fore::LightGrey, Back::Black));
   // "[-]" and "[ Abbruch ]" in black on cyan in the frame lines.
   EXPECT_EQ(Text(5, 3, 3), "[-]");
-  EXPECT_EQ(Attr(5, 3), 0x30);
-  EXPECT_EQ(Attr(5, 5), 0x30);
+  EXPECT_EQ(Attr(5, 3), Colour(Fore::Black, Back::Cyan));
+  EXPECT_EQ(Attr(5, 5), Colour(Fore::Black, Back::Cyan));
   EXPECT_EQ(Text(22, 42, 11), "[ Abbruch ]");
-  EXPECT_EQ(Attr(22, 42), 0x30);
-  EXPECT_EQ(Attr(22, 52), 0x30);
-  EXPECT_EQ(Attr(22, 53), 0x70);
+  EXPECT_EQ(Attr(22, 42), Colour(Fore::Black, Back::Cyan));
+  EXPECT_EQ(Attr(22, 52), Colour(Fore::Black, Back::Cyan));
+  EXPECT_EQ(Attr(22, 53), Colour(Fore::Black, Back::LightGrey));
   // The scroll bar replaces the right frame line beside the list rows.
   EXPECT_EQ(machine.screen.Get(6, 54).ch, 0x1E);
   EXPECT_EQ(machine.screen.Get(7, 54).ch, 0xB1);
@@ -202,7 +205,7 @@ TEST_F(ListWindowTest, TheListsMouseAreasGoWithItsWindow) {
   }
   // The screen under the list is back.
   EXPECT_EQ(Text(5, 2, 1), " ");
-  EXPECT_EQ(Attr(5, 2), 0x07);
+  EXPECT_EQ(Attr(5, 2), Colour(Fore::LightGrey, Back::Black));
 }
 
 TEST_F(ListWindowTest, ClicksOnTheFrameButtonsCancel) {
@@ -229,7 +232,7 @@ TEST_F(ListWindowTest, ClicksOnTheLinesPickThePageLineUnderThem) {
   EXPECT_EQ(Select(ListPlace{3, 3, 4, 16, 51}), kNoReturn);
   EXPECT_EQ(Shown(3), LineText(3));
   EXPECT_EQ(Shown(4), std::string(51, ' '));
-  EXPECT_EQ(Attr(9, 3), 0x70);
+  EXPECT_EQ(Attr(9, 3), Colour(Fore::Black, Back::LightGrey));
   kit.CloseWindow();
 
   struct Case {
@@ -313,7 +316,7 @@ TEST_F(ListWindowTest, PointerShownWhileWaitingHiddenOtherwise) {
 
 TEST_F(ListWindowTest, ATitleLongerThanTheLinesWidensTheWindow) {
   for (int k = 1; k <= 3; ++k) app.listItems[static_cast<std::size_t>(k)] = "abcdefghijklmnop";
-  app.windowTitle = " ein sehr langer Titel ";  // 23 characters
+  listTitle = " ein sehr langer Titel ";  // 23 characters
   EXPECT_EQ(Select(ListPlace{3, 11, 4, 5, 12}), kNoReturn);
   // Frame from column 10 to 10 + 23 + 1 = 34; the title fills it, "[-]"
   // over its start.
@@ -325,12 +328,12 @@ TEST_F(ListWindowTest, ATitleLongerThanTheLinesWidensTheWindow) {
   // The lines keep their column and width: twelve characters from column
   // 11, the scroll bar right after them, the window's colour beyond.
   EXPECT_EQ(Text(6, 11, 12), "abcdefghijkl");
-  EXPECT_EQ(Attr(6, 11), 0x0F);
-  EXPECT_EQ(Attr(6, 22), 0x0F);
+  EXPECT_EQ(Attr(6, 11), Colour(Fore::White, Back::Black));
+  EXPECT_EQ(Attr(6, 22), Colour(Fore::White, Back::Black));
   EXPECT_EQ(machine.screen.Get(6, 23).ch, 0x1E);
   EXPECT_EQ(machine.screen.Get(10, 23).ch, 0x1F);
   EXPECT_EQ(Text(7, 24, 10), std::string(10, ' '));
-  EXPECT_EQ(Attr(7, 24), 0x70);
+  EXPECT_EQ(Attr(7, 24), Colour(Fore::Black, Back::LightGrey));
   EXPECT_EQ(Text(11, 11, 11), "[ Abbruch ]");
   EXPECT_EQ(kit.FieldKeyAt(7, 22), keys::kF8);
   EXPECT_EQ(kit.FieldKeyAt(7, 24), 0);
@@ -339,23 +342,20 @@ TEST_F(ListWindowTest, ATitleLongerThanTheLinesWidensTheWindow) {
 TEST_F(ListWindowTest, OneRowListHasNoScrollBar) {
   app.listItems[1] = "eins";
   app.listItems[2] = "zwei";
-  app.windowTitle = "";
+  listTitle = "";
   Keys(keys::kDown);
   EXPECT_EQ(Select(ListPlace{2, 3, 4, 1, 10}), kNoReturn);
   // Down on the only row scrolls: line 2 on it, highlighted.
   EXPECT_EQ(Text(6, 3, 10), "zwei      ");
-  EXPECT_EQ(Attr(6, 3), 0x0F);
+  EXPECT_EQ(Attr(6, 3), Colour(Fore::White, Back::Black));
   EXPECT_EQ(Text(6, 13, 1), "│");
   EXPECT_EQ(kit.FieldKeyAt(6, 13), 0);
 }
 
 TEST_F(ListWindowTest, TextWindowFitsItsLongestLine) {
-  app.windowTitle = " Titel ";
-  app.messageLines[1] = "kurz";
-  app.messageLines[2] = "eine lange Zeile";
-  app.messageLines[3] = "";
   app.textWindowFrame = 2;
-  ShowTextWindow(app, TextWindowPlace{10, 10, 14, 4, 3});
+  ShowTextWindow(app, TextWindowPlace{10, 10, Fore::Yellow, Back::Red}, " Titel ",
+                 {"kurz", "eine lange Zeile", ""});
   EXPECT_EQ(kit.OpenWindowCount(), 1);
   // 5 rows, 18 columns: rows 10-14, columns 10-27, double frame, yellow on red.
   EXPECT_EQ(Text(10, 10, 1), "╔");
@@ -363,15 +363,15 @@ TEST_F(ListWindowTest, TextWindowFitsItsLongestLine) {
   EXPECT_EQ(Text(14, 10, 1), "╚");
   EXPECT_EQ(Text(14, 27, 1), "╝");
   EXPECT_EQ(Text(10, 15, 7), " Titel ");  // 10 + (18 - 7) / 2
-  EXPECT_EQ(Attr(10, 15), 0x4E);
+  EXPECT_EQ(Attr(10, 15), Colour(Fore::Yellow, Back::Red));
   EXPECT_EQ(Text(11, 11, 16), "kurz            ");
   EXPECT_EQ(Text(12, 11, 16), "eine lange Zeile");
-  EXPECT_EQ(Attr(12, 11), 0x4E);
-  EXPECT_EQ(Attr(13, 26), 0x4E);
-  EXPECT_EQ(app.printColour, 0x4E);
+  EXPECT_EQ(Attr(12, 11), Colour(Fore::Yellow, Back::Red));
+  EXPECT_EQ(Attr(13, 26), Colour(Fore::Yellow, Back::Red));
+  EXPECT_EQ(app.printColour, Colour(Fore::Yellow, Back::Red));
   // Shadow right of the window and below it.
-  EXPECT_EQ(Attr(11, 28), 0x07);
-  EXPECT_EQ(Attr(15, 12), 0x07);
+  EXPECT_EQ(Attr(11, 28), Colour(Fore::LightGrey, Back::Black));
+  EXPECT_EQ(Attr(15, 12), Colour(Fore::LightGrey, Back::Black));
   kit.CloseWindow();
   EXPECT_EQ(Text(10, 10, 1), " ");
 }
@@ -382,7 +382,7 @@ TEST_F(ListWindowTest, BevelFrames) {
     uint8_t light, dark;
   };
   for (const Case& c : {Case{"hoch", 0x3B, 0x38}, Case{"tief", 0x38, 0x3B}}) {
-    kit.ClearScreen(0x07);
+    kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
     DrawBevelFrame(app, BevelFrame{7, 6, 56, 14, c.style});
     EXPECT_FALSE(machine.screen.CursorVisible());
     // Rows 6 to 21, columns 7 to 64.
@@ -402,12 +402,12 @@ TEST_F(ListWindowTest, BevelFrames) {
     EXPECT_EQ(Attr(21, 64), c.dark) << c.style;
     // Nothing outside.
     for (int col = 6; col <= 65; ++col) {
-      ASSERT_EQ(Attr(5, col), 0x07) << col;
-      ASSERT_EQ(Attr(22, col), 0x07) << col;
+      ASSERT_EQ(Attr(5, col), Colour(Fore::LightGrey, Back::Black)) << col;
+      ASSERT_EQ(Attr(22, col), Colour(Fore::LightGrey, Back::Black)) << col;
     }
     for (int row = 5; row <= 22; ++row) {
-      ASSERT_EQ(Attr(row, 6), 0x07) << row;
-      ASSERT_EQ(Attr(row, 65), 0x07) << row;
+      ASSERT_EQ(Attr(row, 6), Colour(Fore::LightGrey, Back::Black)) << row;
+      ASSERT_EQ(Attr(row, 65), Colour(Fore::LightGrey, Back::Black)) << row;
     }
   }
 }

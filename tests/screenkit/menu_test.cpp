@@ -19,7 +19,8 @@
 namespace zd {
 namespace {
 
-constexpr int16_t kUntouched = 99;
+// An entry the run leaves as the last run left it.
+constexpr int kUntouched = -1;
 
 // One step of a script: a key, or (key 0) a click at a cell.
 struct Step {
@@ -56,24 +57,15 @@ class MenuTest : public ::testing::Test {
   MenuTest() {
     kit.KitInit();
     EXPECT_TRUE(kit.WindowStackInit());
-    kit.MenuResultTarget(&result[0]);
-    result.fill(kUntouched);
   }
 
   // The program's main menu, built from the table its main loop builds it from.
   void BuildMainMenu() {
-    kit.ShadeScreen(0x19);
-    kit.MenuColours(0);
+    kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
     kit.settings.pullDownShadow = 2;
     kit.settings.menuBarRow = 3;
     kit.MenuBarStart("");
-    for (const MainMenuLabel& entry : kMainMenu) {
-      std::string label = Cp437(entry.label);
-      std::string pullDown = PullDownText(entry);
-      EXPECT_EQ(kit.MenuBarAdd(label, pullDown), -1);
-      EXPECT_EQ(label, "");
-      EXPECT_EQ(pullDown, "");
-    }
+    AddMainMenu(kit);
   }
 
   void Script(const std::vector<Step>& steps) {
@@ -88,7 +80,7 @@ class MenuTest : public ::testing::Test {
   // Runs the bar; false when the script ran out before the run ended.
   bool Run() {
     try {
-      kit.MenuBarRun();
+      result = kit.MenuBarRun();
       return true;
     } catch (const headless::ScriptEnded&) {
       return false;
@@ -99,7 +91,7 @@ class MenuTest : public ::testing::Test {
 
   headless::HeadlessMachine m{"home"};
   Kit kit{m.platform};
-  std::array<int16_t, 17> result{};
+  MenuResult result;
 };
 
 TEST_F(MenuTest, MainMenuLabelsStandAtTheirColumnsInTheirColours) {
@@ -120,10 +112,12 @@ TEST_F(MenuTest, MainMenuLabelsStandAtTheirColumnsInTheirColours) {
     SCOPED_TRACE(l.text);
     EXPECT_EQ(m.screen.Text(3, l.col, static_cast<int>(l.text.size())), l.text);
     for (int i = 0; i < static_cast<int>(l.text.size()); ++i) {
-      EXPECT_EQ(m.screen.Attr(3, l.col + i), i == l.hot ? 0x74 : 0x70);
+      EXPECT_EQ(m.screen.Attr(3, l.col + i), i == l.hot ? Colour(Fore::Red, Back::LightGrey)
+                                                        : Colour(Fore::Black, Back::LightGrey));
     }
   }
-  for (const int c : {1, 4, 8, 11, 71, 80}) EXPECT_EQ(m.screen.Attr(3, c), 0x70) << c;
+  for (const int c : {1, 4, 8, 11, 71, 80})
+    EXPECT_EQ(m.screen.Attr(3, c), Colour(Fore::Black, Back::LightGrey)) << c;
   EXPECT_EQ(m.screen.Get(2, 1), (Cell{0xB1, 0x19}));
   EXPECT_EQ(m.screen.Get(4, 1), (Cell{0xB1, 0x19}));
 }
@@ -131,28 +125,23 @@ TEST_F(MenuTest, MainMenuLabelsStandAtTheirColumnsInTheirColours) {
 TEST_F(MenuTest, BarStartWritesTheTitleAndPlacesLabelsAfterIt) {
   kit.settings.menuBarRow = 2;
   kit.MenuBarStart("Ab");
-  std::string label = "^Eins", none;
-  std::string empty, pullDown = "{dh[]a:}";
-  EXPECT_EQ(kit.MenuBarAdd(empty, pullDown), 0);
-  EXPECT_EQ(pullDown, "{dh[]a:}");  // nothing added, nothing taken
-  kit.MenuBarAdd(label, none);
+  EXPECT_EQ(kit.MenuBarAdd({.label = "", .entries = {"a"}}), 0);  // nothing added
+  EXPECT_EQ(kit.MenuBarAdd({.label = "^Eins"}), -1);
   EXPECT_EQ(m.screen.Text(2, 1, 11), "Ab    Eins ");
-  EXPECT_EQ(m.screen.Attr(2, 1), 0x47);
-  EXPECT_EQ(m.screen.Attr(2, 2), 0x47);
-  EXPECT_EQ(m.screen.Attr(2, 3), 0x70);
-  EXPECT_EQ(m.screen.Attr(2, 7), 0x74);
-  EXPECT_EQ(m.screen.Attr(2, 80), 0x70);
+  EXPECT_EQ(m.screen.Attr(2, 1), Colour(Fore::LightGrey, Back::Red));
+  EXPECT_EQ(m.screen.Attr(2, 2), Colour(Fore::LightGrey, Back::Red));
+  EXPECT_EQ(m.screen.Attr(2, 3), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 7), Colour(Fore::Red, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 80), Colour(Fore::Black, Back::LightGrey));
 
   // A new bar forgets the old labels.
   kit.MenuBarStart("");
-  std::string other = "^Zwei";
-  kit.MenuBarAdd(other, none);
+  kit.MenuBarAdd({.label = "^Zwei"});
   EXPECT_EQ(m.screen.Text(2, 1, 10), "    Zwei  ");
 
   // The gap counts the "^": a label without one leaves one blank less.
-  std::string plain = "Ohne";
-  kit.MenuBarAdd(plain, none);
-  kit.MenuBarAdd(other = "^Drei", none);
+  kit.MenuBarAdd({.label = "Ohne"});
+  kit.MenuBarAdd({.label = "^Drei"});
   EXPECT_EQ(m.screen.Text(2, 1, 20), "    Zwei    Ohne   D");
 }
 
@@ -160,8 +149,7 @@ TEST_F(MenuTest, LabelsThatDoNotFitAreRefused) {
   kit.MenuBarStart("");
   int added = 0;
   for (int i = 0; i < 20; ++i) {
-    std::string label = "^Abcdefgh", pullDown;
-    if (kit.MenuBarAdd(label, pullDown) == -1) ++added;
+    if (kit.MenuBarAdd({.label = "^Abcdefgh"}) == -1) ++added;
   }
   // Labels start at 5, 17, 29, ..., 65; the next would end past column 80.
   EXPECT_EQ(added, 6);
@@ -172,15 +160,18 @@ TEST_F(MenuTest, CurrentLabelIsHighlightedOneCellWiderOnEachSide) {
   BuildMainMenu();
   const std::string before = Cells(m.screen);
   Then([&] {
-    for (int c = 4; c <= 8; ++c) EXPECT_EQ(m.screen.Attr(3, c), 0x0F) << c;
-    EXPECT_EQ(m.screen.Attr(3, 3), 0x70);
-    EXPECT_EQ(m.screen.Attr(3, 9), 0x70);
+    for (int c = 4; c <= 8; ++c)
+      EXPECT_EQ(m.screen.Attr(3, c), Colour(Fore::White, Back::Black)) << c;
+    EXPECT_EQ(m.screen.Attr(3, 3), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(3, 9), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Key(keys::kLeft)});
   Then([&] {
-    for (int c = 66; c <= 71; ++c) EXPECT_EQ(m.screen.Attr(3, c), 0x0F) << c;
-    EXPECT_EQ(m.screen.Attr(3, 6), 0x74);  // the old label shows as drawn
-    EXPECT_EQ(m.screen.Attr(3, 4), 0x70);
+    for (int c = 66; c <= 71; ++c)
+      EXPECT_EQ(m.screen.Attr(3, c), Colour(Fore::White, Back::Black)) << c;
+    EXPECT_EQ(m.screen.Attr(3, 6),
+              Colour(Fore::Red, Back::LightGrey));  // the old label shows as drawn
+    EXPECT_EQ(m.screen.Attr(3, 4), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
@@ -203,18 +194,20 @@ TEST_F(MenuTest, DateiPullDownLayout) {
     // Header centred in the top frame line: 11 + (26 - 11) / 2 = 18.
     EXPECT_EQ(m.screen.Text(4, 12, 24),
               "\xC4\xC4\xC4\xC4\xC4\xC4 Datei ... \xC4\xC4\xC4\xC4\xC4\xC4\xC4");
-    for (int c = 18; c <= 28; ++c) EXPECT_EQ(m.screen.Attr(4, c), 0x7F) << c;
-    EXPECT_EQ(m.screen.Attr(4, 17), 0x78);
+    for (int c = 18; c <= 28; ++c)
+      EXPECT_EQ(m.screen.Attr(4, c), Colour(Fore::White, Back::LightGrey)) << c;
+    EXPECT_EQ(m.screen.Attr(4, 17), Colour(Fore::DarkGrey, Back::LightGrey));
     // Entries two columns right of the frame.
     EXPECT_EQ(m.screen.Text(5, 12, 24), " Lied hinzufügen        "_cp);
     EXPECT_EQ(m.screen.Text(6, 12, 24), " vorhandene bearbeiten  "_cp);
     EXPECT_EQ(m.screen.Text(7, 12, 24), " beenden                "_cp);
-    for (int c = 12; c <= 35; ++c) EXPECT_EQ(m.screen.Attr(5, c), 0x0F) << c;  // current
-    EXPECT_EQ(m.screen.Attr(6, 12), 0x70);
-    EXPECT_EQ(m.screen.Attr(6, 13), 0x74);
-    EXPECT_EQ(m.screen.Attr(6, 14), 0x70);
-    EXPECT_EQ(m.screen.Attr(7, 13), 0x74);
-    EXPECT_EQ(m.screen.Attr(7, 35), 0x70);
+    for (int c = 12; c <= 35; ++c)
+      EXPECT_EQ(m.screen.Attr(5, c), Colour(Fore::White, Back::Black)) << c;  // current
+    EXPECT_EQ(m.screen.Attr(6, 12), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(6, 13), Colour(Fore::Red, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(6, 14), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(7, 13), Colour(Fore::Red, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(7, 35), Colour(Fore::Black, Back::LightGrey));
     // Shadow: columns 37-38 from row 5 to 9, row 9 from column 13; the
     // desktop's characters stay.
     EXPECT_EQ(m.screen.Get(4, 37), (Cell{0xB1, 0x19}));
@@ -226,8 +219,8 @@ TEST_F(MenuTest, DateiPullDownLayout) {
     EXPECT_EQ(m.screen.Get(9, 12), (Cell{0xB1, 0x19}));
     EXPECT_EQ(m.screen.Get(9, 13), (Cell{0xB1, 0x07}));
     // The label above it is the current one.
-    EXPECT_EQ(m.screen.Attr(3, 11), 0x0F);
-    EXPECT_EQ(m.screen.Attr(3, 17), 0x0F);
+    EXPECT_EQ(m.screen.Attr(3, 11), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(3, 17), Colour(Fore::White, Back::Black));
   });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
@@ -245,8 +238,8 @@ TEST_F(MenuTest, EinstellungenPullDownLayout) {
     EXPECT_EQ(m.screen.Text(4, 52, 19), " Einstellungen ... ");
     EXPECT_EQ(m.screen.Text(5, 51, 22), "Druckerparameter      ");
     EXPECT_EQ(m.screen.Text(6, 51, 22), "Spielgeschwindigkeit  ");
-    EXPECT_EQ(m.screen.Attr(8, 51), 0x07);
-    EXPECT_EQ(m.screen.Attr(8, 50), 0x19);
+    EXPECT_EQ(m.screen.Attr(8, 51), Colour(Fore::LightGrey, Back::Black));
+    EXPECT_EQ(m.screen.Attr(8, 50), Colour(Fore::LightBlue, Back::Blue));
   });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
@@ -444,7 +437,7 @@ const ScriptCase kScriptCases[] = {
 TEST_F(MenuTest, KeyScripts) {
   for (const ScriptCase& c : kScriptCases) {
     SCOPED_TRACE(c.what);
-    result.fill(kUntouched);
+    const int entryBefore = result.entry;
     BuildMainMenu();
     kit.AddMouseField(20, 1, 1, 10, keys::kF2);
     const std::string before = Cells(m.screen);
@@ -453,14 +446,13 @@ TEST_F(MenuTest, KeyScripts) {
     m.clock.now += kit.settings.doubleClickTicks;
     Script(c.steps);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(result[0], c.label);
-    EXPECT_EQ(result[1], c.entry);
+    EXPECT_EQ(result.label, c.label);
+    EXPECT_EQ(result.entry, c.entry == kUntouched ? entryBefore : c.entry);
     EXPECT_EQ(kit.LastKey(), c.lastKey);
     EXPECT_EQ(kit.settings.menuCurrentItem, c.label);
     // The run ends with the bar as drawn and no pull-down open.
     EXPECT_EQ(kit.OpenWindowCount(), 0);
     EXPECT_EQ(Cells(m.screen), before);
-    EXPECT_EQ(result[2], kUntouched);
   }
 }
 
@@ -480,15 +472,15 @@ TEST_F(MenuTest, PullDownEntryHighlightFollowsTheKeys) {
   BuildMainMenu();
   Script({Key(keys::kRight), Key(keys::kUp)});
   Then([&] {
-    EXPECT_EQ(m.screen.Attr(7, 12), 0x0F);
-    EXPECT_EQ(m.screen.Attr(7, 13), 0x0F);  // the hotkey letter too
-    EXPECT_EQ(m.screen.Attr(7, 35), 0x0F);
-    EXPECT_EQ(m.screen.Attr(5, 12), 0x70);
-    EXPECT_EQ(m.screen.Attr(5, 13), 0x74);
-    EXPECT_EQ(m.screen.Attr(5, 35), 0x70);
+    EXPECT_EQ(m.screen.Attr(7, 12), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(7, 13), Colour(Fore::White, Back::Black));  // the hotkey letter too
+    EXPECT_EQ(m.screen.Attr(7, 35), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(5, 12), Colour(Fore::Black, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(5, 13), Colour(Fore::Red, Back::LightGrey));
+    EXPECT_EQ(m.screen.Attr(5, 35), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Char('x')});
-  Then([&] { EXPECT_EQ(m.screen.Attr(7, 20), 0x0F); });
+  Then([&] { EXPECT_EQ(m.screen.Attr(7, 20), Colour(Fore::White, Back::Black)); });
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
 }
@@ -497,32 +489,32 @@ TEST_F(MenuTest, PullDownRemembersItsEntryUntilTheBarIsRebuilt) {
   BuildMainMenu();
   Script({Key(keys::kRight), Key(keys::kDown), Key(keys::kEsc)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
 
   // Run again on the same bar: Datei is still current and opens on entry 2.
   Then([&] {
     EXPECT_EQ(kit.OpenWindowCount(), 1);
-    EXPECT_EQ(m.screen.Attr(6, 20), 0x0F);
-    EXPECT_EQ(m.screen.Attr(5, 20), 0x70);
+    EXPECT_EQ(m.screen.Attr(6, 20), Colour(Fore::White, Back::Black));
+    EXPECT_EQ(m.screen.Attr(5, 20), Colour(Fore::Black, Back::LightGrey));
   });
   Script({Key(keys::kDown), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
-  EXPECT_EQ(result[1], 3);
+  EXPECT_EQ(result.label, 2);
+  EXPECT_EQ(result.entry, 3);
 
   // Each pull-down keeps its own; Einstellungen was never moved.
   Script({Key(keys::kRight), Key(keys::kRight), Key(keys::kRight), Key(keys::kRight),
           Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 6);
-  EXPECT_EQ(result[1], 1);
+  EXPECT_EQ(result.label, 6);
+  EXPECT_EQ(result.entry, 1);
 
   // A rebuilt bar starts afresh: first label, first entries.
   BuildMainMenu();
   Script({Key(keys::kRight), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
-  EXPECT_EQ(result[1], 1);
+  EXPECT_EQ(result.label, 2);
+  EXPECT_EQ(result.entry, 1);
 }
 
 TEST_F(MenuTest, RunStartHidesTheCursor) {
@@ -541,12 +533,13 @@ TEST_F(MenuTest, RunStartHidesTheCursor) {
 class EdgeMenuTest : public MenuTest {
  protected:
   void Build(int barRow, int shadow, int labelCol) {
-    kit.ShadeScreen(0x19);
+    kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
     kit.settings.menuBarRow = barRow;
     kit.settings.pullDownShadow = shadow;
     kit.MenuBarStart(std::string(static_cast<std::size_t>(labelCol - 5), ' '));
-    std::string label = "^Rand", pullDown = "{dh[ R ]^Erster    :^Zweiter   :^Dritter   :}";
-    kit.MenuBarAdd(label, pullDown);
+    kit.MenuBarAdd({.label = "^Rand",
+                    .header = " R ",
+                    .entries = {"^Erster    ", "^Zweiter   ", "^Dritter   "}});
   }
   // Where the pull-down's top-left corner stands after opening.
   std::pair<int, int> Corner() {
@@ -591,7 +584,7 @@ TEST_F(EdgeMenuTest, PullDownMovesLeftAndUpToStayOnScreen) {
     });
     Script({Key(keys::kEnd), Key(keys::kEnter)});
     ASSERT_TRUE(Run());
-    EXPECT_EQ(result[1], 3);
+    EXPECT_EQ(result.entry, 3);
   }
 }
 
@@ -599,57 +592,42 @@ TEST_F(EdgeMenuTest, PullDownMovedOverTheBarTakesTheClicks) {
   Build(22, 2, 71);         // the pull-down takes rows 20-24, columns 65-78
   Script({Click(22, 70)});  // its second entry, on the bar row
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
 
   Script({Click(22, 65), Click(22, 79), Key(keys::kEsc)});  // its frame; beside it
   ASSERT_TRUE(Run());
   EXPECT_EQ(kit.LastKey(), 0);
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
 }
 
-TEST_F(MenuTest, DefinitionsTheKitReads) {
-  struct Case {
-    std::string definition;
-    bool shown;
-    std::string header;
-    std::vector<std::string> entries;
-  };
-  std::string seventeen = "{dh[]";
-  for (int i = 0; i < 17; ++i) seventeen += std::string(1, static_cast<char>('a' + i)) + ":";
-  seventeen += "}";
-  const Case cases[] = {
-      {"", false, "", {}},
-      {"{[ T ]a:}", false, "", {}},  // no marker before the bracket
-      {"{xh[ T ]a:}", false, "", {}},
-      {"{dh[ T ]}", false, " T ", {}},  // nothing to choose
-      {"{dh[]^Eins:^Zwei  :}", true, "", {"^Eins", "^Zwei  "}},
-      {"{dh[ A b ]x:y:}", true, " A b ", {"x", "y"}},
-      {"{dh[ A ]x:y:}z:", true, " A ", {"x", "y"}},  // nothing after the closing brace
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.definition);
-    const PullDownDef p = ParsePullDown(c.definition);
-    EXPECT_EQ(p.shown, c.shown);
-    EXPECT_EQ(p.header, c.header);
-    EXPECT_EQ(p.entries, c.entries);
-  }
-  const PullDownDef many = ParsePullDown(seventeen);
-  ASSERT_EQ(many.entries.size(), 16u);
-  EXPECT_EQ(many.entries.back(), "p");
+TEST_F(MenuTest, APullDownTakesAtMostSixteenEntries) {
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
+  kit.MenuBarStart("");
+  MenuBarLabel many{.label = "^Viele"};
+  for (int i = 0; i < 17; ++i) many.entries.push_back(std::string(1, static_cast<char>('a' + i)));
+  kit.MenuBarAdd(many);
+  Then([&] {
+    // 16 entries on rows 3 to 18 between the frame rows 2 and 19; the 17th
+    // is not there.
+    EXPECT_EQ(m.screen.Text(18, 6, 1), "p");
+    EXPECT_EQ(m.screen.Get(19, 4).ch, 0xC0);
+  });
+  Script({Key(keys::kEnd), Key(keys::kEnter)});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(result.entry, 16);
 }
 
 TEST_F(MenuTest, LabelWhosePullDownIsNotShownActsWithoutOne) {
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   kit.MenuBarStart("");
-  std::string a = "^Ohne", b = "^Mit", noMarker = "{[ X ]^Eins:}", def = "{dh[]^Eins:^Zwei:}";
-  kit.MenuBarAdd(a, noMarker);
-  kit.MenuBarAdd(b, def);
+  kit.MenuBarAdd({.label = "^Ohne"});
+  kit.MenuBarAdd({.label = "^Mit", .entries = {"^Eins", "^Zwei"}});
   const std::string before = Cells(m.screen);
   Script({Char('q')});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 1);
-  EXPECT_EQ(result[1], kUntouched);
+  EXPECT_EQ(result.label, 1);
+  EXPECT_EQ(result.entry, 0);  // no pull-down has closed yet
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
   EXPECT_EQ(Cells(m.screen), before);
 
@@ -661,23 +639,22 @@ TEST_F(MenuTest, LabelWhosePullDownIsNotShownActsWithoutOne) {
   });
   Script({Char('z'), Key(keys::kEnd), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.label, 2);
+  EXPECT_EQ(result.entry, 2);
 }
 
 TEST_F(MenuTest, AltHotkeysForDigitsAndSharpS) {
   kit.MenuBarStart("");
-  std::string one = "^1 Eins", sharp = "Gro^ß"_cp, dash = "[^-]", none;
-  kit.MenuBarAdd(one, none);
-  kit.MenuBarAdd(sharp, none);
-  kit.MenuBarAdd(dash, none);
+  kit.MenuBarAdd({.label = "^1 Eins"});
+  kit.MenuBarAdd({.label = "Gro^ß"_cp});
+  kit.MenuBarAdd({.label = "[^-]"});
   Script({Key(keys::AltKey(0xE1))});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 2);
+  EXPECT_EQ(result.label, 2);
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
   Script({Key(keys::AltKey('1'))});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[0], 1);
+  EXPECT_EQ(result.label, 1);
   EXPECT_EQ(kit.LastKey(), keys::kEnter);
 }
 
@@ -686,15 +663,14 @@ TEST_F(MenuTest, KeepOpenLeavesThePullDownForCloseLevels) {
   kit.settings.menuKeepOpen = 1;
   Script({Key(keys::kRight), Key(keys::kDown), Key(keys::kEnter)});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(result[1], 2);
+  EXPECT_EQ(result.entry, 2);
   EXPECT_EQ(kit.OpenWindowCount(), 1);
-  EXPECT_EQ(m.screen.Attr(6, 20), 0x0F);
-  EXPECT_EQ(m.screen.Attr(3, 11), 0x0F);
+  EXPECT_EQ(m.screen.Attr(6, 20), Colour(Fore::White, Back::Black));
+  EXPECT_EQ(m.screen.Attr(3, 11), Colour(Fore::White, Back::Black));
 
-  result[1] = kUntouched;
-  kit.MenuCloseLevels(-1);
+  result = kit.MenuCloseLevels(-1);
   EXPECT_EQ(kit.OpenWindowCount(), 0);
-  EXPECT_EQ(result[1], 2);  // closing reports the entry
+  EXPECT_EQ(result.entry, 2);  // closing reports the entry
   EXPECT_EQ(m.screen.Get(6, 20), (Cell{0xB1, 0x19}));
   kit.MenuCloseLevels(-1);  // nothing left to close
   EXPECT_EQ(kit.OpenWindowCount(), 0);
@@ -705,12 +681,12 @@ TEST_F(MenuTest, KeepOpenLeavesThePullDownForCloseLevels) {
     Script({Key(keys::kRight), Key(keys::kEnd), Key(key)});
     ASSERT_TRUE(Run());
     EXPECT_EQ(kit.OpenWindowCount(), 0) << key;
-    EXPECT_EQ(result[1], 3);
+    EXPECT_EQ(result.entry, 3);
   }
 }
 
 TEST_F(MenuTest, CloseLevelsLeavesOtherWindowsAlone) {
-  kit.OpenWindow(10, 10, 5, 20, 0x1F, 1, 0);
+  kit.OpenWindow(10, 10, 5, 20, Colour(Fore::White, Back::Blue), 1, 0);
   BuildMainMenu();  // shades the screen over the window; it stays open
   Script({Key(keys::kEsc)});
   ASSERT_TRUE(Run());
@@ -718,14 +694,15 @@ TEST_F(MenuTest, CloseLevelsLeavesOtherWindowsAlone) {
   EXPECT_EQ(kit.OpenWindowCount(), 1);
 }
 
-TEST_F(MenuTest, NoResultTargetNoWrites) {
+TEST_F(MenuTest, EachKitRunsItsOwnBar) {
   Kit other(m.platform);
   other.settings.menuBarRow = 3;
   other.MenuBarStart("");
-  std::string label = "^Datei", def = "{dh[]^a:^b:}";
-  other.MenuBarAdd(label, def);
+  other.MenuBarAdd({.label = "^Datei", .entries = {"^a", "^b"}});
   Script({Key(keys::kDown), Key(keys::kEnter)});
-  other.MenuBarRun();  // must not write through a missing target
+  const MenuResult chosen = other.MenuBarRun();
+  EXPECT_EQ(chosen.label, 1);
+  EXPECT_EQ(chosen.entry, 2);
   EXPECT_EQ(other.LastKey(), keys::kEnter);
 }
 

@@ -24,7 +24,7 @@ class MessageBoxTest : public ::testing::Test {
     kit.KitInit();
     kit.WindowStackInit();
     kit.DialogColours(1);
-    kit.ShadeScreen(0x19);
+    kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   }
 
   std::vector<Cell> Cells() const {
@@ -64,21 +64,21 @@ TEST_F(MessageBoxTest, OkBoxStandsCentredWithTitleLinesAndButton) {
   EXPECT_EQ(m.screen.Get(17, 24), (Cell{0xC8, 0x7F}));
   EXPECT_EQ(m.screen.Get(17, 55), (Cell{0xBC, 0x7F}));
   EXPECT_EQ(m.screen.Get(7, 56), (Cell{0xB1, 0x19}));
-  EXPECT_EQ(Attr(8, 56), 0x07);  // shadow
+  EXPECT_EQ(Attr(8, 56), Colour(Fore::LightGrey, Back::Black));  // shadow
   // Title row filled across the inside, the title centred on it.
   EXPECT_EQ(Text(8, 25, 30), std::string(11, ' ') + " Fehler " + std::string(11, ' '));
-  for (int c = 25; c <= 54; ++c) EXPECT_EQ(Attr(8, c), 0x2F) << c;
+  for (int c = 25; c <= 54; ++c) EXPECT_EQ(Attr(8, c), Colour(Fore::White, Back::Green)) << c;
   // Lines centred on box rows 3 and 4, the rest of the inside in its colour.
   EXPECT_EQ(Text(10, 30, 20), kLine20);
   EXPECT_EQ(Text(11, 35, 10), kLine10);
   EXPECT_EQ(Text(11, 25, 10), std::string(10, ' '));
-  EXPECT_EQ(Attr(10, 30), 0x70);
-  EXPECT_EQ(Attr(12, 25), 0x70);
-  EXPECT_EQ(Attr(16, 54), 0x70);
+  EXPECT_EQ(Attr(10, 30), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(Attr(12, 25), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(Attr(16, 54), Colour(Fore::Black, Back::LightGrey));
   // The button on box row 7, 12 columns right of the left frame.
   EXPECT_EQ(Text(14, 36, 8), "   Ok   ");
-  EXPECT_EQ(Attr(14, 36), 0x20);
-  EXPECT_EQ(Attr(14, 39), 0x2E);
+  EXPECT_EQ(Attr(14, 36), Colour(Fore::Black, Back::Green));
+  EXPECT_EQ(Attr(14, 39), Colour(Fore::Yellow, Back::Green));
   EXPECT_EQ(Text(15, 37, 8), std::string(8, '\xDF'));
 }
 
@@ -129,7 +129,7 @@ TEST_F(MessageBoxTest, OkBoxClosesOnEnterEscHotkeyOrClickAndRestoresTheScreen) {
     EXPECT_TRUE(Cells() == before) << c.what;
     EXPECT_EQ(kit.OpenWindowCount(), 0) << c.what;
     EXPECT_EQ(kit.MouseFieldCount(), fields) << c.what;
-    EXPECT_EQ(kit.settings.inputWidth, settingsBefore.inputWidth) << c.what;
+    EXPECT_EQ(kit.settings.inputMarkColour, settingsBefore.inputMarkColour) << c.what;
     EXPECT_EQ(kit.settings.buttonColour, settingsBefore.buttonColour) << c.what;
     EXPECT_EQ(kit.settings.messageTitle, settingsBefore.messageTitle) << c.what;
   }
@@ -142,28 +142,28 @@ TEST_F(MessageBoxTest, QuestionBoxShowsItsTitleAndThreeButtons) {
   EXPECT_EQ(m.screen.Get(7, 20).ch, 0xC9);
   EXPECT_EQ(m.screen.Get(7, 59).ch, 0xBB);
   EXPECT_EQ(Text(8, 34, 12), "Programmende");
-  EXPECT_EQ(Attr(8, 21), 0x2F);
+  EXPECT_EQ(Attr(8, 21), Colour(Fore::White, Back::Green));
   EXPECT_EQ(Text(10, 34, 12), " 'XKORDELA' ");
   EXPECT_EQ(Text(11, 30, 20), " wirklich beenden ? ");
   // Buttons at 3, 14 and 25 columns right of the left frame.
   EXPECT_EQ(Text(14, 23, 8), "   Ja   ");
   EXPECT_EQ(Text(14, 34, 8), "  Nein  ");
   EXPECT_EQ(Text(14, 45, 11), "  Abbruch  ");
-  EXPECT_EQ(Attr(14, 26), 0x2E);
-  EXPECT_EQ(Attr(14, 36), 0x2E);
-  EXPECT_EQ(Attr(14, 47), 0x2E);
+  EXPECT_EQ(Attr(14, 26), Colour(Fore::Yellow, Back::Green));
+  EXPECT_EQ(Attr(14, 36), Colour(Fore::Yellow, Back::Green));
+  EXPECT_EQ(Attr(14, 47), Colour(Fore::Yellow, Back::Green));
   // Ja is current: its text is white; the others are black.
-  EXPECT_EQ(Attr(14, 27), 0x2F);
-  EXPECT_EQ(Attr(14, 37), 0x20);
-  EXPECT_EQ(Attr(14, 48), 0x20);
+  EXPECT_EQ(Attr(14, 27), Colour(Fore::White, Back::Green));
+  EXPECT_EQ(Attr(14, 37), Colour(Fore::Black, Back::Green));
+  EXPECT_EQ(Attr(14, 48), Colour(Fore::Black, Back::Green));
 }
 
 TEST_F(MessageBoxTest, TabShowsTheNextButtonAsCurrent) {
   m.input.Key(keys::kTab);
   EXPECT_THROW(kit.MessageYesNoCancel("Frage", "eins", "zwei"), ScriptEnded);
-  EXPECT_EQ(Attr(14, 27), 0x20);
-  EXPECT_EQ(Attr(14, 37), 0x2F);
-  EXPECT_EQ(Attr(14, 48), 0x20);
+  EXPECT_EQ(Attr(14, 27), Colour(Fore::Black, Back::Green));
+  EXPECT_EQ(Attr(14, 37), Colour(Fore::White, Back::Green));
+  EXPECT_EQ(Attr(14, 48), Colour(Fore::Black, Back::Green));
 }
 
 TEST_F(MessageBoxTest, QuestionBoxAnswers) {

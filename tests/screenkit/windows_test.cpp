@@ -57,7 +57,7 @@ class KitTest : public ::testing::Test {
   }
   uint16_t KeyOrEnd() {
     try {
-      return kit.GetKey(-1);
+      return kit.GetKey();
     } catch (const headless::ScriptEnded&) {
       return 0xFFFF;
     }
@@ -70,9 +70,9 @@ class KitTest : public ::testing::Test {
 TEST_F(KitTest, OverlappingWindowsClosedInReverseRestoreEveryCell) {
   FillPattern();
   const Cells before = Snapshot();
-  ASSERT_EQ(kit.OpenWindow(5, 10, 8, 30, 0x1F, 1, 2), -1);
+  ASSERT_EQ(kit.OpenWindow(5, 10, 8, 30, Colour(Fore::White, Back::Blue), 1, 2), -1);
   const Cells withFirst = Snapshot();
-  ASSERT_EQ(kit.OpenWindow(8, 25, 10, 40, 0x4E, 2, 2), -1);
+  ASSERT_EQ(kit.OpenWindow(8, 25, 10, 40, Colour(Fore::Yellow, Back::Red), 2, 2), -1);
   EXPECT_EQ(kit.OpenWindowCount(), 2);
 
   EXPECT_EQ(kit.CloseWindow(), -1);
@@ -87,7 +87,8 @@ TEST_F(KitTest, OverlappingWindowsClosedInReverseRestoreEveryCell) {
 TEST_F(KitTest, WindowAtTheScreenEdgeRestoresWhatIsOnScreen) {
   FillPattern();
   const Cells before = Snapshot();
-  kit.OpenWindow(20, 60, 6, 21, 0x1F, 2, 2);  // shadow and last row fall off
+  kit.OpenWindow(20, 60, 6, 21, Colour(Fore::White, Back::Blue), 2,
+                 2);  // shadow and last row fall off
   kit.CloseWindow();
   EXPECT_EQ(FirstDifference(Snapshot(), before), "none");
 }
@@ -106,7 +107,7 @@ TEST_F(KitTest, FrameStylesDrawTheirCharactersInTheWindowColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     FillPattern();
-    kit.OpenWindow(4, 6, 5, 12, 0x3E, c.frame, 0);
+    kit.OpenWindow(4, 6, 5, 12, Colour(Fore::Yellow, Back::Cyan), c.frame, 0);
     EXPECT_EQ(m.screen.Text(4, 6, 1) + m.screen.Text(4, 17, 1) + m.screen.Text(8, 6, 1) +
                   m.screen.Text(8, 17, 1),
               c.corners);
@@ -118,7 +119,8 @@ TEST_F(KitTest, FrameStylesDrawTheirCharactersInTheWindowColour) {
       EXPECT_EQ(m.screen.Text(r, 7, 10), std::string(10, ' '));
     }
     for (int r = 4; r <= 8; ++r) {
-      for (int col = 6; col <= 17; ++col) EXPECT_EQ(m.screen.Attr(r, col), 0x3E) << r << "," << col;
+      for (int col = 6; col <= 17; ++col)
+        EXPECT_EQ(m.screen.Attr(r, col), Colour(Fore::Yellow, Back::Cyan)) << r << "," << col;
     }
     kit.CloseWindow();
   }
@@ -129,7 +131,7 @@ TEST_F(KitTest, ShadowRecoloursTheStripRightAndTheRowBelowKeepingCharacters) {
   const Cells before = Snapshot();
   // Rows 5-9, columns 10-29; the shadow takes columns 30-31 of rows 6-10
   // and row 10 from column 12 on.
-  kit.OpenWindow(5, 10, 5, 20, 0x1F, 1, 2);
+  kit.OpenWindow(5, 10, 5, 20, Colour(Fore::White, Back::Blue), 1, 2);
   for (int r = 4; r <= 11; ++r) {
     for (int c = 8; c <= 33; ++c) {
       const bool inside = r >= 5 && r <= 9 && c >= 10 && c <= 29;
@@ -139,7 +141,7 @@ TEST_F(KitTest, ShadowRecoloursTheStripRightAndTheRowBelowKeepingCharacters) {
       const Cell now = m.screen.Get(r, c);
       SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
       if (inside) {
-        EXPECT_EQ(now.attr, 0x1F);
+        EXPECT_EQ(now.attr, Colour(Fore::White, Back::Blue));
       } else if (right || below) {
         EXPECT_EQ(now, (Cell{old.ch, 0x07}));
       } else {
@@ -152,13 +154,13 @@ TEST_F(KitTest, ShadowRecoloursTheStripRightAndTheRowBelowKeepingCharacters) {
 TEST_F(KitTest, NoShadowAndNoColourLeaveTheSurroundingsAlone) {
   FillPattern();
   const Cells before = Snapshot();
-  kit.OpenWindow(5, 10, 5, 20, 0x1F, 1, 0);
+  kit.OpenWindow(5, 10, 5, 20, Colour(Fore::White, Back::Blue), 1, 0);
   EXPECT_EQ(m.screen.Get(6, 30), before[5 * Screen::kCols + 29]);
   EXPECT_EQ(m.screen.Get(10, 15), before[9 * Screen::kCols + 14]);
   // Output beside a window without shadow is no part of it and survives
   // its closing.
-  kit.Print(6, 30, "#", 0x4F);
-  kit.Print(10, 15, "#", 0x4F);
+  kit.Print(6, 30, "#", Colour(Fore::White, Back::Red));
+  kit.Print(10, 15, "#", Colour(Fore::White, Back::Red));
   kit.CloseWindow();
   EXPECT_EQ(m.screen.Get(6, 30), (Cell{'#', 0x4F}));
   EXPECT_EQ(m.screen.Get(10, 15), (Cell{'#', 0x4F}));
@@ -166,9 +168,9 @@ TEST_F(KitTest, NoShadowAndNoColourLeaveTheSurroundingsAlone) {
 
   // Colour 0 pushes a window without drawing; closing still restores what
   // was written on it meanwhile.
-  kit.OpenWindow(5, 10, 5, 20, 0, 1, 2);
+  kit.OpenWindow(5, 10, 5, 20, Colour{}, 1, 2);
   EXPECT_EQ(FirstDifference(Snapshot(), before), "none");
-  kit.Print(7, 12, "xxxx", 0x4F);
+  kit.Print(7, 12, "xxxx", Colour(Fore::White, Back::Red));
   kit.CloseWindow();
   EXPECT_EQ(FirstDifference(Snapshot(), before), "none");
 }
@@ -177,9 +179,11 @@ TEST_F(KitTest, FiftyFirstWindowOpensNothing) {
   FillPattern();
   const Cells before = Snapshot();
   for (int i = 0; i < Kit::kMaxWindows; ++i)
-    ASSERT_EQ(kit.OpenWindow(1 + i % 20, 1 + i, 4, 10, 0x10 + i % 7, 1, 2), -1);
+    ASSERT_EQ(kit.OpenWindow(1 + i % 20, 1 + i, 4, 10, Colour(static_cast<Fore>(i % 7), Back::Blue),
+                             1, 2),
+              -1);
   const Cells full = Snapshot();
-  EXPECT_EQ(kit.OpenWindow(2, 2, 10, 10, 0x4F, 2, 2), 0);
+  EXPECT_EQ(kit.OpenWindow(2, 2, 10, 10, Colour(Fore::White, Back::Red), 2, 2), 0);
   EXPECT_EQ(kit.OpenWindowCount(), Kit::kMaxWindows);
   EXPECT_EQ(FirstDifference(Snapshot(), full), "none");
   for (int i = 0; i < Kit::kMaxWindows; ++i) EXPECT_EQ(kit.CloseWindow(), -1);
@@ -201,36 +205,38 @@ TEST_F(KitTest, TitlePositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos);
-    kit.ClearScreen(0x07);
-    kit.OpenWindow(5, 10, 8, 30, 0x1F, 2, 0);
-    kit.WindowTitle(c.pos, c.title, 0x4E);
+    kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
+    kit.OpenWindow(5, 10, 8, 30, Colour(Fore::White, Back::Blue), 2, 0);
+    kit.WindowTitle(c.pos, c.title, Colour(Fore::Yellow, Back::Red));
     const int n = static_cast<int>(c.title.size());
     EXPECT_EQ(m.screen.Text(c.row, c.col, n), c.title);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(m.screen.Attr(c.row, c.col + i), 0x4E);
+    for (int i = 0; i < n; ++i)
+      EXPECT_EQ(m.screen.Attr(c.row, c.col + i), Colour(Fore::Yellow, Back::Red));
     if (c.pos != 7) {  // 7 fills the whole row in the title colour
-      EXPECT_EQ(m.screen.Attr(c.row, c.col - 1), 0x1F);
-      EXPECT_EQ(m.screen.Attr(c.row, c.col + n), 0x1F);
+      EXPECT_EQ(m.screen.Attr(c.row, c.col - 1), Colour(Fore::White, Back::Blue));
+      EXPECT_EQ(m.screen.Attr(c.row, c.col + n), Colour(Fore::White, Back::Blue));
     }
     kit.CloseWindow();
   }
 }
 
 TEST_F(KitTest, TitleSevenFillsTheFirstInnerRowAndColourZeroIsTheWindowColour) {
-  kit.OpenWindow(5, 10, 8, 30, 0x1F, 2, 0);
-  kit.WindowTitle(7, " Fehler ", 0x2F);
+  kit.OpenWindow(5, 10, 8, 30, Colour(Fore::White, Back::Blue), 2, 0);
+  kit.WindowTitle(7, " Fehler ", Colour(Fore::White, Back::Green));
   EXPECT_EQ(m.screen.Get(6, 10), (Cell{0xBA, 0x1F}));  // frame untouched
   EXPECT_EQ(m.screen.Get(6, 39), (Cell{0xBA, 0x1F}));
-  for (int c = 11; c <= 38; ++c) EXPECT_EQ(m.screen.Attr(6, c), 0x2F) << c;
+  for (int c = 11; c <= 38; ++c)
+    EXPECT_EQ(m.screen.Attr(6, c), Colour(Fore::White, Back::Green)) << c;
   EXPECT_EQ(m.screen.Text(6, 11, 28), std::string(10, ' ') + " Fehler " + std::string(10, ' '));
 
-  kit.WindowTitle(1, "[x]", 0);
+  kit.WindowTitle(1, "[x]", Colour{});
   EXPECT_EQ(m.screen.Text(5, 14, 3), "[x]");
-  EXPECT_EQ(m.screen.Attr(5, 14), 0x1F);
+  EXPECT_EQ(m.screen.Attr(5, 14), Colour(Fore::White, Back::Blue));
 }
 
 TEST_F(KitTest, WindowPrintWritesCharactersOnly) {
-  kit.OpenWindow(5, 10, 8, 30, 0x1F, 1, 0);
-  kit.Print(7, 13, "  ", 0x4E);
+  kit.OpenWindow(5, 10, 8, 30, Colour(Fore::White, Back::Blue), 1, 0);
+  kit.Print(7, 13, "  ", Colour(Fore::Yellow, Back::Red));
   kit.WindowPrint(2, 2, "ab");
   EXPECT_EQ(m.screen.Get(7, 12), (Cell{'a', 0x1F}));
   EXPECT_EQ(m.screen.Get(7, 13), (Cell{'b', 0x4E}));
@@ -239,25 +245,27 @@ TEST_F(KitTest, WindowPrintWritesCharactersOnly) {
 
 TEST_F(KitTest, ShadeScreenFillsTheDesktopAndDropsItsFields) {
   kit.AddMouseField(3, 3, 1, 5, keys::kF1);
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   for (int r = 1; r <= Screen::kRows; ++r) {
     for (int c = 1; c <= Screen::kCols; ++c) ASSERT_EQ(m.screen.Get(r, c), (Cell{0xB1, 0x19}));
   }
   EXPECT_EQ(kit.MouseFieldCount(), 0);
 
   // With a window open the fields belong to it and stay.
-  kit.OpenWindow(5, 5, 5, 5, 0x70, 1, 0);
+  kit.OpenWindow(5, 5, 5, 5, Colour(Fore::Black, Back::LightGrey), 1, 0);
   kit.AddMouseField(6, 6, 1, 2, keys::kF2);
-  kit.ShadeScreen(0x19);
+  kit.ShadeScreen(Colour(Fore::LightBlue, Back::Blue));
   EXPECT_EQ(kit.FieldKeyAt(6, 6), keys::kF2);
 }
 
 TEST_F(KitTest, PrintHotAndVisibleLength) {
-  EXPECT_EQ(kit.PrintHot(2, 3, "Ei^nstellungen", 0x70, 0x74), 13);
+  EXPECT_EQ(kit.PrintHot(2, 3, "Ei^nstellungen", Colour(Fore::Black, Back::LightGrey),
+                         Colour(Fore::Red, Back::LightGrey)),
+            13);
   EXPECT_EQ(m.screen.Text(2, 3, 13), "Einstellungen");
-  EXPECT_EQ(m.screen.Attr(2, 4), 0x70);
-  EXPECT_EQ(m.screen.Attr(2, 5), 0x74);
-  EXPECT_EQ(m.screen.Attr(2, 6), 0x70);
+  EXPECT_EQ(m.screen.Attr(2, 4), Colour(Fore::Black, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 5), Colour(Fore::Red, Back::LightGrey));
+  EXPECT_EQ(m.screen.Attr(2, 6), Colour(Fore::Black, Back::LightGrey));
   EXPECT_EQ(Kit::VisibleLength("^Datei"), 5);
   EXPECT_EQ(Kit::VisibleLength("ohne"), 4);
   EXPECT_EQ(Kit::VisibleLength(""), 0);
@@ -292,11 +300,11 @@ TEST_F(KitTest, ButtonWithHotkeyCellByCell) {
 }
 
 TEST_F(KitTest, ButtonOnRowZeroDrawsNothing) {
-  kit.ClearScreen(0x07);
+  kit.ClearScreen(Colour(Fore::LightGrey, Back::Black));
   EXPECT_EQ(kit.AddButton(0, 5, " OK ", keys::kEnter), 0);
   EXPECT_EQ(kit.MouseFieldCount(), 0);
   EXPECT_EQ(m.screen.Row(1), std::string(80, ' '));
-  EXPECT_EQ(m.screen.Attr(1, 5), 0x07);
+  EXPECT_EQ(m.screen.Attr(1, 5), Colour(Fore::LightGrey, Back::Black));
 }
 
 TEST_F(KitTest, MouseFieldsAreNumberedAndTheLastRegisteredWins) {
@@ -324,9 +332,9 @@ TEST_F(KitTest, NoMoreThanThreeHundredFields) {
 
 TEST_F(KitTest, ClosingAWindowDropsItsFieldsOnly) {
   kit.AddMouseField(10, 10, 1, 5, keys::kF1);
-  kit.OpenWindow(5, 5, 10, 30, 0x70, 1, 2);
+  kit.OpenWindow(5, 5, 10, 30, Colour(Fore::Black, Back::LightGrey), 1, 2);
   kit.AddButton(8, 8, "Ok", keys::kEnter);
-  kit.OpenWindow(6, 6, 5, 10, 0x70, 1, 2);
+  kit.OpenWindow(6, 6, 5, 10, Colour(Fore::Black, Back::LightGrey), 1, 2);
   kit.AddMouseField(7, 7, 1, 1, keys::kF3);
   kit.CloseWindow();
   EXPECT_EQ(kit.FieldKeyAt(7, 7), 0);
@@ -338,10 +346,10 @@ TEST_F(KitTest, ClosingAWindowDropsItsFieldsOnly) {
 }
 
 TEST_F(KitTest, ClickOnAnEscButtonIsEsc) {
-  kit.ClearScreen(0x70);
+  kit.ClearScreen(Colour(Fore::Black, Back::LightGrey));
   kit.AddButton(20, 30, "  zurück  "_cp, keys::kEsc);
   m.input.Click(20, 35);
-  EXPECT_EQ(kit.GetKey(-1), keys::kEsc);
+  EXPECT_EQ(kit.GetKey(), keys::kEsc);
   EXPECT_EQ(kit.LastKey(), keys::kEsc);
   EXPECT_EQ(kit.LastKey(), keys::kEsc);  // asking again takes nothing away
 }
@@ -353,21 +361,21 @@ TEST_F(KitTest, ClicksOutsideKeyedFieldsAreIgnored) {
   m.input.Click(5, 6);    // on a field without a key
   m.input.Click(20, 36);  // the button's shadow cell to its right
   m.input.Type("q");
-  EXPECT_EQ(kit.GetKey(-1), keys::CharKey('q'));
+  EXPECT_EQ(kit.GetKey(), keys::CharKey('q'));
   EXPECT_EQ(kit.LastKey(), keys::CharKey('q'));
 }
 
 TEST_F(KitTest, LastKeyDoesNotWait) {
   m.input.Key(keys::kF9);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF9);
+  EXPECT_EQ(kit.GetKey(), keys::kF9);
   EXPECT_EQ(kit.LastKey(), keys::kF9);
   EXPECT_EQ(kit.LastKey(), keys::kF9);
   EXPECT_EQ(m.input.waits, 1);
 }
 
 TEST_F(KitTest, ScrollBarsDrawArrowsAndTrackAndDeliverArrowKeys) {
-  kit.settings.scrollArrowColour = 0x30;
-  kit.settings.scrollTrackColour = 0x31;
+  kit.settings.scrollArrowColour = Colour(Fore::Black, Back::Cyan);
+  kit.settings.scrollTrackColour = Colour(Fore::Blue, Back::Cyan);
   kit.AddMouseField(1, 1, 1, 1, keys::kF1);
   EXPECT_EQ(kit.ScrollBar(5, 79, 10, 0), 3);  // up arrow 2, track 3, down arrow 4
   EXPECT_EQ(m.screen.Get(5, 79), (Cell{0x1E, 0x30}));
@@ -377,7 +385,7 @@ TEST_F(KitTest, ScrollBarsDrawArrowsAndTrackAndDeliverArrowKeys) {
   EXPECT_EQ(kit.ScrollBar(24, 10, 20, 1), 6);
   EXPECT_EQ(m.screen.Get(24, 10), (Cell{0x11, 0x30}));
   EXPECT_EQ(m.screen.Text(24, 11, 20), std::string(20, '\xB1'));
-  EXPECT_EQ(m.screen.Attr(24, 30), 0x31);
+  EXPECT_EQ(m.screen.Attr(24, 30), Colour(Fore::Blue, Back::Cyan));
   EXPECT_EQ(m.screen.Get(24, 31), (Cell{0x10, 0x30}));
 
   m.input.Click(5, 79);
@@ -385,10 +393,10 @@ TEST_F(KitTest, ScrollBarsDrawArrowsAndTrackAndDeliverArrowKeys) {
   m.input.Click(16, 79);
   m.input.Click(24, 10);
   m.input.Click(24, 31);
-  EXPECT_EQ(kit.GetKey(-1), keys::kUp);
-  EXPECT_EQ(kit.GetKey(-1), keys::kDown);
-  EXPECT_EQ(kit.GetKey(-1), keys::kLeft);
-  EXPECT_EQ(kit.GetKey(-1), keys::kRight);
+  EXPECT_EQ(kit.GetKey(), keys::kUp);
+  EXPECT_EQ(kit.GetKey(), keys::kDown);
+  EXPECT_EQ(kit.GetKey(), keys::kLeft);
+  EXPECT_EQ(kit.GetKey(), keys::kRight);
   EXPECT_EQ(KeyOrEnd(), 0xFFFF);
 }
 
@@ -431,7 +439,7 @@ TEST_F(KitTest, KeyWordsAsTheProgramSeesThem) {
   for (const Case& c : cases) {
     kit.settings.keyUpperCase = c.upperCase;
     m.input.Key(c.typed);
-    EXPECT_EQ(kit.GetKey(-1), c.want) << std::hex << c.typed;
+    EXPECT_EQ(kit.GetKey(), c.want) << std::hex << c.typed;
   }
 }
 
@@ -439,9 +447,9 @@ TEST_F(KitTest, InsToggleTheInsertState) {
   m.input.Key(keys::kIns);
   m.input.Key(keys::kIns);
   const bool before = m.input.InsertState();
-  EXPECT_EQ(kit.GetKey(-1), keys::kIns);
+  EXPECT_EQ(kit.GetKey(), keys::kIns);
   EXPECT_NE(m.input.InsertState(), before);
-  EXPECT_EQ(kit.GetKey(-1), keys::kIns);
+  EXPECT_EQ(kit.GetKey(), keys::kIns);
   EXPECT_EQ(m.input.InsertState(), before);
 }
 
@@ -475,13 +483,13 @@ TEST_F(KitTest, MouseOperationsReachThePointer) {
   m.input.Click(1, 40);
   m.input.Click(2, 1);
   m.input.Key(keys::kEnter);
-  EXPECT_EQ(kit.GetKey(-1), keys::kEnter);
+  EXPECT_EQ(kit.GetKey(), keys::kEnter);
   EXPECT_EQ(m.input.MouseRow(), 3);
   EXPECT_EQ(m.input.MouseCol(), 1);
   m.input.Click(3, 40);
   m.input.Click(3, 1);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF6);
-  EXPECT_EQ(kit.GetKey(-1), keys::kF7);
+  EXPECT_EQ(kit.GetKey(), keys::kF6);
+  EXPECT_EQ(kit.GetKey(), keys::kF7);
 }
 
 }  // namespace

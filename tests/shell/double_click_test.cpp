@@ -129,7 +129,7 @@ TEST_F(DoubleClickTest, SingleClicksOnTheNewScreenStillWork) {
   Click(18, 30);  // "Z U R Ü C K"
   EXPECT_FALSE(Run());
   EXPECT_FALSE(OnDetailScreen());
-  EXPECT_EQ(Attr(3, 5), 0x0F);  // the menu bar, "[-]" current
+  EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black));  // the menu bar, "[-]" current
 
   // A triple-click is one gesture too: the third press does not act either.
   machine.emplace(home);
@@ -159,7 +159,7 @@ TEST_F(DoubleClickTest, APressMadeBeforeTheScreenWasShownDoesNotActOnIt) {
   Click(18, 30);
   EXPECT_FALSE(Run());
   EXPECT_FALSE(OnDetailScreen());
-  EXPECT_EQ(Attr(3, 5), 0x0F);
+  EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black));
 }
 
 }  // namespace

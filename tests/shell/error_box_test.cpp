@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "shell/error_handler.h"
 #include "support/scenario.h"
@@ -53,6 +55,42 @@ TEST_F(ErrorBoxTest, AKeyOrAClickEndsItAtOnce) {
     EXPECT_LT(m().clock.now - boxFrom, 30) << click;
     ASSERT_EQ(input().script.size(), 1u + (click ? 1u : 0u)) << click;
     EXPECT_EQ(input().script.back().key, keys::kEsc) << click;
+  }
+}
+
+// The box's title is the title of the last notice, question or list shown
+// ("" before any), centred in its top frame line; the box is as wide as its
+// longest line, 23 characters, plus the frame.
+TEST_F(ErrorBoxTest, TheBoxTakesTheTitleOfTheLastNoticeQuestionOrList) {
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"nothing shown yet", {}, ""},
+      {"the info notice", {keys::AltKey('i'), keys::kEnter}, "Info"},
+      {"the question before the end", {keys::kEsc, keys::AltKey('n')}, "Programmende"},
+      {"the archive's list",
+       {keys::AltKey('d'), keys::CharKey('v'), keys::kEsc},
+       " Lied auswählen "_cp},
+  };
+  WriteFile("liedarch.gat", "lied    " + std::string(40, ' '));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    machine.emplace(home);
+    for (const uint16_t key : c.keys) Key(key);
+    StartMissingModule();
+    ASSERT_TRUE(Run());
+    ASSERT_TRUE(BoxShown());
+    const int width = 25;
+    const int col = 10 + (width - static_cast<int>(c.title.size())) / 2;
+    if (!c.title.empty()) {
+      EXPECT_EQ(m().screen.Text(10, col, static_cast<int>(c.title.size())), c.title);
+    }
+    EXPECT_EQ(m().screen.Attr(11, 10 + width - 1),
+              Colour(Fore::Yellow, Back::Red));  // yellow on red
+    EXPECT_NE(m().screen.Attr(11, 10 + width), Colour(Fore::Yellow, Back::Red));
   }
 }
 

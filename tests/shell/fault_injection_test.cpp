@@ -180,7 +180,7 @@ class FaultInjection : public SongsScenario {
     EXPECT_NE(s.exitCode, 0) << label;
     EXPECT_EQ(s.heading, "  Fehler aufgetreten ! ") << label;
     EXPECT_EQ(s.codeLine, "   Fehlercode :   " + std::to_string(number) + " ") << label;
-    EXPECT_EQ(s.boxAttr, 0x4E) << label;  // yellow on red
+    EXPECT_EQ(s.boxAttr, Colour(Fore::Yellow, Back::Red).Byte()) << label;
     EXPECT_EQ(s.beeps, 1) << label;
     EXPECT_FALSE(s.chained) << label;
   }

@@ -25,6 +25,16 @@ class MenuTest : public Scenario {
     WriteFile(name, "#!/bin/sh\n");
     chmod(Path(name).c_str(), mode);
   }
+  // The suite's companions beside the program, as installed.
+  std::string MakeSuite() {
+    const std::string suite = home + "/suite";
+    std::filesystem::create_directories(suite);
+    for (const char* program : {"ziridavi-grafik", "ziridavi-sound", "ziridavi-drucker"}) {
+      MakeModule("suite/" + std::string(program), 0755);
+    }
+    machine->dos.programDirectory = suite;
+    return suite;
+  }
   void SetCurrentSong(const std::string& name) {
     WriteFile("aktlied.gat", name + std::string(8 - name.size(), ' ') + std::string(40, ' '));
   }
@@ -70,12 +80,12 @@ TEST_F(MenuTest, QuitQuestionAnswers) {
       EXPECT_TRUE(outcome.chainPath.empty());
       for (int row = 1; row <= 25; ++row) {
         ASSERT_EQ(Text(row, 1, 80), std::string(80, ' ')) << c.name;
-        ASSERT_EQ(Attr(row, 40), 0x0F) << c.name;
+        ASSERT_EQ(Attr(row, 40), Colour(Fore::White, Back::Black)) << c.name;
       }
     } else {
       // Back in the main menu: first label highlighted, no pull-down, no box.
       EXPECT_FALSE(ScreenHas("Programmende")) << c.name;
-      EXPECT_EQ(Attr(3, 5), 0x0F) << c.name;
+      EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black)) << c.name;
       EXPECT_EQ(Text(4, 11, 3), "▒▒▒") << c.name;
     }
   }
@@ -109,31 +119,31 @@ TEST_F(MenuTest, GraphicsAndSoundWithoutASongShowTheNotice) {
     Keys(keys::AltKey(static_cast<uint8_t>(hotkey)), keys::kEnter);
     Run();
     EXPECT_FALSE(ScreenHas("Bitte erst")) << hotkey;
-    EXPECT_EQ(Attr(3, 5), 0x0F) << hotkey;
+    EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black)) << hotkey;
   }
   EXPECT_TRUE(machine->dos.chained.empty());
 }
 
 TEST_F(MenuTest, GraphicsAndSoundWithASongChainToTheirModule) {
   SetCurrentSong("lied");
-  MakeModule("kordela3.pbc", 0755);
-  MakeModule("kordela4.pbc", 0755);
+  const std::string suite = MakeSuite();
   Key(keys::AltKey('g'));
   EXPECT_TRUE(Run());
-  EXPECT_EQ(outcome.chainPath, Path("kordela3.pbc"));
+  EXPECT_EQ(outcome.chainPath, suite + "/ziridavi-grafik");
 
   machine.emplace(home);
+  machine->dos.programDirectory = suite;
   Key(keys::AltKey('s'));
   EXPECT_TRUE(Run());
-  EXPECT_EQ(outcome.chainPath, Path("kordela4.pbc"));
+  EXPECT_EQ(outcome.chainPath, suite + "/ziridavi-sound");
   EXPECT_FALSE(Exists("rueck.dat"));  // nothing is written before these
 }
 
 TEST_F(MenuTest, PrinterParametersWriteTheReturnFileFirst) {
-  MakeModule("zivuvevu.pbc", 0755);
+  const std::string suite = MakeSuite();
   Keys(keys::AltKey('n'), keys::kEnter);
   EXPECT_TRUE(Run());
-  EXPECT_EQ(outcome.chainPath, Path("zivuvevu.pbc"));
+  EXPECT_EQ(outcome.chainPath, suite + "/ziridavi-drucker");
   EXPECT_EQ(ReadFile("rueck.dat"), "ziridaviX         KORDELA   ");
 }
 
@@ -148,8 +158,10 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
        {Case{false, 0, 0, " 53 "}, Case{true, 0644, 0, " 70 "}, Case{true, 0755, 70, " 70 "}}) {
     machine.emplace(home);
     SetCurrentSong("lied");
-    std::remove(Path("kordela3.pbc").c_str());
-    if (c.present) MakeModule("kordela3.pbc", c.mode);
+    machine->dos.programDirectory = home + "/suite";
+    std::filesystem::remove_all(home + "/suite");
+    std::filesystem::create_directory(home + "/suite");
+    if (c.present) MakeModule("suite/ziridavi-grafik", c.mode);
     machine->dos.chainError = c.startError;
     Key(keys::AltKey('g'));
     EXPECT_TRUE(Run());
@@ -157,20 +169,18 @@ TEST_F(MenuTest, AModuleThatCannotStartEndsInTheErrorBox) {
     EXPECT_TRUE(outcome.chainPath.empty());
     EXPECT_EQ(Text(11, 11, 23), "  Fehler aufgetreten ! ");
     EXPECT_EQ(Text(13, 11, 21), "   Fehlercode :  " + c.code);
-    EXPECT_EQ(Attr(11, 11), 0x4E);
+    EXPECT_EQ(Attr(11, 11), Colour(Fore::Yellow, Back::Red));
     EXPECT_EQ(machine->speaker.BeepCount(), 1);
     EXPECT_NE(outcome.errorReport.find("Fehlercode :  " + c.code), std::string::npos);
   }
 }
 
-// An installed ziridavi brings its modules along: where the song folder
-// has no module of the menu's name, the companion beside the program runs.
-TEST_F(MenuTest, WithoutAModuleInTheFolderTheCompanionBesideTheProgramRuns) {
+// An installed ziridavi brings its modules along: the companion beside the
+// program runs. A module file of the menu's name in the song folder may
+// have come with songs someone sent: it runs only where the user asks for
+// it, and one that cannot run is passed over with a notice.
+TEST_F(MenuTest, TheCompanionRunsAndAFolderModuleOnlyWhenAskedFor) {
   const std::string suite = home + "/suite";
-  std::filesystem::create_directory(suite);
-  for (const char* program : {"ziridavi-grafik", "ziridavi-sound", "ziridavi-drucker"}) {
-    MakeModule("suite/" + std::string(program), 0755);
-  }
   struct Entry {
     const char* name;
     std::vector<uint16_t> keys;
@@ -182,44 +192,84 @@ TEST_F(MenuTest, WithoutAModuleInTheFolderTheCompanionBesideTheProgramRuns) {
       {"Sound", {keys::AltKey('s')}, "kordela4.pbc", "ziridavi-sound"},
       {"Druckerparameter", {keys::AltKey('n'), keys::kEnter}, "zivuvevu.pbc", "ziridavi-drucker"},
   };
-  enum class InFolder { None, Module, DanglingLink };
+  enum class InFolder { None, Program, DosProgram, DosProgramNoX, Folder, SuiteLink, DanglingLink };
   struct Case {
     const char* what;
-    std::string folder;  // where the suite lies ("" unknown)
-    InFolder inFolder;   // what the song folder holds under the module's name
-    std::string runs;    // "module", "companion" or the error code
+    bool asked;         // the user lets the folder's modules run
+    bool suiteKnown;    // the companions lie beside the program
+    InFolder inFolder;  // what the song folder holds under the module's name
+    std::string runs;   // "module", "companion", "notice, companion" or the error code
   };
   const Case cases[] = {
-      {"the folder's own module wins", suite, InFolder::Module, "module"},
-      {"none in the folder", suite, InFolder::None, "companion"},
-      {"a link to nothing in the folder", suite, InFolder::DanglingLink, "companion"},
-      {"none in the folder, the suite's folder unknown", "", InFolder::None, " 53 "},
-      {"none in the folder nor beside the program", home + "/elsewhere", InFolder::None, " 53 "},
+      {"none in the folder", false, true, InFolder::None, "companion"},
+      {"a program in the folder, not asked for", false, true, InFolder::Program, "companion"},
+      {"a DOS program in the folder", false, true, InFolder::DosProgram, "companion"},
+      {"a folder of that name", false, true, InFolder::Folder, "companion"},
+      {"the suite's own link", false, true, InFolder::SuiteLink, "companion"},
+      {"a link to nothing", false, true, InFolder::DanglingLink, "companion"},
+      {"asked for: the folder's own module", true, true, InFolder::Program, "module"},
+      {"asked for: the suite's own link", true, true, InFolder::SuiteLink, "module"},
+      {"asked for: none in the folder", true, true, InFolder::None, "companion"},
+      {"asked for: a link to nothing", true, true, InFolder::DanglingLink, "companion"},
+      {"asked for: a DOS program", true, true, InFolder::DosProgram, "notice, companion"},
+      {"asked for: a DOS program without x bit", true, true, InFolder::DosProgramNoX,
+       "notice, companion"},
+      {"asked for: a folder of that name", true, true, InFolder::Folder, "notice, companion"},
+      {"a program in the folder, no companion", false, false, InFolder::Program, " 53 "},
+      {"none in the folder nor beside the program", false, false, InFolder::None, " 53 "},
   };
   for (const Entry& e : entries) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(e.name) + ": " + c.what);
       machine.emplace(home);
-      machine->dos.programDirectory = c.folder;
-      SetCurrentSong("lied");
-      std::filesystem::remove(Path(e.module));
-      if (c.inFolder == InFolder::Module) MakeModule(e.module, 0755);
-      if (c.inFolder == InFolder::DanglingLink) {
-        std::filesystem::create_symlink(home + "/gone", Path(e.module));
+      std::filesystem::remove_all(suite);
+      if (c.suiteKnown) {
+        MakeSuite();
+      } else {
+        machine->dos.programDirectory = home + "/elsewhere";
       }
+      machine->dos.folderModules = c.asked;
+      SetCurrentSong("lied");
+      std::filesystem::remove_all(Path(e.module));
+      switch (c.inFolder) {
+        case InFolder::None:
+          break;
+        case InFolder::Program:
+          MakeModule(e.module, 0755);
+          break;
+        case InFolder::DosProgram:
+        case InFolder::DosProgramNoX:
+          WriteFile(e.module, std::string("MZ\x90\0\x03\0", 6));
+          chmod(Path(e.module).c_str(), c.inFolder == InFolder::DosProgram ? 0755 : 0644);
+          break;
+        case InFolder::Folder:
+          std::filesystem::create_directory(Path(e.module));
+          break;
+        case InFolder::SuiteLink:
+          std::filesystem::create_symlink(suite + "/" + e.companion, Path(e.module));
+          break;
+        case InFolder::DanglingLink:
+          std::filesystem::create_symlink(home + "/gone", Path(e.module));
+          break;
+      }
+      std::string notice;
       for (const uint16_t key : e.keys) Key(key);
+      input().Then([&] { notice = screen().Dump(); });
+      if (c.runs.rfind("notice", 0) == 0) Key(keys::kEnter);
       EXPECT_TRUE(Run());
+      const bool noticed =
+          notice.find(std::string(e.module) + " im Liedordner ist nicht startbar,") !=
+              std::string::npos &&
+          notice.find(std::string("es startet ") + e.companion) != std::string::npos;
+      EXPECT_EQ(noticed, c.runs.rfind("notice", 0) == 0) << notice;
       if (c.runs == "module") {
         EXPECT_EQ(outcome.chainPath, Path(e.module));
-      } else if (c.runs == "companion") {
+      } else if (c.runs.find("companion") != std::string::npos) {
         EXPECT_EQ(outcome.chainPath, suite + "/" + e.companion);
       } else {
         EXPECT_TRUE(outcome.chainPath.empty());
         EXPECT_EQ(Text(13, 11, 21), "   Fehlercode :  " + c.runs);
       }
-      // The companion is started, not linked into the folder.
-      EXPECT_EQ(c.inFolder != InFolder::None, std::filesystem::is_symlink(Path(e.module)) ||
-                                                  std::filesystem::exists(Path(e.module)));
     }
   }
 }
@@ -241,7 +291,8 @@ TEST_F(MenuTest, ClicksOnTheTitleRowsDoNothing) {
     EXPECT_FALSE(ScreenHas(" wirklich beenden ? ")) << c.under;
     EXPECT_FALSE(ScreenHas("Liedarchiv und Griffeditor")) << c.under;  // the Info box
     EXPECT_FALSE(ScreenHas(" Datei ... ")) << c.under;
-    EXPECT_EQ(Attr(3, 5), 0x0F) << c.under;  // "[-]" still current on the bar
+    EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black))
+        << c.under;  // "[-]" still current on the bar
   }
 }
 

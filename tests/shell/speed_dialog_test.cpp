@@ -18,7 +18,7 @@ TEST_F(SpeedTest, FirstUseShows100AndEscStoresNothing) {
   OpenSpeed();
   Run();
   EXPECT_EQ(Text(6, 9, 33), "    Spielgeschwindigkeit         ");
-  EXPECT_EQ(Attr(6, 9), 0x2F);
+  EXPECT_EQ(Attr(6, 9), Colour(Fore::White, Back::Green));
   EXPECT_EQ(Text(8, 13, 14), "1 bis 1000  : ");
   EXPECT_EQ(Text(8, 30, 4), "100 ");
   EXPECT_EQ(Text(11, 26, 14), "  übernehmen  ");

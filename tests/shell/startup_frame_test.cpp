@@ -15,29 +15,30 @@ TEST_F(StartUpTest, FirstStartInAnEmptyDirectory) {
   EXPECT_FALSE(Run());  // waits in the menu when the script ends
 
   // Title row: white on brown, the name box in yellow and light red on blue.
-  EXPECT_EQ(Attr(1, 1), 0x6F);
+  EXPECT_EQ(Attr(1, 1), Colour(Fore::White, Back::Brown));
   EXPECT_EQ(Text(1, 4, 10), " XKORDELA ");
-  EXPECT_EQ(Attr(1, 4), 0x1E);
-  EXPECT_EQ(Attr(1, 5), 0x1E);
-  EXPECT_EQ(Attr(1, 6), 0x1C);
-  EXPECT_EQ(Attr(1, 13), 0x1C);
-  EXPECT_EQ(Attr(1, 14), 0x6F);
+  EXPECT_EQ(Attr(1, 4), Colour(Fore::Yellow, Back::Blue));
+  EXPECT_EQ(Attr(1, 5), Colour(Fore::Yellow, Back::Blue));
+  EXPECT_EQ(Attr(1, 6), Colour(Fore::LightRed, Back::Blue));
+  EXPECT_EQ(Attr(1, 13), Colour(Fore::LightRed, Back::Blue));
+  EXPECT_EQ(Attr(1, 14), Colour(Fore::White, Back::Brown));
   EXPECT_EQ(Text(1, 15, 49), " Übertragungsprogramm :  Noten auf Kordelagriffe ");
-  EXPECT_EQ(Attr(1, 63), 0x6F);
+  EXPECT_EQ(Attr(1, 63), Colour(Fore::White, Back::Brown));
   // Title rule with the name rule and the date (22.12.2026 is a Tuesday).
   EXPECT_EQ(Text(2, 1, 3), "═══");
-  EXPECT_EQ(Attr(2, 1), 0x63);
+  EXPECT_EQ(Attr(2, 1), Colour(Fore::Cyan, Back::Brown));
   EXPECT_EQ(Text(2, 4, 10), "══════════");
-  EXPECT_EQ(Attr(2, 4), 0x13);
-  EXPECT_EQ(Attr(2, 14), 0x63);
+  EXPECT_EQ(Attr(2, 4), Colour(Fore::Cyan, Back::Blue));
+  EXPECT_EQ(Attr(2, 14), Colour(Fore::Cyan, Back::Brown));
   EXPECT_EQ(Text(2, 57, 21), " Dienstag 22.12.2026 ");
-  EXPECT_EQ(Attr(2, 57), 0x63);
+  EXPECT_EQ(Attr(2, 57), Colour(Fore::Cyan, Back::Brown));
   EXPECT_EQ(Text(2, 78, 3), "═══");
   // Desktop and the plain status row without a current song.
   EXPECT_EQ(Text(12, 1, 3), "▒▒▒");
-  EXPECT_EQ(Attr(12, 1), 0x0B);
+  EXPECT_EQ(Attr(12, 1), Colour(Fore::LightCyan, Back::Black));
   EXPECT_EQ(Text(25, 1, 80), std::string(80, ' '));
-  for (int col = 1; col <= 80; ++col) ASSERT_EQ(Attr(25, col), 0x60) << col;
+  for (int col = 1; col <= 80; ++col)
+    ASSERT_EQ(Attr(25, col), Colour(Fore::Black, Back::Brown)) << col;
 
   EXPECT_TRUE(Exists("aktlied.gat"));
   EXPECT_EQ(ReadFile("aktlied.gat"), "");
@@ -63,8 +64,8 @@ TEST_F(StartUpTest, CurrentSongIsReadFromTheFileAndCutAtItsFirstBlank) {
     } else {
       EXPECT_EQ(Text(25, 1, 19), " aktuelles Lied :  ") << c.storedName;
       EXPECT_EQ(Text(25, 20, static_cast<int>(c.statusBox.size())), c.statusBox) << c.storedName;
-      EXPECT_EQ(Attr(25, 20), 0x4E);
-      EXPECT_EQ(Attr(25, 1), 0x60);
+      EXPECT_EQ(Attr(25, 20), Colour(Fore::Yellow, Back::Red));
+      EXPECT_EQ(Attr(25, 1), Colour(Fore::Black, Back::Brown));
     }
     EXPECT_EQ(ReadFile("aktlied.gat"), c.storedName + text) << "start-up writes nothing";
   }

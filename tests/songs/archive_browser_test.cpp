@@ -19,7 +19,9 @@ class ArchiveBrowserTest : public SongsScenario {
     return Cp437ToUtf8(Entry(name, text).insert(8, " * "));
   }
   bool OnDetailScreen() const { return Text(7, 9, 18) == "gewählte Datei ..."; }
-  bool InMainMenu() const { return Attr(3, 5) == 0x0F && !OnDetailScreen(); }
+  bool InMainMenu() const {
+    return Attr(3, 5) == Colour(Fore::White, Back::Black) && !OnDetailScreen();
+  }
   static std::string Repeat(const std::string& piece, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += piece;
@@ -93,9 +95,9 @@ TEST_F(ArchiveBrowserTest, TheListShowsTheLiveEntriesInFileOrder) {
   EXPECT_EQ(Text(8, 3, 51), Line("xyz", ""));
   EXPECT_EQ(Text(9, 3, 51), std::string(51, ' '));
   // The first line highlighted across its 51 characters.
-  EXPECT_EQ(Attr(6, 3), 0x0F);
-  EXPECT_EQ(Attr(6, 53), 0x0F);
-  EXPECT_EQ(Attr(7, 3), 0x70);
+  EXPECT_EQ(Attr(6, 3), Colour(Fore::White, Back::Black));
+  EXPECT_EQ(Attr(6, 53), Colour(Fore::White, Back::Black));
+  EXPECT_EQ(Attr(7, 3), Colour(Fore::Black, Back::LightGrey));
 }
 
 TEST_F(ArchiveBrowserTest, SeventeenEntriesScroll) {
@@ -110,8 +112,8 @@ TEST_F(ArchiveBrowserTest, SeventeenEntriesScroll) {
     const int k = row - 4;
     ASSERT_EQ(Text(row, 3, 51), Line("s" + std::to_string(k), "Lied " + std::to_string(k))) << row;
   }
-  EXPECT_EQ(Attr(21, 3), 0x0F);
-  EXPECT_EQ(Attr(20, 3), 0x70);
+  EXPECT_EQ(Attr(21, 3), Colour(Fore::White, Back::Black));
+  EXPECT_EQ(Attr(20, 3), Colour(Fore::Black, Back::LightGrey));
 
   machine.emplace(home);
   OpenBrowser();
@@ -157,25 +159,25 @@ TEST_F(ArchiveBrowserTest, TheDetailScreen) {
   EXPECT_FALSE(Run());
   // The list window is gone, the desktop back beneath.
   EXPECT_EQ(Text(5, 2, 1), "▒");
-  EXPECT_EQ(Attr(5, 2), 0x0B);
+  EXPECT_EQ(Attr(5, 2), Colour(Fore::LightCyan, Back::Black));
   EXPECT_EQ(Text(22, 54, 1), "▒");
 
   // Raised panel, rows 6-21, columns 7-64: light cyan top and left, dark
   // grey right and bottom, on cyan.
   EXPECT_EQ(Text(6, 7, 2), "┌─");
-  EXPECT_EQ(Attr(6, 7), 0x3B);
-  EXPECT_EQ(Attr(6, 63), 0x3B);
+  EXPECT_EQ(Attr(6, 7), Colour(Fore::LightCyan, Back::Cyan));
+  EXPECT_EQ(Attr(6, 63), Colour(Fore::LightCyan, Back::Cyan));
   EXPECT_EQ(Text(6, 64, 1), "┐");
-  EXPECT_EQ(Attr(6, 64), 0x38);
+  EXPECT_EQ(Attr(6, 64), Colour(Fore::DarkGrey, Back::Cyan));
   EXPECT_EQ(Text(15, 7, 1), "│");
-  EXPECT_EQ(Attr(15, 7), 0x3B);
+  EXPECT_EQ(Attr(15, 7), Colour(Fore::LightCyan, Back::Cyan));
   EXPECT_EQ(Text(15, 64, 1), "│");
-  EXPECT_EQ(Attr(15, 64), 0x38);
+  EXPECT_EQ(Attr(15, 64), Colour(Fore::DarkGrey, Back::Cyan));
   EXPECT_EQ(Text(21, 7, 2), "└─");
-  EXPECT_EQ(Attr(21, 7), 0x3B);
-  EXPECT_EQ(Attr(21, 8), 0x38);
+  EXPECT_EQ(Attr(21, 7), Colour(Fore::LightCyan, Back::Cyan));
+  EXPECT_EQ(Attr(21, 8), Colour(Fore::DarkGrey, Back::Cyan));
   EXPECT_EQ(Text(21, 64, 1), "┘");
-  EXPECT_EQ(Attr(20, 40), 0x3B);  // the inside: cyan blanks
+  EXPECT_EQ(Attr(20, 40), Colour(Fore::LightCyan, Back::Cyan));  // the inside: cyan blanks
   EXPECT_EQ(Text(20, 40, 1), " ");
   // Sunken name box (rows 8-10, columns 8-21) and text box (columns 22-63).
   struct Box {
@@ -183,36 +185,37 @@ TEST_F(ArchiveBrowserTest, TheDetailScreen) {
   };
   for (const Box& b : {Box{8, 21}, Box{22, 63}}) {
     EXPECT_EQ(Text(8, b.left, 1), "┌") << b.left;
-    EXPECT_EQ(Attr(8, b.left), 0x38) << b.left;
+    EXPECT_EQ(Attr(8, b.left), Colour(Fore::DarkGrey, Back::Cyan)) << b.left;
     EXPECT_EQ(Text(8, b.left + 1, 1), "─") << b.left;
-    EXPECT_EQ(Attr(8, b.right - 1), 0x38) << b.left;
+    EXPECT_EQ(Attr(8, b.right - 1), Colour(Fore::DarkGrey, Back::Cyan)) << b.left;
     EXPECT_EQ(Text(8, b.right, 1), "┐") << b.left;
-    EXPECT_EQ(Attr(8, b.right), 0x3B) << b.left;
+    EXPECT_EQ(Attr(8, b.right), Colour(Fore::LightCyan, Back::Cyan)) << b.left;
     EXPECT_EQ(Text(9, b.left, 1), "│") << b.left;
-    EXPECT_EQ(Attr(9, b.left), 0x38) << b.left;
+    EXPECT_EQ(Attr(9, b.left), Colour(Fore::DarkGrey, Back::Cyan)) << b.left;
     EXPECT_EQ(Text(9, b.right, 1), "│") << b.left;
-    EXPECT_EQ(Attr(9, b.right), 0x3B) << b.left;
+    EXPECT_EQ(Attr(9, b.right), Colour(Fore::LightCyan, Back::Cyan)) << b.left;
     EXPECT_EQ(Text(10, b.left, 1), "└") << b.left;
-    EXPECT_EQ(Attr(10, b.left), 0x38) << b.left;
-    EXPECT_EQ(Attr(10, b.left + 1), 0x3B) << b.left;
+    EXPECT_EQ(Attr(10, b.left), Colour(Fore::DarkGrey, Back::Cyan)) << b.left;
+    EXPECT_EQ(Attr(10, b.left + 1), Colour(Fore::LightCyan, Back::Cyan)) << b.left;
     EXPECT_EQ(Text(10, b.right, 1), "┘") << b.left;
   }
   // Texts.
   EXPECT_EQ(Text(7, 9, 18), "gewählte Datei ...");
-  EXPECT_EQ(Attr(7, 9), 0x30);
+  EXPECT_EQ(Attr(7, 9), Colour(Fore::Black, Back::Cyan));
   EXPECT_EQ(Text(9, 9, 12), "abc     .git");
-  for (int col = 9; col <= 20; ++col) ASSERT_EQ(Attr(9, col), 0x34) << col;
+  for (int col = 9; col <= 20; ++col) ASSERT_EQ(Attr(9, col), Colour(Fore::Red, Back::Cyan)) << col;
   EXPECT_EQ(Text(9, 23, 40), Padded("Ein Text", 40));
-  for (int col = 23; col <= 62; ++col) ASSERT_EQ(Attr(9, col), 0x3E) << col;
+  for (int col = 23; col <= 62; ++col)
+    ASSERT_EQ(Attr(9, col), Colour(Fore::Yellow, Back::Cyan)) << col;
   EXPECT_EQ(Text(12, 9, 23), "gewünschte Funktion ...");
-  EXPECT_EQ(Attr(12, 9), 0x30);
+  EXPECT_EQ(Attr(12, 9), Colour(Fore::Black, Back::Cyan));
   // Buttons with their shadows.
   EXPECT_EQ(Text(14, 25, 29), "     aus Archiv entfernen    ");
   EXPECT_EQ(Text(16, 25, 29), "  als aktuelles Lied wählen  ");
   EXPECT_EQ(Text(18, 25, 29), "         Z U R Ü C K         ");
   for (const int row : {14, 16, 18}) {
-    EXPECT_EQ(Attr(row, 25), 0x20) << row;
-    EXPECT_EQ(Attr(row, 53), 0x20) << row;
+    EXPECT_EQ(Attr(row, 25), Colour(Fore::Black, Back::Green)) << row;
+    EXPECT_EQ(Attr(row, 53), Colour(Fore::Black, Back::Green)) << row;
     EXPECT_EQ(Text(row, 54, 1), "▄") << row;
     EXPECT_EQ(Text(row + 1, 26, 29), Repeat("▀", 29)) << row;
   }
@@ -323,9 +326,9 @@ TEST_F(ArchiveBrowserTest, F9MakesTheSongCurrent) {
     EXPECT_EQ(machine->speaker.tones.size(), 1u) << click;
     EXPECT_EQ(Text(25, 1, 19), " aktuelles Lied :  ") << click;
     EXPECT_EQ(Text(25, 20, 51), " cd.git * " + text + " ") << click;
-    EXPECT_EQ(Attr(25, 20), 0x4E) << click;
-    EXPECT_EQ(Attr(25, 70), 0x4E) << click;
-    EXPECT_EQ(Attr(25, 71), 0x60) << click;
+    EXPECT_EQ(Attr(25, 20), Colour(Fore::Yellow, Back::Red)) << click;
+    EXPECT_EQ(Attr(25, 70), Colour(Fore::Yellow, Back::Red)) << click;
+    EXPECT_EQ(Attr(25, 71), Colour(Fore::Black, Back::Brown)) << click;
     // The archive is not touched.
     EXPECT_EQ(ReadFile("liedarch.gat"), Entry("xyz", "anderes") + Entry("cd", "Zwei Wörter"));
   }

@@ -19,13 +19,14 @@ TEST_F(NewSongTest, NameDialogAsTheUserSeesIt) {
   EXPECT_FALSE(Run());
   // Title bar across the full inner width, white on green.
   EXPECT_EQ(Text(6, 9, 33), "         neues Lied ...          ");
-  for (int col = 9; col <= 41; ++col) ASSERT_EQ(Attr(6, col), 0x2F) << col;
+  for (int col = 9; col <= 41; ++col)
+    ASSERT_EQ(Attr(6, col), Colour(Fore::White, Back::Green)) << col;
   // Dialog at row 5, column 8, 35 wide: label at dialog row 3, column 5.
   EXPECT_EQ(Text(8, 13, 14), "Dateiname   : ");
   EXPECT_EQ(Text(11, 26, 14), "   aufrufen   ");
-  EXPECT_EQ(Attr(11, 26), 0x20);
+  EXPECT_EQ(Attr(11, 26), Colour(Fore::Black, Back::Green));
   EXPECT_EQ(Text(11, 10, 14), "    zurück    ");
-  EXPECT_EQ(Attr(11, 10), 0x20);
+  EXPECT_EQ(Attr(11, 10), Colour(Fore::Black, Back::Green));
 }
 
 TEST_F(NewSongTest, TextDialogNamesTheSongFile) {
@@ -35,7 +36,8 @@ TEST_F(NewSongTest, TextDialogNamesTheSongFile) {
   EXPECT_FALSE(Run());
   const std::string title = "    Dateiname   :         abc.git";
   EXPECT_EQ(Text(6, 9, 63), title + std::string(63 - title.size(), ' '));
-  for (int col = 9; col <= 71; ++col) ASSERT_EQ(Attr(6, col), 0x2F) << col;
+  for (int col = 9; col <= 71; ++col)
+    ASSERT_EQ(Attr(6, col), Colour(Fore::White, Back::Green)) << col;
   EXPECT_EQ(Text(8, 13, 14), "Zusatztext  : ");
   EXPECT_EQ(Text(11, 54, 14), "  übernehmen  ");
   EXPECT_EQ(Text(11, 38, 14), "   Abbruch    ");
@@ -63,7 +65,7 @@ TEST_F(NewSongTest, AddingWritesTheEntryAndAnEmptySongFile) {
     EXPECT_FALSE(Run());
     EXPECT_EQ(ReadFile("liedarch.gat"), c.record) << c.typedName;
     // Back in the main menu, without a sound, the current song unchanged.
-    EXPECT_EQ(Attr(3, 5), 0x0F) << c.typedName;
+    EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black)) << c.typedName;
     EXPECT_TRUE(machine->speaker.tones.empty()) << c.typedName;
     EXPECT_EQ(ReadFile("aktlied.gat"), "");
     EXPECT_EQ(Text(25, 1, 80), std::string(80, ' '));
@@ -89,7 +91,7 @@ TEST_F(NewSongTest, EscInEitherDialogAddsNothing) {
   Key(keys::kEsc);
   EXPECT_FALSE(Run());
   EXPECT_FALSE(Exists("abc.git"));
-  EXPECT_EQ(Attr(3, 5), 0x0F);
+  EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black));
 
   // Esc in the text dialog: the song file stays, no entry.
   machine.emplace(home);
@@ -101,7 +103,7 @@ TEST_F(NewSongTest, EscInEitherDialogAddsNothing) {
   EXPECT_FALSE(Run());
   EXPECT_TRUE(Exists("abc.git"));
   EXPECT_FALSE(Exists("liedarch.gat"));
-  EXPECT_EQ(Attr(3, 5), 0x0F);
+  EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black));
 
   // The buttons do what their keys do.
   machine.emplace(home);
@@ -175,7 +177,7 @@ TEST_F(NewSongTest, ASongWithFingeringsBringsTheQuestion) {
     EXPECT_EQ(ReadFile("liedarch.gat"), expected) << c.name;
     EXPECT_EQ(ReadFile("abc.git"), SongRecord()) << c.name;  // never changed
     EXPECT_EQ(Tones(2000), 1) << c.name;
-    EXPECT_EQ(Attr(3, 5), 0x0F) << c.name;  // back in the main menu
+    EXPECT_EQ(Attr(3, 5), Colour(Fore::White, Back::Black)) << c.name;  // back in the main menu
   }
 }
 

@@ -10,6 +10,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,9 +141,13 @@ TEST(Layouts, TuningRecordHoldsTuningAndCapoAtTheirOffsets) {
   const TuningRecord read = TuningRecord::Decode(" 3 7 ");
   EXPECT_EQ(read.tuning, 3);
   EXPECT_EQ(read.capo, 7);
+  // A field that holds no whole number is no value of any range.
   const TuningRecord zero = TuningRecord::Decode(std::string(5, '\0'));
-  EXPECT_EQ(zero.tuning, 0);
-  EXPECT_EQ(zero.capo, 0);
+  EXPECT_EQ(zero.tuning, kNoNumber);
+  EXPECT_EQ(zero.capo, kNoNumber);
+  const TuningRecord negative = TuningRecord::Decode(" 3 -2");
+  EXPECT_EQ(negative.tuning, 3);
+  EXPECT_EQ(negative.capo, -2);
 }
 
 TEST(Paths, NamesThatCouldLeaveTheHomeDirectoryAreRefused) {
@@ -355,6 +361,58 @@ TEST_F(TempHome, WritingAtOnceKeepsTheHolesOfASparseFile) {
   RecordFile file = OpenSongFile(home, "lied");
   EXPECT_EQ(file.Read(1), std::string(36, '2'));
   EXPECT_EQ(file.Read(file.Count()), std::string(36, '\0'));
+}
+
+// What a file system that cannot hold owners or modes answers: the save
+// goes on without them. Any other failure of the step still stops it and
+// leaves the old file.
+int refusedStepErrno = 0;
+MetadataStep refusedStep = MetadataStep::Mode;
+
+TEST_F(TempHome, ASaveSucceedsWhereTheFileSystemCannotCarryTheModeOver) {
+  struct Case {
+    MetadataStep step;
+    int err;
+    bool saved;
+  };
+  const Case cases[] = {
+      {MetadataStep::Mode, ENOSYS, true},     {MetadataStep::Mode, EPERM, true},
+      {MetadataStep::Mode, EOPNOTSUPP, true}, {MetadataStep::Owner, ENOSYS, true},
+      {MetadataStep::Owner, EPERM, true},     {MetadataStep::Owner, EOPNOTSUPP, true},
+      {MetadataStep::Mode, EIO, false},
+  };
+  SetMetadataStepRefusal(
+      [](MetadataStep step) { return step == refusedStep ? refusedStepErrno : 0; });
+  for (const Case& c : cases) {
+    refusedStep = c.step;
+    refusedStepErrno = c.err;
+    const std::string what =
+        std::string(c.step == MetadataStep::Mode ? "mode " : "owner ") + std::strerror(c.err);
+    const std::string a(36, 'a');
+    const std::string b(36, 'b');
+    Put("lied.git", a + a);
+    {
+      RecordFile file = OpenSongFile(home, "lied");
+      const int error = ErrorOf([&] { file.WriteAtOnce({{2, b}, {3, b}}); });
+      EXPECT_EQ(error, c.saved ? 0 : 57) << what;
+    }
+    EXPECT_EQ(Bytes("lied.git"), c.saved ? a + b + b : a + a) << what;
+    EXPECT_FALSE(std::filesystem::exists(home + "/lied.git.neu")) << what;
+
+    // The whole-file writer, over an export and over a data file of its own.
+    Put("lied.mid", "alt");
+    Put("drucker.gat", "alt");
+    EXPECT_EQ(ErrorOf([&] { WriteWholeFile(home, home + "/lied.mid", "neu"); }), c.saved ? 0 : 57)
+        << what;
+    EXPECT_EQ(
+        ErrorOf([&] { WriteWholeFile(home, home + "/drucker.gat", "neu", WholeFile::DataFile); }),
+        c.saved ? 0 : 57)
+        << what;
+    EXPECT_EQ(Bytes("lied.mid"), c.saved ? "neu" : "alt") << what;
+    EXPECT_EQ(Bytes("drucker.gat"), c.saved ? "neu" : "alt") << what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 3) << what;
+  }
+  SetMetadataStepRefusal(nullptr);
 }
 
 int diskSteps = 0;

@@ -12,14 +12,11 @@
 
 #include "cli/command_line.h"
 #include "cli/locale_text.h"
-#include "store/record_files.h"
+#include "platform/emergency_cleanup.h"
+#include "platform/ending_signals.h"
 
 namespace zd::modules {
 namespace {
-
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2, SIGPIPE,
-                                  SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
 volatile sig_atomic_t pendingSignal = 0;
 char programName[64] = {};
@@ -50,13 +47,14 @@ void OnEndingSignal(int signal) {
     return;
   }
   // Asked again: the export has not stopped by itself, so it ends now.
-  RemoveWholeFileTemporaries();
+  RunEmergencyCleanup();
   SayAtOnce("beendet durch Signal ", signal);
   ::_exit(128 + signal);
 }
 
 void OnCrash(int signal) {
-  RemoveWholeFileTemporaries();
+  // LilyPond and its folder too, and a file that was being written.
+  RunEmergencyCleanup();
   SayAtOnce("abgestuerzt mit Signal ", signal);
   // SA_RESETHAND gave the signal its own action back: it ends the process.
   ::raise(signal);
@@ -66,7 +64,10 @@ void OnCrash(int signal) {
 class EndingSignals {
  public:
   EndingSignals() {
+    // Without a terminal a broken pipe or a file-size limit ends the export
+    // too, with its line.
     for (const int s : kEndingSignals) Take(s, OnEndingSignal, 0);
+    for (const int s : kWriteSignals) Take(s, OnEndingSignal, 0);
     for (const int s : kCrashSignals) Take(s, OnCrash, SA_RESETHAND | SA_NODEFER);
   }
   ~EndingSignals() {

@@ -8,11 +8,21 @@
 #include "platform/errors.h"
 #include "screenkit/screen_frame.h"
 #include "store/additions_file.h"
+#include "store/data_files.h"
 #include "store/fingering_table.h"
 #include "store/home_lock.h"
 #include "store/record_files.h"
 #include "store/song_files.h"
 #include "store/song_names.h"
+
+namespace zd {
+
+void DrawScreenFrame(ModuleApp& app) {
+  const SongStatus status = CurrentSongStatus(app);
+  DrawScreenFrame(app, status.label, status.boxed);
+}
+
+}  // namespace zd
 
 namespace zd::modules {
 namespace {
@@ -28,15 +38,15 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
   try {
     ReadCurrentSong(homeDirectory, currentSongName, currentSongText, Access::ReadOnly);
   } catch (const RunTimeError& error) {
-    return Unreadable("aktlied.gat", error.number);
+    return Unreadable(kCurrentSongFile.FileName(), error.number);
   }
   if (currentSongName.empty())
     return Problem{"Kein aktuelles Lied :", "Bitte erst Datei öffnen !"_cp};
   song.name = currentSongName;
   song.text = currentSongText;
-  const std::string file = song.name + ".git";
+  const std::string file = song.name + kSongFile.extension;
   try {
-    SongFileName(song.name, ".git");
+    SongFileName(song.name, kSongFile.extension);
   } catch (const RunTimeError&) {
     return Problem{"Der Liedname ist kein Dateiname :"_cp, "'" + song.name + "'"};
   }
@@ -52,7 +62,7 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
   try {
     song.speedSetting = ReadSpeedSetting(homeDirectory, Access::ReadOnly);
   } catch (const RunTimeError& error) {
-    return Unreadable("speed.gat", error.number);
+    return Unreadable(kSpeedFile.FileName(), error.number);
   }
   song.speed = music::SpeedValue(song.speedSetting);
   song.gap = music::GapOf(app.fingeringTable, app.fingeringCount);

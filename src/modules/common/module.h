@@ -43,18 +43,26 @@
 #include "screenkit/screen_context.h"
 #include "screenkit/screen_frame.h"
 #include "store/fingering_table.h"
+#include "store/song_files.h"
 
 namespace zd {
 
 // A module's state: the screen context with the list and text windows, the
-// song it reads, and how it ends.
-struct ModuleApp : WindowScreen, SongInMemory {
+// song it reads, the folder's lock, and how it ends.
+struct ModuleApp : WindowScreen, CurrentSong, SongInMemory {
   ModuleApp(Platform& platform, Kit& kit)
       : WindowScreen(platform, kit), SongInMemory(homeDirectory, currentSongName) {}
+
+  // Held while the module runs, and handed on to the program after it.
+  std::shared_ptr<void> homeLock;
 
   int exitCode = 0;
   std::string chainPath;  // set: the program to start in the module's place
 };
+
+// The frame with the current song in the status row, as the main program
+// shows it.
+void DrawScreenFrame(ModuleApp& app);
 
 }  // namespace zd
 

@@ -11,6 +11,7 @@
 #include "cli/locale_text.h"
 #include "modules/common/module.h"
 #include "platform/terminal/program_path.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
 #include "store/home_lock.h"
 
@@ -33,6 +34,9 @@ int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
                            "ohne vollen Pfad); bitte mit vollem Pfad starten\n");
     return 1;
   }
+  // A module saves nothing: an ending signal ends it within its grace
+  // time, even inside libcups.
+  terminal::SignalWatcher::EndAfterGrace();
   std::string why;
   // The same mouse as the main program's, which hands no options over:
   // off inside GNU screen, where it would hold Esc back.

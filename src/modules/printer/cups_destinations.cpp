@@ -4,8 +4,6 @@
 // Listing printers through libcups, on a connection that gives up.
 #include "modules/printer/cups_destinations.h"
 
-#include <cstdlib>
-
 #include "modules/common/cups_connection.h"
 #include "platform/cp437.h"
 #include "store/printer_settings.h"
@@ -52,18 +50,13 @@ Destinations CupsDestinations(const KeepGoing& keepGoing) {
     result.why = "Der CUPS-Server (" + cups.Server() + ") hat keinen Drucker";
     return result;
   }
-  // The user's own choice of default, as lp takes it, else the server's.
+  // The default as lp takes it: LPDEST, PRINTER, the user's lpoptions
+  // (lpoptions -d), then the server's; libcups knows that order, and asks
+  // the server on this connection, within its time limits.
   std::string chosen;
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const char* value = std::getenv(variable);
-    if (chosen.empty() && value != nullptr) chosen = value;
-  }
-  if (chosen.empty()) {
-    if (ipp_t* server = cups.Ask(NameRequest(IPP_OP_CUPS_GET_DEFAULT), "/")) {
-      const std::vector<std::string> names = Names(server);
-      if (!names.empty()) chosen = names.front();
-      ippDelete(server);
-    }
+  if (cups_dest_t* dest = cupsGetNamedDest(cups.Http(), nullptr, nullptr)) {
+    if (dest->name != nullptr) chosen = dest->name;
+    cupsFreeDests(1, dest);
   }
   for (std::size_t i = 0; i < result.names.size(); ++i) {
     if (result.names[i] == chosen) result.defaultIndex = static_cast<int>(i);

@@ -13,7 +13,7 @@ namespace zd::printer {
 
 struct Destinations {
   std::vector<std::string> names;  // every queue, as CUPS names them (UTF-8)
-  int defaultIndex = -1;           // the default (LPDEST, PRINTER, the server's), -1 for none
+  int defaultIndex = -1;           // the default as lp takes it, -1 for none
   std::string why;                 // set when the list is empty: why (CP437)
 };
 

@@ -21,9 +21,10 @@ namespace {
 
 constexpr int kHeight = 18;
 constexpr int kWidth = 70;
-constexpr int kHeadlineColour = Attr(Fore::White, Back::Green);  // as the speed dialog's headline
-constexpr int kWhyColour = Attr(Fore::Red, Back::LightGrey);
-constexpr int kChosenColour = Attr(Fore::Black, Back::Cyan);  // as a field
+constexpr Colour kHeadlineColour =
+    Attr(Fore::White, Back::Green);  // as the speed dialog's headline
+constexpr Colour kWhyColour = Attr(Fore::Red, Back::LightGrey);
+constexpr Colour kChosenColour = Attr(Fore::Black, Back::Cyan);  // as a field
 constexpr int kChosenWidth = 40;
 
 // The printer list: as wide as a name the record's field holds, with room
@@ -148,7 +149,7 @@ Outcome RunDialog(ModuleApp& app, const std::vector<Choice>& offered,
   }
 }
 
-// The scrolling list of every choice, from the one chosen; Enter takes a
+// The scrolling list of every choice, at the one chosen; Enter takes a
 // line, Esc keeps the choice as it was.
 void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogValues& values) {
   const int count = static_cast<int>(offered.size());
@@ -158,10 +159,12 @@ void ChoosePrinter(ModuleApp& app, const std::vector<Choice>& offered, DialogVal
     app.listItems[static_cast<std::size_t>(k)] =
         ChoiceText(offered[static_cast<std::size_t>(k - 1)]);
   }
-  app.listFirst = values.printer;
-  app.windowTitle = " Drucker wählen "_cp;
-  const int picked =
-      SelectFromList(app, ListPlace{count, 12, 3, std::min(count, kListRows), kListWidth});
+  // The window full from its first row to its last, the chosen line on it
+  // and marked: near the end of the list the page starts earlier.
+  const int rows = std::min(count, kListRows);
+  app.listFirst = std::clamp(values.printer, 1, count - rows + 1);
+  const int picked = SelectFromList(app, " Drucker wählen "_cp,
+                                    ListPlace{count, 12, 3, rows, kListWidth, 0, values.printer});
   app.kit.MouseHide();
   app.kit.CloseWindow();
   if (picked >= 1 && picked <= count) values.printer = picked;
@@ -189,6 +192,27 @@ Destinations AskServer(ModuleApp& app, const PrinterDevices& devices) {
   return destinations;
 }
 
+// A queue whose name the settings file could not give back as it is (a
+// blank or a line feed in it, longer than CUPS allows: only a strange
+// server lists such a name) is not offered; a line says so.
+void LeaveOutUnstorable(Destinations& destinations) {
+  std::vector<std::string> kept;
+  int defaultIndex = -1;
+  for (std::size_t i = 0; i < destinations.names.size(); ++i) {
+    if (!StorableQueueName(destinations.names[i])) continue;
+    if (static_cast<int>(i) == destinations.defaultIndex)
+      defaultIndex = static_cast<int>(kept.size());
+    kept.push_back(destinations.names[i]);
+  }
+  const std::size_t left = destinations.names.size() - kept.size();
+  if (left == 0) return;
+  destinations.names = std::move(kept);
+  destinations.defaultIndex = defaultIndex;
+  if (destinations.why.empty()) {
+    destinations.why = Cp437(std::to_string(left) + " Drucker mit unbrauchbarem Namen ausgelassen");
+  }
+}
+
 }  // namespace
 
 void PrinterScreen(ModuleApp& app, const PrinterDevices& devices) {
@@ -209,7 +233,8 @@ void PrinterScreen(ModuleApp& app, const PrinterDevices& devices) {
   } catch (const RunTimeError&) {
     // An unreadable settings file is replaced by the one stored next.
   }
-  const Destinations destinations = AskServer(app, devices);
+  Destinations destinations = AskServer(app, devices);
+  LeaveOutUnstorable(destinations);
   const std::vector<Choice> offered = Offered(destinations, stored);
   DialogValues values = StartValues(offered, destinations, stored);
   for (;;) {

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "store/data_files.h"
 #include "store/module_names.h"
 #include "store/record_files.h"
 
@@ -30,19 +31,25 @@ std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,
                                                const ProgramFinder& find, ReturnTarget& target) {
   ReturnRecord record;
   try {
-    RecordFile file = OpenReturnFile(homeDirectory, "rueck", Access::ReadOnly);
-    if (!file.Exists()) return modules::Problem{"Die Datei rueck.dat fehlt,", Cp437(kBack)};
+    RecordFile file = OpenReturnFile(homeDirectory, kReturnFile.base, Access::ReadOnly);
+    if (!file.Exists())
+      return modules::Problem{"Die Datei " + kReturnFile.FileName() + " fehlt,", Cp437(kBack)};
     if (file.Count() != 1 || file.Size() != ReturnRecord::kLength) {
-      return modules::Problem{"Die Datei rueck.dat ist beschädigt,"_cp, Cp437(kBack)};
+      return modules::Problem{"Die Datei " + kReturnFile.FileName() + " ist beschädigt,"_cp,
+                              Cp437(kBack)};
     }
     record = ReturnRecord::Decode(file.Read(1));
     file.Close();
   } catch (const RunTimeError& error) {
-    return modules::Problem{"rueck.dat ist nicht lesbar, Fehlercode :" + NumberText(error.number),
-                            Cp437(kBack)};
+    return modules::Problem{
+        kReturnFile.FileName() + " ist nicht lesbar, Fehlercode :" + NumberText(error.number),
+        Cp437(kBack)};
   }
   const std::string name = std::string(FieldText(record.returnProgram));
-  const std::string program = SuiteProgramNamed(name);
+  std::string program = SuiteProgramNamed(name);
+  // This module itself would start again and again, Esc and F8 alike: its
+  // own way back is the main program's.
+  if (program == kPrinterProgramName) program = kMainProgramName;
   const std::string path = program.empty() ? "" : find(program);
   if (path.empty()) {
     return modules::Problem{"Unbekanntes Programm in rueck.dat : '" + name + "',", Cp437(kBack)};

@@ -27,7 +27,7 @@ using ProgramFinder = std::function<std::string(const std::string& name)>;
 // taken for the way back: the record names it by its eight-letter name
 // (kSuitePrograms in store/module_names.h: "ziridavi", or a module's file
 // stem such as "kordela3"), and `find` finds its program ("ziridavi-grafik")
-// beside this one. Returns
+// beside this one; "zivuvevu", this module itself, leads to "ziridavi". Returns
 // the problem for the message box when the file is missing, not one whole
 // record, or names anything else; `target` is then left alone.
 std::optional<modules::Problem> ReadReturnFile(const std::string& homeDirectory,

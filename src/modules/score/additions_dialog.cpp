@@ -10,7 +10,7 @@
 namespace zd::score {
 namespace {
 
-constexpr int kHeadlineColour = Attr(Fore::White, Back::Green);
+constexpr Colour kHeadlineColour = Attr(Fore::White, Back::Green);
 
 // Trims the blanks an input field may hold around its text.
 std::string Trimmed(const std::string& text) {

@@ -19,6 +19,7 @@
 #include "music/additions_music.h"
 #include "music/measures.h"
 #include "platform/cp437.h"
+#include "platform/emergency_cleanup.h"
 #include "platform/errors.h"
 #include "store/record_files.h"
 
@@ -297,6 +298,8 @@ Engraving Engrave(const std::string& source, const std::string& pdfPath,
       std::filesystem::remove_all(path, ignored);
     }
   } removedAtEnd{folder};
+  // And by the crash path, where no destructor runs.
+  const NotedTemporaryFolder noted(folder.string());
   {
     std::ofstream out(folder / "score.ly", std::ios::binary);
     out << source;

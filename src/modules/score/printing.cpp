@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "modules/common/cups_connection.h"
+#include "platform/cp437.h"
 
 namespace zd::score {
 
@@ -41,9 +42,17 @@ int PrintPdf(const std::string& pdfPath, const printer::PrinterSettings& setting
     *why = cups.Why(settings.printer);
     return 0;
   }
-  const int job = ippGetInteger(ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER), 0);
+  // A job is known by a positive whole number; anything else is no job,
+  // whatever the status said.
+  ipp_attribute_t* id = ippFindAttribute(answer, "job-id", IPP_TAG_ZERO);
+  const int job = id != nullptr && ippGetValueTag(id) == IPP_TAG_INTEGER && ippGetCount(id) == 1
+                      ? ippGetInteger(id, 0)
+                      : 0;
   ippDelete(answer);
-  if (job <= 0) *why = cups.Why(settings.printer);
+  if (job <= 0) {
+    *why = Cp437("Der Druckserver gab keine Auftragsnummer zurück");
+    return 0;
+  }
   return job;
 }
 

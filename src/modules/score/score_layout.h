@@ -49,7 +49,7 @@ inline constexpr int kSlotWidth = 5;  // accidental, head, shifted head, one mor
 inline constexpr int kBarWidth = 2;   // the bar line and a gap
 inline constexpr int kFirstSlotCol = 6;
 
-inline constexpr int kPaperColour = Attr(Fore::Black, Back::LightGrey);
+inline constexpr Colour kPaperColour = Attr(Fore::Black, Back::LightGrey);
 inline constexpr int kCursorColour =
     Attr(Fore::White, Back::Black);  // also plain against reverse video
 

@@ -30,8 +30,8 @@ namespace zd::score {
 namespace {
 
 constexpr int kInfoRow = 22;
-constexpr int kInfoColour = Attr(Fore::Yellow, Back::Blue);
-constexpr int kGapColour = Attr(Fore::Yellow, Back::Red);  // the song is not all there
+constexpr Colour kInfoColour = Attr(Fore::Yellow, Back::Blue);
+constexpr Colour kGapColour = Attr(Fore::Yellow, Back::Red);  // the song is not all there
 constexpr int kGapRows = 2;
 constexpr int kButtonRow = 23;
 constexpr int kMostDigits = 4;
@@ -404,7 +404,7 @@ void ScoreView::Print() {
     return;
   }
   Message(
-      "Drucken", file + " an " + printerName + ", Auftrag" + NumberText(job),
+      "Drucken", file + " an " + printerName + ", Auftrag " + std::to_string(job),
       std::to_string(settings->copies) + " Exemplar(e), " + printer::PaperName(settings->paper));
   ReportGap();
 }

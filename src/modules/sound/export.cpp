@@ -93,7 +93,7 @@ bool WriteWavFile(const std::string& homeDirectory, const std::string& path, Syn
                   const music::Music& music, double quartersPerMinute,
                   const std::function<bool()>& keepGoing) {
   SongRendering rendering(synth, music, quartersPerMinute);
-  if (rendering.TotalFrames() > kLongestWav) throw RunTimeError{61};
+  if (rendering.TotalFrames() > kLongestWav) throw RunTimeError{kDiskFull};
   WholeFileWriter file(homeDirectory, path);
   file.Append(WavHeader(rendering.TotalFrames(), kSampleRate));
   for (;;) {

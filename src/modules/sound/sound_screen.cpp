@@ -21,7 +21,7 @@
 namespace zd::sound {
 namespace {
 
-constexpr int kPictureColour = Attr(Fore::Black, Back::Cyan);  // the staff, as in the editor
+constexpr Colour kPictureColour = Attr(Fore::Black, Back::Cyan);  // the staff, as in the editor
 constexpr int kPictureLeft = 3;
 constexpr int kPictureTop = 5;
 constexpr int kPictureRows = 16;
@@ -37,7 +37,11 @@ constexpr int kBarWidth = kTextWidth;
 constexpr int kGapRow = 3;
 constexpr int kNoticeRow = 22;
 constexpr int kButtonRow = 23;
-constexpr int kNoticeColour = Attr(Fore::Yellow, Back::Black);  // on the desktop
+constexpr Colour kNoticeColour = Attr(Fore::Yellow, Back::Black);  // on the desktop
+
+// While the synthesizer loads, the screen looks now and then whether it is
+// up; only a Space that waits for it makes that show.
+constexpr std::chrono::milliseconds kLoadingPoll{10};
 
 constexpr double kTempoStep = 10;
 constexpr double kSlowest = 1;
@@ -56,22 +60,30 @@ std::string Number(double value) {
   return text;
 }
 
+// The sound font would not load: its box has been shown, the screen ends.
+struct NoSound {};
+
 class SoundPlayer {
  public:
+  // The screen can be drawn at once: the synthesizer (the sound font takes
+  // most of the module's start) and the audio device come up beside it.
   SoundPlayer(ModuleApp& app, const modules::ModuleSong& song, const std::string& soundFont,
-              std::unique_ptr<Synthesizer> synth, const SoundDevices& devices)
+              const SoundDevices& devices)
       : app_(app),
         kit_(app.kit),
         song_(song),
         soundFont_(soundFont),
-        synth_(std::move(synth)),
         player_(song.music, song.speed),
         devices_(devices) {
-    output_ = devices.openOutput(*synth_, player_, &tried_);
+    loading_ = devices.runBeside([this] {
+      synth_ = devices_.openSynthesizer(soundFont_, &loadFailure_);
+      if (synth_) output_ = devices_.openOutput(*synth_, player_, &tried_);
+    });
   }
   // Also when the terminal goes away while a song plays: the kit must not
   // call back into a screen that is gone.
   ~SoundPlayer() {
+    loading_.reset();  // the loading writes into this object until it ends
     output_.reset();
     kit_.idleHook = [] {};
     app_.platform.input.NoWakeUp();
@@ -82,10 +94,15 @@ class SoundPlayer {
   void Run();
 
  private:
+  void Keys();
   void DrawStatic();
   void DrawMoving();
   void DrawStaff(const music::Chord& chord);
   void Line(int row, const std::string& text);
+  // Nothing made by the loading may be touched before it has ended.
+  bool Loading() const { return loading_ != nullptr; }
+  void TakeLoaded();
+  void Space();
   void AskForWakeUp(const Player::Position& now);
   void WatchOutput();
   void TryOutputAgain();
@@ -104,7 +121,10 @@ class SoundPlayer {
   Player player_;
   const SoundDevices& devices_;
   std::unique_ptr<AudioOutput> output_;
-  bool lost_ = false;  // the output went away while the song played
+  std::unique_ptr<BackgroundJob> loading_;  // null once synth_ and output_ are final
+  std::string loadFailure_;                 // why the sound font did not load
+  bool spaceWaiting_ = false;               // pressed while loading, carried out after
+  bool lost_ = false;                       // the output went away while the song played
   std::vector<Cell> desktopUnderNotice_;
   std::string tried_;
   // The last export: the file and what became of it, on two rows, since a
@@ -180,7 +200,7 @@ void SoundPlayer::DrawNotice() {
   std::string notice;
   if (lost_) {
     notice = "Tonausgabe verloren: Leertaste versucht es neu, F2 und F3 gehen.";
-  } else if (!output_) {
+  } else if (!Loading() && !output_) {
     notice = "Keine Tonausgabe (versucht: " + tried_ + "), F2 und F3 gehen.";
   }
   if (notice.empty()) {
@@ -196,7 +216,7 @@ void SoundPlayer::DrawNotice() {
 // A device that stopped taking samples (its sound server died) is given
 // up; the song stands where the last samples left it.
 void SoundPlayer::WatchOutput() {
-  if (!output_ || !output_->Lost()) return;
+  if (Loading() || !output_ || !output_->Lost()) return;
   AudioOutput::Abandon(std::move(output_));
   lost_ = true;
   DrawNotice();
@@ -245,7 +265,34 @@ void SoundPlayer::DrawStaff(const music::Chord& chord) {
   }
 }
 
+// Once the loading has ended: a sound font that did not load gets the box
+// it always had, and the way back; a missing audio device its notice; a
+// Space that waited is carried out.
+void SoundPlayer::TakeLoaded() {
+  if (!loading_ || !loading_->Done()) return;
+  loading_.reset();
+  if (!synth_) {
+    kit_.idleHook = [] {};
+    modules::ShowProblem(app_, {"Kein Klang :", loadFailure_});
+    throw NoSound{};
+  }
+  if (!output_) DrawNotice();
+  if (spaceWaiting_) {
+    spaceWaiting_ = false;
+    Space();
+  }
+}
+
+void SoundPlayer::Space() {
+  if (lost_) {
+    TryOutputAgain();
+  } else {
+    player_.TogglePause();
+  }
+}
+
 void SoundPlayer::DrawMoving() {
+  TakeLoaded();
   WatchOutput();
   const Player::Position now = player_.Now();
   const int shown = std::min(now.index, now.count - 1);
@@ -268,7 +315,9 @@ void SoundPlayer::DrawMoving() {
   Line(15, "Noten   : " + names);
   Line(16, chord.value.given ? "Dauer   : 1/" + std::to_string(chord.value.denominator)
                              : "Dauer   : keine, gespielt als 1/4");
-  const std::string state = lost_        ? "Tonausgabe verloren"
+  // While loading, the screen stands as it will once the song plays.
+  const std::string state = Loading()    ? (spaceWaiting_ ? "Klang wird geladen ..." : "spielt")
+                            : lost_      ? "Tonausgabe verloren"
                             : !output_   ? "Wiedergabe aus"
                             : now.ended  ? "Ende des Liedes"
                             : now.paused ? "Pause"
@@ -288,6 +337,10 @@ void SoundPlayer::DrawMoving() {
 // nothing plays.
 void SoundPlayer::AskForWakeUp(const Player::Position& now) {
   Input& input = app_.platform.input;
+  if (Loading()) {
+    input.WakeAfter(kLoadingPoll);
+    return;
+  }
   if (!output_ || now.paused || now.ended) {
     input.NoWakeUp();
     return;
@@ -314,7 +367,7 @@ void SoundPlayer::Export(const std::string& extension) {
       }
       std::string why;
       // A synthesizer of its own: the one playing goes on meanwhile.
-      std::unique_ptr<Synthesizer> synth = OpenFluidSynth(soundFont_, &why);
+      std::unique_ptr<Synthesizer> synth = devices_.openSynthesizer(soundFont_, &why);
       if (!synth) {
         exportLine_ = file + " nicht geschrieben :";
         exportDetail_ = why;
@@ -339,17 +392,27 @@ void SoundPlayer::Export(const std::string& extension) {
 void SoundPlayer::Run() {
   DrawStatic();
   kit_.idleHook = [this] { DrawMoving(); };
+  try {
+    Keys();
+  } catch (const NoSound&) {
+  }
+  loading_.reset();
+  output_.reset();  // silence before the way back
+  kit_.CloseWindow();
+}
+
+void SoundPlayer::Keys() {
   for (;;) {
     DrawMoving();
-    const uint16_t key = kit_.GetKey(0);
+    const uint16_t key = kit_.GetKey();
     const Player::Position now = player_.Now();
     const int shown = std::min(now.index, now.count - 1);
     if (key == keys::kEsc) break;
     if (key == keys::kSpace) {
-      if (lost_) {
-        TryOutputAgain();
+      if (Loading()) {
+        spaceWaiting_ = !spaceWaiting_;  // a second press takes the first back
       } else {
-        player_.TogglePause();
+        Space();
       }
     }
     if (key == keys::kLeft) player_.Seek(shown - 1);
@@ -360,8 +423,6 @@ void SoundPlayer::Run() {
     if (key == keys::kF2) Export(".wav");
     if (key == keys::kF3) Export(".mid");
   }
-  output_.reset();  // silence before the way back
-  kit_.CloseWindow();
 }
 
 }  // namespace
@@ -383,13 +444,7 @@ void SoundScreen(ModuleApp& app, const SoundDevices& devices) {
     modules::ShowProblem(app, {"Keine Klangdatei gefunden :", "TimGM6mb.sf2 (timgm6mb-soundfont)"});
     return;
   }
-  std::string why;
-  std::unique_ptr<Synthesizer> synth = OpenFluidSynth(soundFont, &why);
-  if (!synth) {
-    modules::ShowProblem(app, {"Kein Klang :", why});
-    return;
-  }
-  SoundPlayer(app, song, soundFont, std::move(synth), devices).Run();
+  SoundPlayer(app, song, soundFont, devices).Run();
 }
 
 }  // namespace zd::sound

@@ -119,6 +119,10 @@ std::unique_ptr<Synthesizer> OpenFluidSynth(const std::string& soundFont, std::s
     fluid_settings_setint(settings, "synth.reverb.active", 0);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     fluid_settings_setnum(settings, "synth.gain", kGain);
+    // Only the samples of the preset in use are loaded (the nylon guitar's),
+    // not the whole General MIDI font: that roughly halves what the font
+    // costs in memory.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     synth = new_fluid_synth(settings);
   }
   if (!synth) {

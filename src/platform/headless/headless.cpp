@@ -134,8 +134,9 @@ InputEvent HeadlessInput::WaitAtMost(int milliseconds) {
 
 int HeadlessDos::CheckModule(const std::string& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? 53 : 75;
-  if (access(path.c_str(), X_OK) != 0) return 70;
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? kFileNotFound : kAccessError;
+  if (!S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0) return kPermissionDenied;
+  if (!StartsAsALinuxProgram(path)) return kPermissionDenied;
   return 0;
 }
 

@@ -133,6 +133,7 @@ class HeadlessDos : public Dos {
   std::string ProgramDirectory() override { return programDirectory; }
   int CountryCode() override { return country; }
   int CheckModule(const std::string& path) override;
+  bool FolderModulesAllowed() override { return folderModules; }
   // 0 stands for the module running in the program's place.
   int Chain(const std::string& path, int /*heldLock*/) override {
     chained.push_back(path);
@@ -142,6 +143,7 @@ class HeadlessDos : public Dos {
   std::string home;
   std::string programDirectory;  // "" as where the system cannot tell
   int country = 49;
+  bool folderModules = false;  // the user's kFolderModulesVariable
   std::vector<std::string> chained;
   int chainError = 0;  // what a failed start of the module reports
 };

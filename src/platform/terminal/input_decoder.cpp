@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 
 namespace zd::terminal {
 
@@ -179,30 +180,22 @@ bool InputDecoder::StepString(uint8_t b) {
 }
 
 void InputDecoder::StartUtf8(uint8_t lead, bool alt) {
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    utf8Missing_ = 1;
-    utf8Char_ = lead & 0x1F;
-    utf8Min_ = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    utf8Missing_ = 2;
-    utf8Char_ = lead & 0x0F;
-    utf8Min_ = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    utf8Missing_ = 3;
-    utf8Char_ = lead & 0x07;
-    utf8Min_ = 0x10000;
-  } else {
+  const Utf8Lead begun = Utf8LeadOf(lead);
+  if (begun.following <= 0) {
     // A continuation byte without a lead, or a lead UTF-8 never uses.
     state_ = State::Ground;
     if (!alt) Refuse();
     return;
   }
+  utf8Missing_ = begun.following;
+  utf8Char_ = begun.bits;
+  utf8Min_ = begun.least;
   utf8Alt_ = alt;
   state_ = State::Utf8;
 }
 
 bool InputDecoder::StepUtf8(uint8_t b) {
-  if ((b & 0xC0) != 0x80) {
+  if (!IsUtf8Continuation(b)) {
     state_ = State::Ground;
     if (!utf8Alt_) Refuse();
     return true;
@@ -211,8 +204,7 @@ bool InputDecoder::StepUtf8(uint8_t b) {
   if (--utf8Missing_ > 0) return false;
   state_ = State::Ground;
   const char32_t ch = utf8Char_;
-  const bool valid = ch >= utf8Min_ && ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF);
-  if (valid) {
+  if (IsUtf8Character(ch, utf8Min_)) {
     Character(ch, utf8Alt_);
   } else if (!utf8Alt_) {
     Refuse();

@@ -145,6 +145,17 @@ void ScreenOutput::Forget(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
   sent_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Sent{});
+  // The moves are built once per size: a frame asks for many, and the
+  // search for the shortest frame paints it several times.
+  cupText_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), std::string());
+  cufText_.clear();
+  hpaText_.clear();
+  for (int col = 0; col < cols; ++col) {
+    cufText_.push_back(Param(caps_.cuf, col));
+    hpaText_.push_back(Param(caps_.hpa, col));
+  }
+  vpaText_.clear();
+  for (int row = 0; row < rows; ++row) vpaText_.push_back(Param(caps_.vpa, row));
   cleared_ = true;
   styleKnown_ = false;
   alternate_ = false;
@@ -215,16 +226,41 @@ void ScreenOutput::Frame(const std::vector<TermCell>& want, const TermStyle& cle
   // to each of its places. Which colours wait for their own pass is tried
   // out, colour by colour in the order they first come, and kept where the
   // frame gets shorter.
-  std::vector<TermStyle> colours;
+  //
+  // Only a colour that comes back can gain: one met in a single stretch of
+  // the changed cells, between two different colours, costs the same
+  // change in a pass of its own and a jump more, and is not tried (the
+  // first frame on a cleared terminal has a dozen such colours, and every
+  // trial paints the whole frame).
+  struct Candidate {
+    TermStyle colour;
+    int stretches = 0;
+    bool interrupts = false;  // a stretch of it lies between two of one other colour
+  };
+  std::vector<Candidate> found;
+  int last = -1;    // the candidate of the stretch running
+  int before = -1;  // the one of the stretch before it
   for (std::size_t i = 0; i < want.size(); ++i) {
     if (!Changed(static_cast<int>(i), want[i])) continue;
     const TermStyle colour = ColourOf(want[i]);
-    bool seen = false;
-    for (const TermStyle& known : colours) seen = seen || known == colour;
-    if (!seen) colours.push_back(colour);
+    if (last >= 0 && found[static_cast<std::size_t>(last)].colour == colour) continue;
+    int index = 0;
+    while (index < static_cast<int>(found.size()) &&
+           !(found[static_cast<std::size_t>(index)].colour == colour)) {
+      ++index;
+    }
+    if (index == static_cast<int>(found.size())) found.push_back({colour});
+    ++found[static_cast<std::size_t>(index)].stretches;
+    if (before >= 0 && before == index) found[static_cast<std::size_t>(last)].interrupts = true;
+    before = last;
+    last = index;
+  }
+  std::vector<TermStyle> colours;
+  for (const Candidate& candidate : found) {
+    if (candidate.stretches > 1 || candidate.interrupts) colours.push_back(candidate.colour);
   }
   later_.clear();
-  if (colours.size() > 1) {
+  if (found.size() > 1 && !colours.empty()) {
     const Snapshot start = Save();
     std::string trial;
     PaintPasses(want, trial);
@@ -294,17 +330,18 @@ int ScreenOutput::PaintRun(int row, int col, const std::vector<TermCell>& want, 
   const int base = row * cols_;
   for (;;) {
     const TermCell& cell = want[base + col];
-    int run = 1;
-    while (col + run < end && want[base + col + run] == cell) ++run;
-    while (run > 1 && !Changed(base + col + run - 1, want[base + col + run - 1])) --run;
     SetStyle(cell);
     PutCell(cell);
     ++col;
-    --run;
-    if (run > 0 && repeats_ && !alternate_ && Repeatable(cell.glyph)) {
+    // The run is measured only where it could be repeated: measuring every
+    // cell's run would go over a long row of one glyph again and again.
+    if (repeats_ && !alternate_ && Repeatable(cell.glyph)) {
+      int run = 0;
+      while (col + run < end && want[base + col + run] == cell) ++run;
+      while (run > 0 && !Changed(base + col + run - 1, want[base + col + run - 1])) --run;
       bool alternate = false;
       const std::string repeat = RepeatSequence(run);
-      if (repeat.size() < run * GlyphBytes(cell.glyph, &alternate).size()) {
+      if (run > 0 && repeat.size() < run * GlyphBytes(cell.glyph, &alternate).size()) {
         *out_ += repeat;
         for (int i = 0; i < run; ++i) sent_[base + col + i] = {{cell.glyph, style_}, true};
         col += run;
@@ -339,7 +376,13 @@ bool ScreenOutput::GapWorthPainting(int row, int col, int next, const std::vecto
 }
 
 std::string ScreenOutput::Move(int row, int col) const {
-  std::string best = Param(caps_.cup, row, col);
+  if (row < 0 || col < 0 || row >= rows_ || col >= cols_ ||
+      cupText_.size() != static_cast<std::size_t>(rows_ * cols_)) {
+    return Param(caps_.cup, row, col);  // outside the size the moves were built for
+  }
+  std::string& cup = cupText_[static_cast<std::size_t>(row * cols_ + col)];
+  if (cup.empty()) cup = Param(caps_.cup, row, col);
+  std::string best = cup;
   const auto consider = [&best](const std::string& way) {
     if (way.size() < best.size()) best = way;
   };
@@ -354,19 +397,21 @@ std::string ScreenOutput::Move(int row, int col) const {
   if (row == row_) {
     if (col == from) consider(start);
     if (col == from + 1 && !caps_.cuf1.empty()) consider(start + caps_.cuf1);
-    if (col > from && !caps_.cuf.empty()) consider(start + Param(caps_.cuf, col - from));
+    if (col > from && !caps_.cuf.empty())
+      consider(start + cufText_[static_cast<std::size_t>(col - from)]);
     if (col == from - 1 && !caps_.cub1.empty() && start.empty()) consider(caps_.cub1);
     if (col == 0) consider("\r");
-    if (col > 0 && !caps_.cuf.empty()) consider("\r" + Param(caps_.cuf, col));
-    if (!caps_.hpa.empty()) consider(Param(caps_.hpa, col));
+    if (col > 0 && !caps_.cuf.empty()) consider("\r" + cufText_[static_cast<std::size_t>(col)]);
+    if (!caps_.hpa.empty()) consider(hpaText_[static_cast<std::size_t>(col)]);
   } else {
     // A line feed (with or without the carriage return the terminal may
     // add) one row down; never from the last row, where it would scroll.
     if (row == row_ + 1 && caps_.cud1 == "\n") {
       if (col == 0) consider("\r\n");
-      if (col > 0 && !caps_.cuf.empty()) consider("\r\n" + Param(caps_.cuf, col));
+      if (col > 0 && !caps_.cuf.empty()) consider("\r\n" + cufText_[static_cast<std::size_t>(col)]);
     }
-    if (col == from && !wrapPending_ && !caps_.vpa.empty()) consider(Param(caps_.vpa, row));
+    if (col == from && !wrapPending_ && !caps_.vpa.empty())
+      consider(vpaText_[static_cast<std::size_t>(row)]);
   }
   return best;
 }
@@ -403,6 +448,16 @@ void ScreenOutput::SetStyle(const TermCell& cell) {
   styleKnown_ = true;
 }
 
+const std::string& ScreenOutput::ColourText(const std::string& capability,
+                                            std::vector<std::string>& known, int colour) const {
+  if (known.size() <= static_cast<std::size_t>(colour)) {
+    known.resize(static_cast<std::size_t>(colour) + 1);
+  }
+  std::string& text = known[static_cast<std::size_t>(colour)];
+  if (text.empty()) text = Param(capability, colour);
+  return text;
+}
+
 std::string ScreenOutput::SgrFor(const TermStyle& want) const {
   const TermStyle& was = style_;
   const bool reset = !styleKnown_ || (was.bold && !want.bold) || (was.reverse && !want.reverse) ||
@@ -414,8 +469,8 @@ std::string ScreenOutput::SgrFor(const TermStyle& want) const {
     if (want.bold && !from.bold) bytes += caps_.bold;
     if (want.underline && !from.underline) bytes += caps_.smul;
     if (want.reverse && !from.reverse) bytes += caps_.rev;
-    if (want.fg >= 0 && want.fg != from.fg) bytes += Param(caps_.setaf, want.fg);
-    if (want.bg >= 0 && want.bg != from.bg) bytes += Param(caps_.setab, want.bg);
+    if (want.fg >= 0 && want.fg != from.fg) bytes += ColourText(caps_.setaf, setafText_, want.fg);
+    if (want.bg >= 0 && want.bg != from.bg) bytes += ColourText(caps_.setab, setabText_, want.bg);
     return bytes;
   }
   // One SGR sequence with every change in it, and only the changes.
@@ -429,29 +484,43 @@ std::string ScreenOutput::SgrFor(const TermStyle& want) const {
   if (want.bold && !from.bold) add(caps_.bold);
   if (want.underline && !from.underline) add(caps_.smul);
   if (want.reverse && !from.reverse) add(caps_.rev);
-  if (want.fg >= 0 && want.fg != from.fg) add(Param(caps_.setaf, want.fg));
-  if (want.bg >= 0 && want.bg != from.bg) add(Param(caps_.setab, want.bg));
+  if (want.fg >= 0 && want.fg != from.fg) add(ColourText(caps_.setaf, setafText_, want.fg));
+  if (want.bg >= 0 && want.bg != from.bg) add(ColourText(caps_.setab, setabText_, want.bg));
   if (params.empty()) return {};
   return "\x1b[" + params + "m";
 }
 
-std::string ScreenOutput::GlyphBytes(const Glyph& glyph, bool* alternate) const {
-  if (glyph.acs) {
-    const TerminalCaps::AcsChar& acs = caps_.acs[static_cast<unsigned char>(glyph.ch) & 127];
-    *alternate = acs.alternate;
-    return std::string(1, acs.ch);
+const std::string& ScreenOutput::GlyphBytes(const Glyph& glyph, bool* alternate) const {
+  // The locale's encoder is asked once for each glyph: every trial of the
+  // search for the shortest frame writes every cell again.
+  EncodedGlyph& known =
+      encoded_[(static_cast<std::size_t>(glyph.ch) * 2 + (glyph.acs ? 1 : 0)) % encoded_.size()];
+  if (!known.known || !(known.glyph == glyph)) {
+    known.known = true;
+    known.glyph = glyph;
+    known.alternate = false;
+    if (glyph.acs) {
+      const TerminalCaps::AcsChar& acs = caps_.acs[static_cast<unsigned char>(glyph.ch) & 127];
+      known.alternate = acs.alternate;
+      known.bytes.assign(1, acs.ch);
+    } else {
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t state{};
+      const std::size_t length = std::wcrtomb(bytes, glyph.ch, &state);
+      if (length == static_cast<std::size_t>(-1)) {
+        known.bytes = "?";
+      } else {
+        known.bytes.assign(bytes, length);
+      }
+    }
   }
-  *alternate = false;
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  const std::size_t length = std::wcrtomb(bytes, glyph.ch, &state);
-  if (length == static_cast<std::size_t>(-1)) return "?";
-  return std::string(bytes, length);
+  *alternate = known.alternate;
+  return known.bytes;
 }
 
 void ScreenOutput::PutCell(const TermCell& cell) {
   bool alternate = false;
-  const std::string bytes = GlyphBytes(cell.glyph, &alternate);
+  const std::string& bytes = GlyphBytes(cell.glyph, &alternate);
   if (!charsetKnown_ || alternate != alternate_) {
     *out_ += alternate ? caps_.smacs : caps_.rmacs;
     alternate_ = alternate;

@@ -102,8 +102,11 @@ class ScreenOutput {
   std::string Move(int row, int col) const;
   void SetStyle(const TermCell& cell);
   std::string SgrFor(const TermStyle& want) const;
+  // setaf or setab for a colour, built once.
+  const std::string& ColourText(const std::string& capability, std::vector<std::string>& known,
+                                int colour) const;
   void PutCell(const TermCell& cell);
-  std::string GlyphBytes(const Glyph& glyph, bool* alternate) const;
+  const std::string& GlyphBytes(const Glyph& glyph, bool* alternate) const;
   TermStyle Shown(const TermCell& cell) const;
   void Advance(int count);
 
@@ -113,6 +116,19 @@ class ScreenOutput {
   int rows_ = 0;
   int cols_ = 0;
   std::vector<Sent> sent_;
+  // The cursor's moves for this size: cup by cell (built when first
+  // needed), cuf by distance, hpa by column, vpa by row; the colours' halves.
+  mutable std::vector<std::string> cupText_;
+  std::vector<std::string> cufText_, hpaText_, vpaText_;
+  mutable std::vector<std::string> setafText_, setabText_;
+  // The bytes of the glyphs met so far, in a small table by character.
+  struct EncodedGlyph {
+    Glyph glyph;
+    bool known = false;
+    bool alternate = false;
+    std::string bytes;
+  };
+  mutable std::array<EncodedGlyph, 256> encoded_;
   bool cleared_ = false;  // the next frame starts from a cleared terminal
   std::string* out_ = nullptr;
   // The colours whose cells wait for passes of their own, one pass each

@@ -12,7 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/child_groups.h"
+#include "platform/emergency_cleanup.h"
+#include "platform/ending_signals.h"
 
 namespace zd::terminal {
 namespace {
@@ -28,6 +29,7 @@ struct SignalState {
   volatile sig_atomic_t endSignal = 0;
   volatile sig_atomic_t endTaken = 0;
   volatile sig_atomic_t graceRunning = 0;
+  volatile sig_atomic_t endAfterGrace = 0;
   char crashReset[512] = {};
   volatile sig_atomic_t crashResetLength = 0;
   termios crashModes = {};
@@ -42,18 +44,9 @@ constexpr unsigned kEndingGraceSeconds = 1;
 
 // The program's own business: the window, job control.
 constexpr int kWatched[] = {SIGWINCH, SIGTSTP, SIGCONT};
-// Every other signal whose default action ends the process and that can
-// come from outside at any moment: the program ends as on a hang-up, with
-// the song saved and the terminal restored. SIGALRM doubles as the clock of
-// the ending's grace time.
-constexpr int kEnding[] = {SIGHUP,    SIGTERM, SIGINT, SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
-                           SIGVTALRM, SIGPROF, SIGPWR, SIGXCPU, SIGSTKFLT, SIGIO};
-// Faults of the program itself: nothing may be trusted any more but the
-// terminal's reset bytes, and then the default action (a core) goes on.
-constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
-// A dead terminal shows as EIO, not as a kill; a file-size limit shows as a
-// short write, which the file code reports as a full disk and undoes.
-constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
+// The ending signals (ending_signals.h) end the program as on a hang-up,
+// with the song saved and the terminal restored; SIGALRM doubles as the
+// clock of the ending's grace time. kWriteSignals are ignored here.
 
 void WakeLoop() {
   if (signalState.pipeWrite >= 0) {
@@ -116,7 +109,15 @@ void OnEnding(int sig) {
   const int savedErrno = errno;
   if (signalState.graceRunning) {
     // The grace time is over (or another ending signal came meanwhile).
-    if (sig == SIGALRM) LetGoOfTerminal();
+    if (sig == SIGALRM) {
+      LetGoOfTerminal();
+      if (signalState.endAfterGrace) {
+        // Stuck where the flag is never looked at (inside a library): the
+        // process ends here, its helpers and temporaries with it.
+        RunEmergencyCleanup();
+        _exit(128 + (signalState.endSignal != 0 ? signalState.endSignal : sig));
+      }
+    }
   } else {
     signalState.graceRunning = 1;
     alarm(kEndingGraceSeconds);
@@ -127,10 +128,11 @@ void OnEnding(int sig) {
 }
 
 void OnCrash(int sig) {
-  // Only async-signal-safe calls: write, fcntl, tcsetattr, kill, signal,
-  // raise. A helper's whole process group goes too: what it started itself
-  // is not reached by the death signal the helper gets.
-  KillChildGroups();
+  // Only async-signal-safe calls: write, fcntl, tcsetattr, kill, unlink,
+  // rmdir, signal, raise. A helper's whole process group goes too: what it
+  // started itself is not reached by the death signal the helper gets; and
+  // the temporary folders and files with it.
+  RunEmergencyCleanup();
   ResetTerminalNow();
   signal(sig, SIG_DFL);
   // Blocked until this handler returns; then the default action (a core)
@@ -154,11 +156,11 @@ SignalWatcher::SignalWatcher() {
   sigaltstack(&stack, nullptr);
 
   for (const int sig : kWatched) signals_.push_back(sig);
-  for (const int sig : kEnding) signals_.push_back(sig);
+  for (const int sig : kEndingSignals) signals_.push_back(sig);
   // The real-time signals end the process too, unless someone handles them.
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals_.push_back(sig);
-  for (const int sig : kCrashes) signals_.push_back(sig);
-  for (const int sig : kIgnored) signals_.push_back(sig);
+  for (const int sig : kCrashSignals) signals_.push_back(sig);
+  for (const int sig : kWriteSignals) signals_.push_back(sig);
   Install();
 }
 
@@ -186,10 +188,10 @@ void SignalWatcher::Install() {
     if (isIn(sig, kWatched)) {
       action.sa_handler = OnSignal;
       action.sa_flags = SA_RESTART;
-    } else if (isIn(sig, kCrashes)) {
+    } else if (isIn(sig, kCrashSignals)) {
       action.sa_handler = OnCrash;
       action.sa_flags = SA_ONSTACK;
-    } else if (isIn(sig, kIgnored)) {
+    } else if (isIn(sig, kWriteSignals)) {
       action.sa_handler = SIG_IGN;
     } else {
       action.sa_handler = OnEnding;
@@ -225,6 +227,10 @@ PendingSignals SignalWatcher::Take() {
     pending.endSignal = signalState.endSignal;
   }
   return pending;
+}
+
+void SignalWatcher::EndAfterGrace() {
+  signalState.endAfterGrace = 1;
 }
 
 bool SignalWatcher::EndRequested() {

@@ -34,6 +34,11 @@ class SignalWatcher {
   PendingSignals Take();
   // True once a signal has asked the program to end (it stays asked).
   static bool EndRequested();
+  // From now on an ending that is not done within its grace time (a
+  // second) ends the process there, with 128 + the signal's number, after
+  // the emergency clean-up (emergency_cleanup.h). For the modules, which
+  // save nothing but may sit inside libcups, which never looks at a flag.
+  static void EndAfterGrace();
 
   // What a crash signal leaves behind: these bytes are written to the
   // terminal and its line modes set back to *modes (may be null). The same

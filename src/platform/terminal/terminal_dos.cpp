@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace zd::terminal {
+#include "platform/errors.h"
 
-constexpr int kFileNotFound = 53;
-constexpr int kPermissionDenied = 70;
-constexpr int kAccessError = 75;
+namespace zd::terminal {
 
 int CountryFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
@@ -28,17 +26,7 @@ int CountryFromLocale(const char* lcAll, const char* lcMessages, const char* lan
 }
 
 int StartError(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return kFileNotFound;
-    case EACCES:
-    case EPERM:
-    case ENOEXEC:
-      return kPermissionDenied;
-    default:
-      return kAccessError;
-  }
+  return ErrorNumberOf(error, ErrnoUse::Start);
 }
 
 std::string TerminalDos::CurrentDirectory() {
@@ -59,7 +47,13 @@ int TerminalDos::CheckModule(const std::string& path) {
   if (stat(path.c_str(), &st) != 0) return StartError(errno);
   if (!S_ISREG(st.st_mode)) return kPermissionDenied;
   if (access(path.c_str(), X_OK) != 0) return StartError(errno);
+  if (!StartsAsALinuxProgram(path)) return kPermissionDenied;
   return 0;
+}
+
+bool TerminalDos::FolderModulesAllowed() {
+  const char* value = std::getenv(kFolderModulesVariable);
+  return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
 int TerminalDos::Chain(const std::string& path, int heldLock) {

@@ -39,6 +39,7 @@ class TerminalDos : public Dos {
   // no search of PATH), the lock's descriptor left open across the exec.
   // When that failed, the terminal is taken over again and the result is
   // the error number.
+  bool FolderModulesAllowed() override;
   int Chain(const std::string& path, int heldLock) override;
 
  private:
