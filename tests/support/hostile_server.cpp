@@ -31,6 +31,8 @@
 #include <functional>
 #include <string>
 
+#include "support/loopback_listener.h"
+
 namespace {
 
 constexpr int kMostRequests = 1000;
@@ -183,20 +185,8 @@ int main(int argc, char** argv) {
   }
   const Mode mode{argv[1], argc > 2 ? argv[2] : ""};
   const char* countFile = argc > 3 ? argv[3] : nullptr;
-  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener < 0 ||
-      ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener, 64) != 0 ||
-      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    std::perror("hostile_server");
-    return 1;
-  }
-  std::printf("%d\n", ntohs(address.sin_port));
-  std::fflush(stdout);
+  const int listener = ListenOnLoopback("hostile_server");
+  if (listener < 0) return 1;
   int requests = 0;
   while (requests < kMostRequests) {
     const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);

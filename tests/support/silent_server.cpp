@@ -15,21 +15,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/loopback_listener.h"
+
 int main() {
-  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener < 0 ||
-      ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener, 64) != 0 ||
-      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    std::perror("silent_server");
-    return 1;
-  }
-  std::printf("%d\n", ntohs(address.sin_port));
-  std::fflush(stdout);
+  const int listener = ListenOnLoopback("silent_server");
+  if (listener < 0) return 1;
   std::vector<pollfd> watched{{listener, POLLIN, 0}};
   for (;;) {
     if (::poll(watched.data(), watched.size(), -1) < 0) continue;
