@@ -57,12 +57,16 @@ clef=$(sed -n 's:.*<concertClefType>\(.*\)</concertClefType>.*:\1:p' "$score" | 
 tempo=$(sed -n 's:.*<text><sym>metNoteQuarterUp</sym>\(.*\)</text>.*:quarter\1:p' "$score" | head -n 1)
 measures=$(count '<Measure')
 irregular=$(count '<Measure len=')
+# An upbeat is the short first measure of each part the file itself marks
+# implicit; MuseScore writes it with its length like any bar that is not full.
+pickups=$(grep -c 'implicit="yes"' "$input" || true)
+irregular=$((irregular - pickups))
 echo "Titel:        ${title:-(keiner)}"
 echo "Untertitel:   $subtitles"
 echo "Instrument:   ${instrument:-?}, MIDI-Programm $((${midi:-0} + 1)) (General MIDI)"
 echo "Schlüssel:    ${clef:-?}"
 echo "Tempo:        ${tempo:-(keins)}"
-echo "Takte:        $measures, davon nicht voll: $irregular"
+echo "Takte:        $measures, davon nicht voll: $irregular, Auftakte: $pickups"
 echo "Akkorde:      $(count '<Chord>'), Noten: $(count '<Note>'), Haltebögen: $(count '<Tie>'), Pausen: $(count '<Rest>')"
 # The staff texts, once each (the notes' staff and the tablature's alike).
 awk '/<StaffText>/ { getline; sub(/^ *<text>/, ""); sub(/<\/text> *$/, ""); print "Text:         " $0 }' "$score" | sort -u

@@ -152,8 +152,10 @@ Continuation EditFingering(App& app) {
   }
 
   if (UsedNotes(entry) >= 2) {
-    // The position is freed; sign and kind stay with the note for its next use.
+    // The position is freed; sign and kind stay with the note for its next
+    // use, its chosen string goes with it.
     entry.position[static_cast<std::size_t>(note)] = 0;
+    ForgetChosenString(app.additions, app.currentFingering, note);
     KeepChange(app, number, before);
     return Continuation::EditFingering;
   }

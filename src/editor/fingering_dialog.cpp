@@ -96,7 +96,13 @@ Continuation DeleteFingering(App& app) {
   const int k = app.currentFingering;
   const int count = app.fingeringCount;
   if (!whole || k < 1 || k > count) return Refuse(app);
-  KeepEdit(app, music::DeleteFingering(std::move(app.fingeringTable), k, count));
+  // The additions move with the entries they belong to; the deleted
+  // fingering's own come back with it on undo.
+  const FingeringAdditions dropped = app.additions.Of(k);
+  music::Edited edited = music::DeleteFingering(std::move(app.fingeringTable), k, count);
+  edited.undo.additions = dropped;
+  RemoveFingeringAdditions(app.additions, k, count);
+  KeepEdit(app, std::move(edited));
   return Continuation::FingeringDialog;
 }
 
@@ -107,6 +113,7 @@ Continuation InsertFingering(App& app) {
   if (!whole || k < 1 || k > count) return Refuse(app);
   // The song must stay within 1000 fingerings once the new one is filled.
   if (LengthOnceFilled(app) > kFingeringCapacity) return Refuse(app);
+  InsertFingeringAdditions(app.additions, k, count);
   KeepEdit(app, music::InsertFingering(std::move(app.fingeringTable), k, count));
   return Continuation::FingeringDialog;
 }

@@ -26,6 +26,16 @@ std::string WhatCameBack(const music::SongEdit& edit) {
   return " Änderung an Griff"_cp + number + " zurückgenommen "_cp;
 }
 
+// The additions move back with their fingerings, a deleted one's own with it.
+void UndoAdditions(App& app, const music::SongEdit& edit) {
+  if (edit.kind == Kind::Delete) {
+    InsertFingeringAdditions(app.additions, edit.number, edit.count - 1);
+    if (!edit.additions.Empty()) app.additions.fingerings[edit.number] = edit.additions;
+  } else if (edit.kind == Kind::Insert) {
+    RemoveFingeringAdditions(app.additions, edit.number, edit.count + 1);
+  }
+}
+
 // Takes back the newest edit and says so; none when there is nothing left.
 std::optional<music::SongEdit> TakeBackNewest(App& app) {
   std::optional<music::SongEdit> newest = app.editHistory.TakeNewest();
@@ -34,6 +44,7 @@ std::optional<music::SongEdit> TakeBackNewest(App& app) {
     return std::nullopt;
   }
   app.fingeringTable = music::Undo(std::move(app.fingeringTable), *newest);
+  UndoAdditions(app, *newest);
   DrawScreenFrame(app);
   ShowNoticeBox(app, " Hinweis ", WhatCameBack(*newest));
   return newest;
@@ -55,7 +66,7 @@ void KeepEdit(App& app, music::Edited edited) {
 void KeepChange(App& app, int number, const FingeringEntry& before) {
   const FingeringEntry& now = app.fingeringTable[static_cast<std::size_t>(number)];
   if (music::SameEntry(now, before)) return;
-  app.editHistory.Keep(music::SongEdit{Kind::Change, number, 0, before});
+  app.editHistory.Keep(music::SongEdit{Kind::Change, number, 0, before, {}});
 }
 
 Continuation UndoInFingeringDialog(App& app) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "music/chosen_strings.h"
+
 namespace zd::tab {
 namespace {
 
@@ -220,6 +222,8 @@ std::vector<Way> WaysToPlay(const music::Chord& chord, const TuningChoice& choic
         const int fret = key - OpenKey(choice, s);
         if (fret >= 0 && fret <= highestFret) options[i].push_back({s, fret, Mark::Placed});
       }
+      // A string chosen by hand is the only one the note may take.
+      KeepChosenString(chord.notes[i], choice, options[i]);
     }
   }
 

@@ -19,20 +19,20 @@ bool SameEntry(const FingeringEntry& a, const FingeringEntry& b) {
 }
 
 Edited ChangeFingering(Fingerings song, int number, FingeringEntry now) {
-  SongEdit undo{SongEdit::Kind::Change, number, 0, std::move(At(song, number))};
+  SongEdit undo{SongEdit::Kind::Change, number, 0, std::move(At(song, number)), {}};
   At(song, number) = std::move(now);
   return {std::move(song), std::move(undo)};
 }
 
 Edited DeleteFingering(Fingerings song, int number, int count) {
-  SongEdit undo{SongEdit::Kind::Delete, number, count, At(song, number)};
+  SongEdit undo{SongEdit::Kind::Delete, number, count, At(song, number), {}};
   for (int i = number; i < count; ++i) At(song, i) = std::move(At(song, i + 1));
   At(song, count).Clear();
   return {std::move(song), std::move(undo)};
 }
 
 Edited InsertFingering(Fingerings song, int number, int count) {
-  SongEdit undo{SongEdit::Kind::Insert, number, count, At(song, count + 1)};
+  SongEdit undo{SongEdit::Kind::Insert, number, count, At(song, count + 1), {}};
   for (int i = count + 1; i > number; --i) At(song, i) = std::move(At(song, i - 1));
   At(song, number).Clear();
   return {std::move(song), std::move(undo)};

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/additions.h"
 #include "store/fingering.h"
 
 namespace zd::music {
@@ -31,6 +32,7 @@ struct SongEdit {
   int number = 0;  // the fingering changed, deleted or inserted at
   int count = 0;   // the number of fingerings counted before a delete or insert
   FingeringEntry entry;
+  FingeringAdditions additions;  // a deleted fingering's additions, back with it on undo
 };
 
 // A song and the edit that takes it back to what it was.

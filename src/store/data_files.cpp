@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "store/additions.h"
+
 namespace zd {
 namespace {
 
@@ -23,6 +25,8 @@ bool EndsWithNoCase(std::string_view name, std::string_view ending) {
 }  // namespace
 
 bool IsDataFileName(std::string_view name) {
+  // A song's additions ("*.zus"): no record file, but the song's all the same.
+  if (EndsWithNoCase(name, kAdditionsExtension)) return true;
   for (const DataFile& file : kDataFiles) {
     if (file.ownExtension) {
       if (EndsWithNoCase(name, file.extension)) return true;

@@ -40,7 +40,7 @@ inline constexpr const char* kTargetIsReadOnly = "schreibgeschützt";
 // is replaced; it is refused (a RunTimeError with a reason) when it is a
 // link or not a plain file, or is read-only (no write permission, for root
 // no write bit). An export is refused, wherever it goes, under a data file's
-// name (any "*.git" or "*.gat", "rueck.dat"), and when it is the same file
+// name (any "*.git", "*.gat" or "*.zus", "rueck.dat"), and when it is the same file
 // (device and inode) as one of the data files of `homeDirectory`, the song
 // folder, reached under another name. A target that is replaced keeps its
 // permissions (and its owner where the program may give it away) as far as

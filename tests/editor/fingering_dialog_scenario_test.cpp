@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_scenario.h"
+#include "store/sha256.h"
 
 namespace zd::testing {
 namespace {
@@ -155,6 +156,62 @@ TEST_F(FingeringDialogScenario, InsertingOpensAGapThatIsFilledByCallingItUp) {
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(Song(), Fingering(1) + Rec({10, 0, 0, 0, 0}, "     ", "1/1 ") + Fingering(2) +
                         Fingering(3) + Fingering(4) + Fingering(5) + kEnd);
+}
+
+// The additions file follows the editor: deleting fingering k drops its
+// statements and moves those behind it up, inserting moves them down, and
+// the save writes the file anew for the new song bytes.
+TEST_F(FingeringDialogScenario,
+       DeletingAndInsertingRenumberTheAdditionsAndTheSaveRepairsTheirPairing) {
+  const std::string body =
+      "takt 3/4\ngriff 0 pause 1/4\ngriff 2 punktiert\ngriff 3 bindung\ngriff 5 saiten 2\n"
+      "farbe blau\n";
+  struct Case {
+    const char* what;
+    std::string command;
+    uint16_t key;
+    std::string additions;  // after the song's own lines
+  };
+  const Case cases[] = {
+      {"F6 on 3", "3", keys::kF6,
+       "takt 3/4\ngriff 0 pause 1/4\ngriff 2 punktiert\ngriff 4 saiten 2\nfarbe blau\n"},
+      {"F6 on 1", "1", keys::kF6,
+       "takt 3/4\ngriff 0 pause 1/4\ngriff 1 punktiert\ngriff 2 bindung\ngriff 4 saiten 2\n"
+       "farbe blau\n"},
+      {"F9 at 3", "3", keys::kF9,
+       "takt 3/4\ngriff 0 pause 1/4\ngriff 2 punktiert\ngriff 4 bindung\ngriff 6 saiten 2\n"
+       "farbe blau\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directory(home);
+    machine.emplace(home);
+    SetCurrentSong();
+    WriteSong(Fingerings(5));
+    WriteFile("lied.zus", "ziridavi-zusatz 1\nlied " + Sha256Hex(Song()) + "\n" + body);
+    OpenEditor();
+    Command(c.command, c.key);
+    Key(keys::kEsc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(ReadFile("lied.zus"),
+              "ziridavi-zusatz 1\nlied " + Sha256Hex(Song()) + "\n" + c.additions);
+  }
+}
+
+TEST_F(FingeringDialogScenario, ASongEditedBehindTheProgramsBackKeepsItsAdditionsAside) {
+  SetCurrentSong();
+  WriteSong(Fingerings(5));
+  const std::string zus =
+      "ziridavi-zusatz 1\nlied " + Sha256Hex("anders") + "\ngriff 2 punktiert\n";
+  WriteFile("lied.zus", zus);
+  OpenEditor();
+  Command("3", keys::kF6);
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Song(), Fingering(1) + Fingering(2) + Fingering(4) + Fingering(5) + kEnd);
+  EXPECT_FALSE(Exists("lied.zus"));
+  EXPECT_EQ(ReadFile("lied.zus.alt"), zus) << "nothing the user wrote is lost";
 }
 
 // The first position of every record of a song file.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor_scenario.h"
+#include "store/sha256.h"
 
 namespace zd::testing {
 namespace {
@@ -62,6 +63,28 @@ TEST_F(EditorUndo, AFingeringDeletedWithItsOnlyNoteComesBack) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(Song(), Fingerings(3) + kEnd);
+}
+
+// The additions come back with what is taken back: a deleted fingering's
+// own statements, and the numbers of those an insertion moved.
+TEST_F(EditorUndo, TheAdditionsOfADeletedOrInsertedFingeringComeBackWithIt) {
+  SetCurrentSong();
+  WriteSong(Fingerings(3) + kEnd);
+  const std::string body = "griff 1 pause 1/8\ngriff 2 punktiert\ngriff 3 bindung\n";
+  WriteFile("lied.zus", "ziridavi-zusatz 1\nlied " + Sha256Hex(Song()) + "\n" + body);
+  OpenEditor();
+  PickOnlyNote(2);
+  Key(keys::kEsc);  // fingering 2 goes, its dot with it
+  Undo();
+  Key(keys::kEnter);
+  Type("1");
+  Key(keys::kF9);  // an empty fingering at 1
+  Undo();
+  Key(keys::kEnter);
+  Key(keys::kEsc);
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Song(), Fingerings(3) + kEnd);
+  EXPECT_EQ(ReadFile("lied.zus"), "ziridavi-zusatz 1\nlied " + Sha256Hex(Song()) + "\n" + body);
 }
 
 // A change, an insertion and a deletion, taken back newest first; then

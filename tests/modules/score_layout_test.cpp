@@ -11,6 +11,8 @@
 #include "modules/module_fixture.h"
 #include "modules/score/score_screen.h"
 #include "platform/terminal/glyphs.h"
+#include "store/additions.h"
+#include "store/sha256.h"
 
 namespace zd::testing {
 namespace {
@@ -21,17 +23,17 @@ using score::kSlotWidth;
 class ScoreLayoutTest : public ModuleScenario {
  protected:
   // The music of the fingerings, as the module reads it.
-  static music::Music MusicOf(const std::vector<Griff>& griffe) {
+  static music::Music MusicOf(const std::vector<Griff>& griffe, const std::string& zus = "") {
     std::vector<FingeringEntry> table(griffe.size() + 2);
     const std::string bytes = SongBytes(griffe);
     for (std::size_t k = 0; k < griffe.size(); ++k) {
       table[k + 1] = DecodeEntry(bytes.substr(k * 36, 36));
     }
-    return music::MusicOf(table, static_cast<int>(griffe.size()));
+    return music::MusicOf(table, static_cast<int>(griffe.size()), ParseAdditions(zus).additions);
   }
   // Lays the song out and draws the screen with chord `cursor`.
-  void Draw(const std::vector<Griff>& griffe, int cursor = 0) {
-    music = MusicOf(griffe);
+  void Draw(const std::vector<Griff>& griffe, int cursor = 0, const std::string& zus = "") {
+    music = MusicOf(griffe, zus);
     layout = score::LayOut(music);
     kit.emplace(machine->platform);
     score::DrawScore(*kit, layout, music, cursor);
@@ -167,6 +169,65 @@ TEST_F(ScoreLayoutTest, BarLinesFollowFourQuartersAndANoteOverOneIsTiedAcrossIt)
   EXPECT_EQ(Text(bottom, tied.col, 4), "~   ");
 }
 
+TEST_F(ScoreLayoutTest, TheAdditionsShowTheirMetreKeyDotsAndTies) {
+  const std::vector<Griff> tune = {{{15}, {" "}, "1/4"},          {{15, 19}, {" ", " "}, "1/8"},
+                                   {{15, 12}, {" ", " "}, "1/4"}, {{18}, {"#"}, "1/4"},
+                                   {{18}, {" "}, "1/4"},          {{18}, {" "}, "1/4"}};
+  Draw(tune, 0, "takt 3/4\nvorzeichen 1#\ngriff 1 punktiert\ngriff 2 bindung\n");
+  const int system = layout.slots[0].system;
+  EXPECT_EQ(Text(layout.RowOf(system, 13), 4, 1), "3");
+  EXPECT_EQ(Text(layout.RowOf(system, 17), 4, 1), "4");
+  EXPECT_EQ(Text(layout.NumberRow(system), 2, 2), "1#") << "the key signature";
+  EXPECT_EQ(At(0, 15), "──•.") << "the dot after the head";
+  // Fingering 2 held into 3: the B they share is tied, the E is not.
+  const score::Slot& held = layout.slots[1];
+  EXPECT_EQ(Text(layout.RowOf(held.system, 15), held.col + 4, 1), "~");
+  EXPECT_EQ(Text(layout.RowOf(held.system, 15), held.col, 3), "──•");
+  EXPECT_EQ(Text(layout.RowOf(held.system, 19), held.col + 2, 3), "•──") << "the E is not held";
+  // In G major the F sharp shows none, the F natural its natural.
+  EXPECT_EQ(At(3, 18, 2), "──");
+  EXPECT_EQ(At(4, 18, 2), "─n");
+  // Without additions: 4/4, no key, no dot, no tie.
+  Draw(tune);
+  EXPECT_EQ(Text(layout.RowOf(system, 13), 4, 1), "4");
+  EXPECT_EQ(Text(layout.NumberRow(system), 2, 2), "  ");
+  EXPECT_EQ(At(0, 15), "──•─");
+}
+
+TEST_F(ScoreLayoutTest, WrittenRestsHaveSlotsAndTripletsTheir3) {
+  const std::vector<Griff> tune = {{{15}, {" "}, "1/8"},
+                                   {{15}, {" "}, "1/8"},
+                                   {{15}, {" "}, "1/8"},
+                                   {{15}, {" "}, "1/4"},
+                                   {{15}, {" "}, "1/4"}};
+  Draw(tune, 0,
+       "griff 0 pause 1/4\ngriff 1 triole\ngriff 2 triole\ngriff 3 triole\n"
+       "griff 5 pause 1/8.\n");
+  // The rest before the first fingering takes the first slot.
+  ASSERT_EQ(layout.rests.size(), 2u);
+  EXPECT_EQ(layout.rests[0].col, kFirstSlotCol);
+  EXPECT_EQ(layout.slots[0].col, kFirstSlotCol + kSlotWidth);
+  const int system = layout.rests[0].system;
+  const int bottom = layout.SystemTop(system) + layout.systemHeight - 1;
+  EXPECT_EQ(Text(layout.RowOf(system, 15), kFirstSlotCol, 4), "──■─");
+  EXPECT_EQ(Text(bottom, kFirstSlotCol, 4), "1/4 ");
+  // The first bar ends with fingering 5; its rest opens the second, whose
+  // bar line (the song's end) follows the rest, not the rest filling it up.
+  const score::RestSlot& last = layout.rests[1];
+  EXPECT_EQ(Text(bottom, last.col, 4), "1/8.");
+  EXPECT_TRUE(layout.slots[4].barAfter);
+  EXPECT_TRUE(last.barAfter);
+  EXPECT_EQ(Text(layout.RowOf(system, 15), last.col + kSlotWidth, 1), "╫") << "the song's end";
+  // The triplet's bracket with its 3 over the middle fingering.
+  const int row = layout.SystemTop(system) + layout.tupletRow;
+  EXPECT_EQ(Text(row, layout.slots[0].col + 2, 13), "┌────3────┐  ");
+  EXPECT_EQ(layout.NumberRow(system), row + 1);
+  // Without additions no rest is drawn and no row is added.
+  Draw(tune);
+  EXPECT_TRUE(layout.rests.empty());
+  EXPECT_EQ(layout.tupletRow, -1);
+}
+
 TEST_F(ScoreLayoutTest, SignsFollowTheBarAsOnThePageWithNaturalsThatCancelThem) {
   Draw(ChordStudy());
   // Bar 1: E, F sharp, A; then the F natural (moved beside the G on its
@@ -278,6 +339,172 @@ TEST_F(ScoreScreenTest, KeysMoveTheCursorThroughAThousandFingerings) {
   EXPECT_EQ(seen[8], seen[7]);  // 1001 is no fingering: the beep, no move
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+}
+
+TEST_F(ScoreScreenTest, AnUnmatchedAdditionsFileIsToldOnceAndNotUsed) {
+  CurrentSong("lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{16}, {" "}, "1/4"}});
+  WriteFile("lied.zus", "ziridavi-zusatz 1\nlied " + std::string(64, '0') + "\ntakt 3/4\n");
+  bool boxShown = false;
+  bool boxAgain = true;
+  input().Then([&] {
+    boxShown =
+        ScreenHas("Zusatzangaben passen nicht mehr zum Lied:") && ScreenHas("nicht verwendet");
+  });
+  Key(keys::kEnter);
+  Key(keys::kRight);
+  input().Then([&] { boxAgain = ScreenHas("Zusatzangaben passen nicht mehr zum Lied:"); });
+  Key(keys::kEsc);
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(boxAgain);
+  EXPECT_EQ(ReadFile("lied.zus").substr(0, 17), "ziridavi-zusatz 1") << "left as it is";
+}
+
+// The additions' keys on the fingering under the cursor, shown at once;
+// Esc asks before it leaves, Ja writes the file for the song's bytes.
+TEST_F(ScoreScreenTest, TheAdditionsKeysChangeTheSongAndEscAsksToSaveThem) {
+  const std::vector<Griff> tune = {
+      {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}};
+  const uint16_t ctrlT = static_cast<uint16_t>(keys::ScanCode(keys::CharKey('t')) << 8 | 0x14);
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;  // before Esc
+    std::vector<uint16_t> answer;
+    std::string additions;  // after "lied ...", "" for no file
+    bool asked;
+  };
+  const Case cases[] = {
+      {"dot, rest, tie, Ja",
+       {keys::CharKey('.'), keys::kRight, keys::CharKey('p'), keys::CharKey('p'),
+        keys::CharKey('~')},
+       {keys::kEnter},
+       "griff 1 punktiert\ngriff 2 bindung\ngriff 2 pause 1/8\n",
+       true},
+      {"a triplet of three",
+       {ctrlT, keys::kRight, ctrlT, keys::kRight, ctrlT},
+       {keys::kEnter},
+       "griff 1 triole\ngriff 2 triole\ngriff 3 triole\n",
+       true},
+      {"Nein leaves nothing", {keys::CharKey('.')}, {keys::kTab, keys::kEnter}, "", true},
+      {"taken back: nothing to ask", {keys::CharKey('.'), keys::kAltBackspace}, {}, "", false},
+      {"taken back and brought again",
+       {keys::CharKey('.'), keys::kRight, keys::CharKey('.'), keys::kAltBackspace,
+        keys::kAltBackspace, keys::kCtrlY},
+       {keys::kEnter},
+       "griff 1 punktiert\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshHome();
+    CurrentSong("lied");
+    Song("lied", tune);
+    const std::string song = ReadFile("lied.git");
+    for (uint16_t key : c.keys) Key(key);
+    bool asked = false;
+    Key(keys::kEsc);
+    input().Then([&] { asked = ScreenHas("Änderungen speichern ?"); });
+    for (uint16_t key : c.answer) Key(key);
+    EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(ReadFile("lied.git"), song) << "the song file stays as it is";
+    if (c.additions.empty()) {
+      EXPECT_FALSE(Exists("lied.zus"));
+    } else {
+      EXPECT_EQ(ReadFile("lied.zus"),
+                "ziridavi-zusatz 1\nlied " + Sha256Hex(song) + "\n" + c.additions);
+    }
+    EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
+  }
+}
+
+// In the tablature the string cursor (from string 1, moved with the arrows
+// up and down) picks a note; < and > move it to the next string down or up
+// that can sound it, and the cursor goes along.
+TEST_F(ScoreScreenTest, TheStringCursorMovesANoteToAnotherString) {
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;
+    std::string additions;
+    int beeps;
+  };
+  const uint16_t down = keys::CharKey('<'), up = keys::CharKey('>');
+  const Case cases[] = {
+      {"the B to the G string", {keys::kDown, down}, "griff 2 saiten 3\n", 0},
+      {"and on to the D string", {keys::kDown, down, down}, "griff 2 saiten 4\n", 0},
+      {"down and up again: the B string chosen", {keys::kDown, down, up}, "griff 2 saiten 2\n", 0},
+      {"no note on the high e", {down}, "", 1},
+      {"the high e's E cannot go higher", {keys::kLeft, up}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshHome();
+    CurrentSong("lied");
+    Song("lied", {{{12}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}});  // E4 open e, B3 open B
+    Key(keys::CharKey('t'));
+    Key(keys::kRight);
+    for (uint16_t key : c.keys) Key(key);
+    Key(keys::kEsc);
+    if (!c.additions.empty()) Key(keys::kEnter);
+    EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+    EXPECT_EQ(Beeps(), c.beeps);
+    if (c.additions.empty()) {
+      EXPECT_FALSE(Exists("lied.zus"));
+    } else {
+      EXPECT_EQ(ReadFile("lied.zus"),
+                "ziridavi-zusatz 1\nlied " + Sha256Hex(ReadFile("lied.git")) + "\n" + c.additions);
+    }
+  }
+}
+
+// m: the metre, key signature and upbeat in a dialog; a value the file
+// could not hold is refused with the beep and can be mended.
+TEST_F(ScoreScreenTest, TheMDialogSetsMetreKeyAndUpbeat) {
+  CurrentSong("lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/2"}, {{15}, {" "}, "1/4"}});
+  bool shown = false;
+  Key(keys::CharKey('m'));
+  input().Then([&] { shown = ScreenHas("Takt, Vorzeichen, Auftakt") && ScreenHas("4/4"); });
+  // The metre field: its text replaced by typing.
+  for (int i = 0; i < 5; ++i) Key(keys::kBackspace);
+  Type("3/5");
+  Key(keys::kF8);  // refused: no 5th notes
+  Key(keys::kBackspace);
+  Type("4");
+  Key(keys::kTab);
+  for (int i = 0; i < 2; ++i) Key(keys::kBackspace);
+  Type("2b");
+  Key(keys::kTab);
+  Type("1/4");
+  Key(keys::kF8);
+  Key(keys::kEsc);
+  Key(keys::kEnter);  // Ja
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(ReadFile("lied.zus"), "ziridavi-zusatz 1\nlied " + Sha256Hex(ReadFile("lied.git")) +
+                                      "\ntakt 3/4\nvorzeichen 2b\nauftakt 1/4\n");
+}
+
+TEST_F(ScoreScreenTest, AbbruchStaysAndTheChangeShowsAtOnce) {
+  CurrentSong("lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{15}, {" "}, "1/4"}});
+  std::string before, after;
+  input().Then([&] { before = screen().Dump(); });
+  Key(keys::CharKey('.'));
+  input().Then([&] { after = screen().Dump(); });
+  Key(keys::kEsc);
+  Keys(keys::kTab, keys::kTab, keys::kEnter);  // Abbruch
+  bool stayed = false;
+  input().Then(
+      [&] { stayed = !ScreenHas("Änderungen speichern ?") && ScreenHas("Griff 1 von 2"); });
+  Key(keys::kEsc);
+  Keys(keys::kTab, keys::kEnter);  // Nein
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_NE(before, after) << "the dot is drawn at once";
+  EXPECT_TRUE(stayed);
+  EXPECT_FALSE(Exists("lied.zus"));
 }
 
 TEST_F(ScoreScreenTest, AnotherKeyDropsTheDigitsTypedSoFar) {

@@ -8,6 +8,7 @@
 #include "modules/common/module.h"
 #include "modules/score/lilypond.h"
 #include "modules/score/musicxml.h"
+#include "music/chosen_strings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "store/record_files.h"
@@ -58,6 +59,14 @@ int ExportCurrentScore(const std::string& homeDirectory, const std::string& opti
   try {
     tuning = tab::ReadTuningChoice(homeDirectory);
   } catch (const RunTimeError&) {
+  }
+  // Strings chosen by hand that the tuning cannot sound them on.
+  const auto strings = tab::UnsoundableStrings(song.music, tuning);
+  song.additionsProblems.insert(song.additionsProblems.end(), strings.begin(), strings.end());
+  // And what of the additions file was not used.
+  for (const std::string& line : modules::AdditionsReport(song)) {
+    if (!message->empty()) *message += "\n";
+    *message += line;
   }
   const SongTab tab = TabOf(song.music, tuning);
   try {

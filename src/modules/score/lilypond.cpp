@@ -16,6 +16,7 @@
 #include "modules/score/engraved_pdf.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/text_out.h"
+#include "music/additions_music.h"
 #include "music/measures.h"
 #include "platform/cp437.h"
 #include "platform/emergency_cleanup.h"
@@ -78,6 +79,30 @@ std::string OpenStringName(const tab::TuningChoice& choice, int string) {
 
 std::string ValueText(const music::WrittenValue& value) {
   return std::to_string(value.denominator) + (value.dotted ? "." : "");
+}
+
+// The metre with its beats (a dotted quarter's three eighths in 6/8), the
+// key signature where there is one, and the upbeat.
+std::string TimeText(const music::Music& music) {
+  const int unit = music::kWholeUnits / music.metre.beatUnit;
+  const int perBeat = music::BeatUnits(music.metre) / unit;
+  std::string beats;
+  for (int at = 0; at < music.metre.beats; at += perBeat) {
+    if (!beats.empty()) beats += ",";
+    beats += std::to_string(std::min(perBeat, music.metre.beats - at));
+  }
+  std::string out = "\\time " + beats + " " + MetreText(music.metre);
+  if (music.keyFifths != 0) {
+    static const char* const kMajor[] = {"ces", "ges", "des", "as", "es", "bes", "f",  "c",
+                                         "g",   "d",   "a",   "e",  "b",  "fis", "cis"};
+    out += " \\key " + std::string(kMajor[music.keyFifths + 7]) + " \\major";
+  }
+  if (music.upbeat > 0) {
+    const std::vector<music::WrittenValue> values = music::Spelled(music.upbeat);
+    out += " \\partial " +
+           (values.size() == 1 ? ValueText(values[0]) : "32*" + std::to_string(music.upbeat / 3));
+  }
+  return out;
 }
 
 // Quarter = speed; LilyPond's own mark takes whole numbers only, any other
@@ -143,13 +168,16 @@ std::string MeasuresText(const modules::ModuleSong& song, const SongTab* tab) {
               : ChordText(song.music.chords[index], tab != nullptr ? &tab->places[index] : nullptr);
       const bool sounds = !chord.empty();
       if (!sounds) chord = "s";
+      if (piece.tuplet == music::Tuplet::kStart) out += " \\tuplet 3/2 {";
       for (std::size_t v = 0; v < piece.values.size(); ++v) {
         out += " " + chord + ValueText(piece.values[v]);
         if (tab != nullptr && piece.chord >= 0 && v == 0 && !piece.tiedIn)
           out += NoPlaceMarks(tab->places[index]);
-        if (piece.chord >= 0 && sounds && (v + 1 < piece.values.size() || piece.tiedOut))
-          out += "~";
+        const bool last = v + 1 == piece.values.size();
+        // A held fingering's tie: LilyPond ties the notes the next one shares.
+        if (piece.chord >= 0 && sounds && (!last || piece.tiedOut || piece.tieToNext)) out += "~";
       }
+      if (piece.tuplet == music::Tuplet::kStop) out += " }";
     }
     out += m + 1 == measures.size() ? " \\bar \"|.\"\n" : " |\n";
   }
@@ -166,10 +194,13 @@ std::string ChordNamesText(const modules::ModuleSong& song, const SongTab& tab) 
       const auto& name =
           piece.chord < 0 ? std::nullopt : tab.names[static_cast<std::size_t>(piece.chord)];
       for (std::size_t v = 0; v < piece.values.size(); ++v) {
+        // The lyrics take a triplet's time as a scaled value.
+        const std::string value =
+            ValueText(piece.values[v]) + (piece.values[v].triplet ? "*2/3" : "");
         if (v == 0 && name && !piece.tiedIn) {
-          out += " " + Quoted(name->text) + ValueText(piece.values[v]);
+          out += " " + Quoted(name->text) + value;
         } else {
-          out += " \\skip " + ValueText(piece.values[v]);
+          out += " \\skip " + value;
         }
       }
     }
@@ -219,8 +250,9 @@ std::string LilyPondSource(const modules::ModuleSong& song,
     out += "  }\n";
   }
   out += "  \\new Staff \\with { instrumentName = \"Gitarre\" } {\n";
-  // Eighths and shorter are beamed by the quarter, as guitar music is.
-  out += "    \\clef \"treble_8\" \\time 1,1,1,1 4/4 \\set Timing.beamExceptions = #'()\n";
+  // Eighths and shorter are beamed by the beat, as guitar music is.
+  out +=
+      "    \\clef \"treble_8\" " + TimeText(song.music) + " \\set Timing.beamExceptions = #'()\n";
   out += "    " + TempoMark(song.speed) + "\n";
   // The capo over the start of the notes, where MusicXML has it too.
   if (tab.choice.capo > 0) out += "    <>^\\markup " + Quoted(CapoLine(tab.choice.capo)) + "\n";
@@ -230,6 +262,8 @@ std::string LilyPondSource(const modules::ModuleSong& song,
   for (int s = tab::kStrings; s >= 1; --s)
     out += (s < tab::kStrings ? " " : "") + OpenStringName(tab.choice, s);
   out += "> } {\n";
+  if (!(song.music.metre == Metre{}) || song.music.keyFifths != 0 || song.music.upbeat > 0)
+    out += "    " + TimeText(song.music) + "\n";
   // Tablature hides text by default; the marks of notes without a place
   // are to be seen.
   if (tab.anyMark) out += "    \\revert TabStaff.TextScript.stencil\n";

@@ -15,7 +15,6 @@ namespace zd::score {
 namespace {
 
 // Divisions per quarter: a 32nd note is one.
-constexpr int kDivisions = music::kBarUnits / 4;
 // General MIDI program 25 counted from 1: the nylon-string guitar.
 constexpr int kGuitarProgram = 25;
 constexpr const char* kTablaturePartName = "Gitarre (Tabulatur)";
@@ -177,16 +176,42 @@ std::string Technical(const tab::Place& place) {
          std::to_string(place.fret) + "</fret></technical>";
 }
 
+// A triplet value: three in the time of two.
+std::string TimeModification(const music::WrittenValue& value) {
+  if (!value.triplet) return "";
+  return "        <time-modification><actual-notes>3</actual-notes>"
+         "<normal-notes>2</normal-notes></time-modification>\n";
+}
+
+// The bracket with its 3 over a triplet group, on its first and last value.
+std::string TupletNotation(const music::Piece& piece, std::size_t v) {
+  if (piece.tuplet == music::Tuplet::kStart && v == 0)
+    return "<tuplet type=\"start\" bracket=\"yes\"/>";
+  if (piece.tuplet == music::Tuplet::kStop && v + 1 == piece.values.size())
+    return "<tuplet type=\"stop\"/>";
+  return "";
+}
+
+// Whether note k of a held chord goes on in the next one.
+bool TiedIntoNext(const music::Music& music, int chord, int k) {
+  const std::size_t next = static_cast<std::size_t>(chord) + 1;
+  if (next >= music.chords.size()) return false;
+  const int key =
+      music.chords[static_cast<std::size_t>(chord)].notes[static_cast<std::size_t>(k)].soundingKey;
+  for (const music::Note& note : music.chords[next].notes) {
+    if (note.soundingKey == key) return true;
+  }
+  return false;
+}
+
 // The first measure's attributes of the notes (`choice` empty) or of the
 // tablature.
-void Attributes(std::string& out, const tab::TuningChoice* choice) {
-  out +=
-      "      <attributes>\n"
-      "        <divisions>" +
-      std::to_string(kDivisions) +
-      "</divisions>\n"
-      "        <key><fifths>0</fifths></key>\n"
-      "        <time><beats>4</beats><beat-type>4</beat-type></time>\n";
+void Attributes(std::string& out, const tab::TuningChoice* choice, const music::Music& music,
+                int divisions) {
+  out += "      <attributes>\n        <divisions>" + std::to_string(divisions) +
+         "</divisions>\n        <key><fifths>" + std::to_string(music.keyFifths) +
+         "</fifths></key>\n        <time><beats>" + std::to_string(music.metre.beats) +
+         "</beats><beat-type>" + std::to_string(music.metre.beatUnit) + "</beat-type></time>\n";
   if (choice == nullptr) {
     // The guitar's clef: it sounds an octave below the treble clef.
     out +=
@@ -260,11 +285,16 @@ std::string Beams(const std::vector<music::WrittenValue>& values, const std::vec
 std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool tablature) {
   std::string out;
   const std::vector<music::Measure> measures = music::MeasuresOf(song.music);
+  const int divisions = music::DivisionsPerQuarter(measures);
   for (std::size_t m = 0; m < measures.size(); ++m) {
     const music::Measure& measure = measures[m];
-    out += "    <measure number=\"" + std::to_string(m + 1) + "\">\n";
+    // An upbeat is the implicit measure 0: the bars count from the first full one.
+    const bool upbeat = measure.offset > 0;
+    const std::size_t number = song.music.upbeat > 0 ? m : m + 1;
+    out += "    <measure number=\"" + std::to_string(number) + "\"" +
+           (upbeat ? " implicit=\"yes\"" : "") + ">\n";
     if (m == 0) {
-      Attributes(out, tablature ? &tab.choice : nullptr);
+      Attributes(out, tablature ? &tab.choice : nullptr, song.music, divisions);
       if (!tablature) {
         Tempo(out, song.speed);
         CapoWords(out, tab.choice);
@@ -282,22 +312,35 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
       }
       for (std::size_t v = 0; v < piece.values.size(); ++v, ++index) {
         const music::WrittenValue& value = piece.values[v];
-        const std::string common =
-            "        <duration>" + std::to_string(value.Length()) + "</duration>\n";
+        const std::string common = "        <duration>" +
+                                   std::to_string(music::Divisions(value, divisions)) +
+                                   "</duration>\n";
         const std::string shape = "        <voice>1</voice>\n        <type>" +
                                   std::string(TypeName(value.denominator)) + "</type>\n" +
                                   (value.dotted ? "        <dot/>\n" : "");
+        const std::string triplet = TimeModification(value);
+        const std::string tuplet = TupletNotation(piece, v);
         if (piece.chord < 0) {
-          out += "      <note>\n        <rest/>\n" + common + shape + "      </note>\n";
+          out += "      <note>\n        <rest/>\n" + common + shape + triplet;
+          if (!tuplet.empty()) out += "        <notations>" + tuplet + "</notations>\n";
+          out += "      </note>\n";
           continue;
         }
-        const bool tieBefore = v > 0 || piece.tiedIn;
-        const bool tieAfter = v + 1 < piece.values.size() || piece.tiedOut;
+        const bool last = v + 1 == piece.values.size();
+        const bool tieBeforeAll = v > 0 || piece.tiedIn;
+        const bool tieAfterAll = !last || piece.tiedOut;
         const music::Chord& chord = song.music.chords[static_cast<std::size_t>(piece.chord)];
         const tab::ChordPlaces& places = tab.places[static_cast<std::size_t>(piece.chord)];
         bool first = true;
         for (const std::size_t k : NoteOrder(places, tablature)) {
           const bool placed = places[k].mark == tab::Mark::Placed;
+          // A held fingering ties its notes that the next one sounds too.
+          const bool tieBefore = tieBeforeAll || (v == 0 && piece.tieFromPrevious &&
+                                                  music::TiedFromPrevious(song.music, piece.chord,
+                                                                          static_cast<int>(k)));
+          const bool tieAfter =
+              tieAfterAll || (last && piece.tieToNext &&
+                              TiedIntoNext(song.music, piece.chord, static_cast<int>(k)));
           // Written an octave above the sound: the pitch here is the sounding one.
           const music::WrittenPitch& p = chord.notes[k].pitch;
           out += "      <note>\n";
@@ -313,12 +356,15 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
               v == 0 && k < piece.accidentals.size() ? piece.accidentals[k] : music::Shown::kNone;
           if (!tablature && shown != music::Shown::kNone)
             out += "        <accidental>" + std::string(AccidentalName(shown)) + "</accidental>\n";
+          out += triplet;
           if (tablature && !placed) out += kNoPlaceHead;
           if (first) out += Beams(values, groups, index);
-          if (tieBefore || tieAfter || placed) {
+          const std::string noteTuplet = first ? tuplet : "";
+          if (tieBefore || tieAfter || placed || !noteTuplet.empty()) {
             out += "        <notations>";
             if (tieBefore) out += "<tied type=\"stop\"/>";
             if (tieAfter) out += "<tied type=\"start\"/>";
+            out += noteTuplet;
             if (placed) out += Technical(places[k]);
             out += "</notations>\n";
           }

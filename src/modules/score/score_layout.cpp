@@ -9,6 +9,7 @@
 
 #include "music/chord_names.h"
 #include "platform/cp437.h"
+#include "store/additions.h"
 
 namespace zd::score {
 namespace {
@@ -44,7 +45,7 @@ class Painter {
 
   // The staff of one system from column 1 to `lastCol`, with clef, the
   // octave sign and (first system only) the time.
-  void Staff(int system, int lastCol, bool first) {
+  void Staff(int system, int lastCol, bool first, const music::Music& music) {
     for (int p = kStaffTop; p <= kStaffBottom; p += 2) {
       const int row = layout_.RowOf(system, p);
       for (int c = 1; c <= lastCol; ++c) Put(row, c, kStaffLine);
@@ -52,9 +53,13 @@ class Painter {
     Put(layout_.RowOf(system, kGLine), 2, kClef);
     Put(layout_.SystemTop(system) + layout_.systemHeight - 1, 2, '8');
     if (first) {
-      Put(layout_.RowOf(system, 13), 4, '4');
-      Put(layout_.RowOf(system, kGLine), 4, '4');
+      // The metre's two numbers, one above the other (12 takes two columns).
+      Text(layout_.RowOf(system, 13), 4, std::to_string(music.metre.beats));
+      Text(layout_.RowOf(system, kGLine), 4, std::to_string(music.metre.beatUnit));
     }
+    // The key signature at the start of every line, as the additions write
+    // it ("1#", "3b"), over the clef.
+    if (music.keyFifths != 0) Text(layout_.NumberRow(system), 2, KeySignatureText(music.keyFifths));
   }
 
   void Bar(int system, int col, bool end) {
@@ -66,7 +71,8 @@ class Painter {
   // A chord's part: the fingering with its number, value and accidentals,
   // or (tiedIn) what of it rings on after a bar line, its heads tied.
   void Chord(int system, int col, const music::Chord& chord,
-             const std::vector<music::Shown>& accidentals, bool tiedIn) {
+             const std::vector<music::Shown>& accidentals, bool tiedIn,
+             const music::Chord* heldInto) {
     const int top = layout_.SystemTop(system);
     if (!tiedIn) {
       Text(layout_.NumberRow(system), col, std::to_string(chord.number));
@@ -100,6 +106,14 @@ class Painter {
       const uint8_t head =
           onLine ? (ascii ? kAsciiLineHead : kLineHead) : (ascii ? kAsciiSpaceHead : kSpaceHead);
       Put(row, col + (shifted ? 3 : 2), head);
+      // A dotted fingering's dot right of its head; a held one's tie after it.
+      const int after = col + (shifted || shared ? 4 : 3);
+      if (!tiedIn && chord.dotted) Put(row, after, '.');
+      const bool held =
+          heldInto != nullptr &&
+          std::any_of(heldInto->notes.begin(), heldInto->notes.end(),
+                      [&](const music::Note& n) { return n.soundingKey == note.soundingKey; });
+      if (held) Put(row, col + 4, kTieSign);
       const music::Shown shown = k < accidentals.size() ? accidentals[k] : music::Shown::kNone;
       const uint8_t sign = tiedIn                            ? kTieSign
                            : shown == music::Shown::kSharp   ? '#'
@@ -175,24 +189,40 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
 
   int system = 0;
   int col = kFirstSlotCol;
-  const auto place = [&](int chord, bool barAfter, bool tiedIn) {
+  // The next slot's place: on this system, or at the start of the next.
+  const auto advance = [&](bool barAfter) {
     const int width = kSlotWidth + (barAfter ? kBarWidth : 0);
     if (col + width - 1 > Screen::kCols && col > kFirstSlotCol) {
       ++system;
       col = kFirstSlotCol;
     }
-    layout.drawn.push_back({chord, system, col, barAfter, tiedIn});
+    const int at = col;
     col += width;
+    return at;
   };
+  const auto place = [&](int chord, bool barAfter, bool tiedIn) {
+    const int at = advance(barAfter);
+    layout.drawn.push_back({chord, system, at, barAfter, tiedIn});
+  };
+  // Only a rest the additions write is drawn, not the one filling the end.
+  const auto written = [](const music::Piece& piece) { return piece.chord >= 0 || !piece.filler; };
   for (const music::Measure& measure : measures) {
-    // The bar line follows the measure's last fingering, not a rest.
+    // The bar line follows the measure's last fingering or written rest.
     std::size_t last = 0;
     for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
-      if (measure.pieces[p].chord >= 0) last = p;
+      if (written(measure.pieces[p])) last = p;
     }
     for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
       const music::Piece& piece = measure.pieces[p];
-      if (piece.chord < 0) continue;
+      if (!written(piece)) continue;
+      if (piece.chord < 0) {
+        const int at = advance(p == last);
+        const music::WrittenValue& value = piece.values.front();
+        layout.rests.push_back(
+            {system, at, p == last,
+             "1/" + std::to_string(value.denominator) + (value.dotted ? "." : "")});
+        continue;
+      }
       place(piece.chord, p == last, piece.tiedIn);
       if (!piece.tiedIn) {
         const Drawn& d = layout.drawn.back();
@@ -202,6 +232,12 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
   }
   layout.systemCount = layout.slots.empty() ? 0 : system + 1;
   PlaceNames(layout, names);
+  // Triplets get a row of their own over the numbers, for their 3.
+  if (std::any_of(music.chords.begin(), music.chords.end(),
+                  [](const music::Chord& c) { return c.triplet; })) {
+    layout.tupletRow = layout.nameRows;
+    ++layout.nameRows;
+  }
   layout.systemHeight = layout.nameRows + (layout.bottomLine - layout.topLine) / 2 + 3;
   layout.systemsPerScreen = ScoreLayout::SystemsFitting(layout.systemHeight, bottom);
   return layout;
@@ -221,12 +257,26 @@ std::vector<PartOnScreen> PartsOnScreen(const ScoreLayout& layout, int screen) {
         linesEnd =
             layout.drawn[j].col + kSlotWidth - 1 + (layout.drawn[j].barAfter ? kBarWidth : 0);
       }
+      // Written rests may stand after the system's last fingering.
+      for (const RestSlot& rest : layout.rests) {
+        if (rest.system == part.system)
+          linesEnd =
+              std::max(linesEnd, rest.col + kSlotWidth - 1 + (rest.barAfter ? kBarWidth : 0));
+      }
       linesEnd = std::min(linesEnd, Screen::kCols);
       lastSystem = part.system;
     }
     parts.push_back({i, linesEnd});
   }
   return parts;
+}
+
+bool RestEndsSong(const ScoreLayout& layout, std::size_t r) {
+  if (r + 1 != layout.rests.size() || layout.drawn.empty()) return false;
+  const RestSlot& rest = layout.rests[r];
+  const Drawn& lastPart = layout.drawn.back();
+  return rest.system > lastPart.system ||
+         (rest.system == lastPart.system && rest.col > lastPart.col);
 }
 
 void MarkCursor(Kit& kit, const ScoreLayout& layout, const Drawn& part) {
@@ -250,17 +300,51 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
   const int screen = layout.ScreenOf(cursor);
   for (const PartOnScreen& on : PartsOnScreen(layout, screen)) {
     const Drawn& part = layout.drawn[on.index];
-    if (on.linesEnd != 0) paint.Staff(part.system, on.linesEnd, part.system == 0);
+    if (on.linesEnd != 0) paint.Staff(part.system, on.linesEnd, part.system == 0, music);
     const Slot& slot = layout.slots[static_cast<std::size_t>(part.chord)];
     if (!part.tiedIn) {
       paint.Text(layout.SystemTop(part.system) + slot.nameRow, slot.nameCol, slot.name);
     }
-    paint.Chord(part.system, part.col, music.chords[static_cast<std::size_t>(part.chord)],
-                slot.accidentals, part.tiedIn);
+    // A held fingering's tie stands after its last part.
+    const std::size_t index = static_cast<std::size_t>(part.chord);
+    const bool lastPart =
+        on.index + 1 == layout.drawn.size() || layout.drawn[on.index + 1].chord != part.chord;
+    const bool holds =
+        lastPart && music.chords[index].tiedToNext && index + 1 < music.chords.size();
+    paint.Chord(part.system, part.col, music.chords[index], slot.accidentals, part.tiedIn,
+                holds ? &music.chords[index + 1] : nullptr);
     if (part.barAfter) {
       paint.Bar(part.system, part.col + kSlotWidth, on.index + 1 == layout.drawn.size());
     }
     if (part.chord == cursor) MarkCursor(kit, layout, part);
+  }
+  // A triplet group's 3 over its middle fingering, a line over the others.
+  if (layout.tupletRow >= 0) {
+    for (std::size_t c = 0; c + 2 < music.chords.size(); ++c) {
+      if (!music.chords[c].triplet) continue;
+      for (std::size_t k = c; k < c + 3; ++k) {
+        const Slot& slot = layout.slots[k];
+        if (slot.system / layout.systemsPerScreen != screen) continue;
+        const int row = layout.SystemTop(slot.system) + layout.tupletRow;
+        // From the first head to the last: ┌──, ──3──, ──┐.
+        if (k == c) paint.Text(row, slot.col + 2, "\xDA\xC4\xC4");
+        if (k == c + 1)
+          paint.Text(row, slot.col,
+                     "\xC4\xC4"
+                     "3"
+                     "\xC4\xC4");
+        if (k == c + 2) paint.Text(row, slot.col, "\xC4\xC4\xBF");
+      }
+      c += 2;
+    }
+  }
+  // The written rests of the screen's systems, after their staves.
+  for (std::size_t r = 0; r < layout.rests.size(); ++r) {
+    const RestSlot& rest = layout.rests[r];
+    if (rest.system / layout.systemsPerScreen != screen) continue;
+    paint.Put(layout.RowOf(rest.system, 15), rest.col + 2, kRestSign);
+    paint.Text(layout.SystemTop(rest.system) + layout.systemHeight - 1, rest.col, rest.value);
+    if (rest.barAfter) paint.Bar(rest.system, rest.col + kSlotWidth, RestEndsSong(layout, r));
   }
   return screen;
 }

@@ -18,6 +18,13 @@
 // after it with a tie sign "~" before each head and under them: it sounds
 // on. Sharps, flats and naturals ("n") stand where the page has them.
 //
+// With the song's additions: the metre's numbers at the start of the first
+// line, the key signature ("1#", "3b") over the clef of every line, a dot
+// after the heads of a dotted fingering, a "~" after the heads a held
+// fingering shares with the next, a row over the numbers with a bracket and
+// its 3 over each triplet group, and a slot for each written rest (a small
+// square on the middle line, its value below).
+//
 // Where the song has chords with a name (chord_names.h, for the whole
 // song), rows above the numbers hold the names, each whole: from its slot's
 // column over the following ones that have no name of their own; a name
@@ -62,6 +69,7 @@ inline constexpr uint8_t kAsciiLineHead = '*';
 inline constexpr uint8_t kAsciiSpaceHead = 'o';
 inline constexpr uint8_t kNaturalSign = 'n';
 inline constexpr uint8_t kTieSign = '~';
+inline constexpr uint8_t kRestSign = 0xFE;  // ■
 
 // Where one fingering stands: its part before a bar line it reaches over.
 struct Slot {
@@ -84,16 +92,27 @@ struct Drawn {
   bool tiedIn = false;
 };
 
+// A rest the song's additions write (not the one that fills the last bar
+// up): a small square on the middle line, its value below.
+struct RestSlot {
+  int system = 0;
+  int col = 0;
+  bool barAfter = false;
+  std::string value;  // "1/4", "1/8."
+};
+
 struct ScoreLayout {
   int topLine = 11;      // the odd staff position of a system's first row
   int bottomLine = 19;   // and of its last
   int nameRows = 0;      // rows for chord names above the numbers
+  int tupletRow = -1;    // the row of them that holds the triplets' 3s, -1: none
   int systemHeight = 0;  // name row, number row, the staff rows, value row
   int systemsPerScreen = 1;
   int bottom = kScoreBottom;  // the score's last row
   int systemCount = 0;
-  std::vector<Slot> slots;   // one per chord of the song, in order
-  std::vector<Drawn> drawn;  // every part drawn, in order
+  std::vector<Slot> slots;      // one per chord of the song, in order
+  std::vector<Drawn> drawn;     // every part drawn, in order
+  std::vector<RestSlot> rests;  // the written rests, in order
   // Systems and chords on the screen that shows chord `index`.
   int ScreenOf(int index) const {
     return slots[static_cast<std::size_t>(index)].system / systemsPerScreen;
@@ -129,6 +148,9 @@ struct PartOnScreen {
 };
 // The parts of screen `screen`: what the staff and the tablature both walk.
 std::vector<PartOnScreen> PartsOnScreen(const ScoreLayout& layout, int screen);
+
+// Whether written rest r is the song's last slot: its bar line closes the song.
+bool RestEndsSong(const ScoreLayout& layout, std::size_t r);
 
 // The cursor's colour over a part's slot, every row of its system.
 void MarkCursor(Kit& kit, const ScoreLayout& layout, const Drawn& part);

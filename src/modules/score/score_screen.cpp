@@ -9,14 +9,19 @@
 #include <optional>
 
 #include "modules/common/module.h"
+#include "modules/score/additions_dialog.h"
 #include "modules/score/musicxml.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/tab_view.h"
 #include "modules/score/text_out.h"
 #include "modules/score/tuning_dialog.h"
+#include "music/additions_edits.h"
+#include "music/chosen_strings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "store/additions_file.h"
+#include "store/fingering_table.h"
 #include "store/record_files.h"
 #include "store/song_names.h"
 #include "store/tuning_file.h"
@@ -56,6 +61,9 @@ tab::TuningChoice StoredTuning(const std::string& homeDirectory) {
   }
 }
 
+// The string cursor in the tablature: plain against the slot's cursor.
+constexpr int kStringCursorColour = Attr(Fore::Yellow, Back::Red);
+
 bool IsLetter(uint16_t key, char upper) {
   const uint8_t ch = keys::CharCode(key);
   return ch == static_cast<uint8_t>(upper) || ch == static_cast<uint8_t>(upper - 'A' + 'a');
@@ -63,13 +71,14 @@ bool IsLetter(uint16_t key, char upper) {
 
 class ScoreView {
  public:
-  ScoreView(ModuleApp& app, const modules::ModuleSong& song, const ScoreDevices& devices)
+  ScoreView(ModuleApp& app, modules::ModuleSong& song, const ScoreDevices& devices)
       : app_(app),
         kit_(app.kit),
         song_(song),
         devices_(devices),
         gap_(music::GapNoticeOf(song.gap)),
-        layout_(LayOut(song.music, Bottom())) {
+        layout_(LayOut(song.music, Bottom())),
+        loaded_(app.additions) {
     Retune(StoredTuning(app.homeDirectory));
   }
   void Run();
@@ -91,10 +100,20 @@ class ScoreView {
   bool KeepGoing();
   bool NoEscYet();
   bool Digit(uint16_t key);
+  // The additions' keys: true when the key was one of them.
+  bool EditKey(uint16_t key);
+  void Edit(SongAdditions (*edit)(SongAdditions, int));
+  void Rebuild();
+  // Esc: false when the user stays (Abbruch, or a save that failed).
+  bool Leave();
+  // < and > in the tablature: the note on the string cursor's string to the
+  // next string down (+1) or up (-1) that can sound it.
+  void MoveString(int step);
+  void MarkStringCursor();
 
   ModuleApp& app_;
   Kit& kit_;
-  const modules::ModuleSong& song_;
+  modules::ModuleSong& song_;
   const ScoreDevices& devices_;
   const std::optional<music::GapNotice> gap_;
   ScoreLayout layout_;
@@ -103,7 +122,113 @@ class ScoreView {
   bool tabView_ = false;
   int cursor_ = 0;
   std::string typed_;
+  const SongAdditions loaded_;  // as read, to tell whether anything changed
+  int stringCursor_ = 1;        // the tablature's string cursor, 1 = the high e
+  music::AdditionsHistory history_;
 };
+
+void ScoreView::Rebuild() {
+  song_.music = music::MusicOf(app_.fingeringTable, app_.fingeringCount, app_.additions);
+  layout_ = LayOut(song_.music, Bottom());
+  Retune(tab_.choice);
+}
+
+void ScoreView::Edit(SongAdditions (*edit)(SongAdditions, int)) {
+  if (Count() == 0) return;
+  history_.Keep(app_.additions);
+  app_.additions =
+      edit(app_.additions, song_.music.chords[static_cast<std::size_t>(cursor_)].number);
+  Rebuild();
+}
+
+bool ScoreView::EditKey(uint16_t key) {
+  // Ctrl+T as the terminal gives it: the control code with T's scan code.
+  const auto ctrlT = static_cast<uint16_t>(keys::ScanCode(keys::CharKey('t')) << 8 | 0x14);
+  const uint8_t ch = keys::CharCode(key);
+  if (ch == '.') {
+    Edit(music::ToggleDotted);
+  } else if (key == ctrlT) {
+    Edit(music::ToggleTriplet);
+  } else if (ch == '~') {
+    Edit(music::ToggleTie);
+  } else if (IsLetter(key, 'P')) {
+    Edit(music::NextRestAfter);
+  } else if (IsLetter(key, 'M')) {
+    if (const auto changed = ChangeMetreKeyAndUpbeat(app_, app_.additions)) {
+      if (!changed->SameMusic(app_.additions)) {
+        history_.Keep(app_.additions);
+        app_.additions = *changed;
+      }
+    }
+    Rebuild();
+  } else if (key == keys::kAltBackspace || key == keys::kCtrlY) {
+    const bool undo = key == keys::kAltBackspace;
+    if (undo ? !history_.CanUndo() : !history_.CanRedo()) {
+      app_.platform.speaker.Beep();
+      return true;
+    }
+    app_.additions = undo ? history_.Undo(app_.additions) : history_.Redo(app_.additions);
+    Rebuild();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ScoreView::MoveString(int step) {
+  const std::size_t index = static_cast<std::size_t>(cursor_);
+  const music::Chord& chord = song_.music.chords[index];
+  const tab::ChordPlaces& places = tab_.places[index];
+  for (std::size_t n = 0; n < chord.notes.size(); ++n) {
+    if (places[n].mark != tab::Mark::Placed || places[n].string != stringCursor_) continue;
+    const music::Note& note = chord.notes[n];
+    // The note as the fingering numbers it: its first entry of that pitch.
+    const FingeringEntry& entry = app_.fingeringTable[static_cast<std::size_t>(chord.number)];
+    int given = -1;
+    for (int i = 4; i >= 0; --i) {
+      const auto at = static_cast<std::size_t>(i);
+      if (entry.position[at] == note.position && entry.sign[at] == note.sign) given = i;
+    }
+    for (int s = stringCursor_ + step; s >= 1 && s <= tab::kStrings; s += step) {
+      if (given < 0 || !tab::StringSounds(tab_.choice, s, note.soundingKey)) continue;
+      history_.Keep(app_.additions);
+      app_.additions = music::ChooseString(app_.additions, chord.number, given, s);
+      Rebuild();
+      stringCursor_ = s;  // the cursor goes along with the note
+      return;
+    }
+    break;
+  }
+  app_.platform.speaker.Beep();
+}
+
+void ScoreView::MarkStringCursor() {
+  const Slot& slot = tabLayout_.slots[static_cast<std::size_t>(cursor_)];
+  const int row = StringRow(tabLayout_, slot.system, stringCursor_);
+  Screen& screen = app_.platform.screen;
+  for (int c = slot.col; c < slot.col + kSlotWidth - 1; ++c) {
+    Cell cell = screen.Get(row, c);
+    cell.attr = static_cast<uint8_t>(kStringCursorColour);
+    screen.Put(row, c, cell);
+  }
+}
+
+bool ScoreView::Leave() {
+  if (app_.additions.SameMusic(loaded_)) return true;
+  kit_.MouseHide();
+  const int answer = kit_.MessageYesNoCancel("Zusatzangaben", "Änderungen speichern ?"_cp, "");
+  kit_.MouseShow();
+  if (answer == 0) return false;
+  if (answer == 2) return true;
+  try {
+    SaveAdditions(app_);
+  } catch (const RunTimeError& error) {
+    Message("Zusatzangaben", Cp437(AdditionsFileName(song_.name)) + " nicht geschrieben,",
+            error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
+    return false;
+  }
+  return true;
+}
 
 void ScoreView::DrawButtons() {
   struct Button {
@@ -316,6 +441,7 @@ void ScoreView::Run() {
     kit_.MouseHide();
     if (tabView_) {
       DrawTab(kit_, tabLayout_, song_.music, tab_, cursor_);
+      MarkStringCursor();
     } else {
       DrawScore(kit_, layout_, song_.music, cursor_);
     }
@@ -337,7 +463,15 @@ void ScoreView::Run() {
     typed_.clear();
     const ScoreLayout& layout = Layout();
     const int screen = layout.ScreenOf(cursor_);
-    if (key == keys::kEsc) return;
+    if (key == keys::kEsc) {
+      if (Leave()) return;
+      continue;
+    }
+    if (EditKey(key)) continue;
+    if (tabView_ && key == keys::kUp) stringCursor_ = std::max(1, stringCursor_ - 1);
+    if (tabView_ && key == keys::kDown) stringCursor_ = std::min(tab::kStrings, stringCursor_ + 1);
+    if (tabView_ && keys::CharCode(key) == '<') MoveString(+1);
+    if (tabView_ && keys::CharCode(key) == '>') MoveString(-1);
     if (IsLetter(key, 'T')) tabView_ = !tabView_;
     if (IsLetter(key, 'S')) ChangeTuning();
     if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
@@ -366,6 +500,11 @@ void ScoreScreen(ModuleApp& app, const ScoreDevices& devices) {
     modules::ShowProblem(app, *problem);
     return;
   }
+  // Said once, before the song is shown without what could not be used;
+  // strings chosen by hand are checked against the tuning kept.
+  const auto strings = tab::UnsoundableStrings(song.music, StoredTuning(app.homeDirectory));
+  song.additionsProblems.insert(song.additionsProblems.end(), strings.begin(), strings.end());
+  modules::ShowAdditionsReport(app, song);
   ScoreView(app, song, devices).Run();
 }
 

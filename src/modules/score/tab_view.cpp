@@ -134,6 +134,14 @@ int DrawTab(Kit& kit, const ScoreLayout& layout, const music::Music& music, cons
     }
     if (part.chord == cursor) MarkCursor(kit, layout, part);
   }
+  // The written rests: their values under the lines, and their bar lines.
+  for (std::size_t r = 0; r < layout.rests.size(); ++r) {
+    const RestSlot& rest = layout.rests[r];
+    if (rest.system / layout.systemsPerScreen != screen) continue;
+    kit.Print(layout.SystemTop(rest.system) + layout.systemHeight - 1, rest.col, rest.value,
+              kPaperColour);
+    if (rest.barAfter) paint.Bar(rest.system, rest.col + kSlotWidth, RestEndsSong(layout, r));
+  }
   return screen;
 }
 
