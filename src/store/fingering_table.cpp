@@ -78,6 +78,11 @@ bool LoadSongNotes(SongInMemory& app, Access access) {
     if (HasAnyByte(tail)) Entry(app, static_cast<int>(count) + 1) = DecodeEntry(tail);
   }
   file.Close();
+  LoadedAdditions loaded =
+      ReadAdditionsFile(app.songFolder, app.songName, SongFileBytes(app.songFolder, app.songName));
+  app.additions = std::move(loaded.additions);
+  app.additionsState = loaded.state;
+  app.additionsProblems = std::move(loaded.problems);
   return true;
 }
 
@@ -133,10 +138,27 @@ void SaveSongNotes(SongInMemory& app) {
     const bool differs = EncodeEntry(there) != record;
     if (k <= lastInUse ? differs : there.InUse()) changes[k] = std::move(record);
   }
+  // An additions file that belongs to other bytes is kept aside before the
+  // song changes: what the user wrote there is never lost or paired anew.
+  if (app.additionsState == AdditionsState::kUnmatched) {
+    KeepUnmatchedAdditions(app.songFolder, app.songName);
+    app.additionsState = AdditionsState::kNone;
+  }
   // The song is replaced as a whole: a crash or a full disk leaves the old
   // song or the new one, never half of each.
   file.WriteAtOnce(changes);
   file.Close();
+  SaveAdditions(app);
+}
+
+void SaveAdditions(SongInMemory& app) {
+  if (app.additionsState != AdditionsState::kMatched && app.additions.Empty()) return;
+  // Written after the song: a crash in between leaves additions whose
+  // "lied" value names the old bytes, reported as unmatched, never taken
+  // for the new song's.
+  WriteAdditionsFile(app.songFolder, app.songName, app.additions,
+                     SongFileBytes(app.songFolder, app.songName));
+  app.additionsState = AdditionsState::kMatched;
 }
 
 }  // namespace zd

@@ -1,13 +1,15 @@
 // Copyright (C) 2026 The ziridavi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The song in memory: loading, counting and saving the fingering table.
+// The song in memory: loading, counting and saving the fingering table
+// together with the song's additions file.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/additions_file.h"
 #include "store/fingering.h"
 #include "store/record_files.h"
 
@@ -30,6 +32,13 @@ struct SongInMemory {
   int fingeringCount = 0;
   int currentFingering = 0;
   int lastEmptyEntry = 1;
+
+  // The song's additions ("NAME.zus"), as loaded with the song: used only
+  // when they match the song file (additionsState), with the lines that
+  // could not be taken.
+  SongAdditions additions;
+  AdditionsState additionsState = AdditionsState::kNone;
+  std::vector<AdditionsProblem> additionsProblems;
 };
 
 // Entries 0..1001: a song of at most 1000 fingerings and the empty entry
@@ -43,14 +52,23 @@ void EnsureFingeringTable(SongInMemory& app);
 // Empties the table and fills it from the current song's file. Returns
 // false, loading nothing, when there is no current song: the caller then
 // continues at Continuation::NoSongNotice. Read-only access (the modules)
-// leaves a missing song file missing: the song is empty.
+// leaves a missing song file missing: the song is empty. The additions file
+// is read and paired with it.
 bool LoadSongNotes(SongInMemory& app, Access access = Access::Update);
 
 // Sets fingeringCount and lastEmptyEntry.
 void CountFingerings(SongInMemory& app);
 
-// Writes the table back into the current song's file.
+// Writes the table back into the current song's file, then the additions
+// for the new bytes: an unmatched additions file is first kept aside
+// (KeepUnmatchedAdditions); matched ones, or new ones that say anything,
+// are written with the new "lied" value. A song without additions writes
+// only its song file.
 void SaveSongNotes(SongInMemory& app);
+
+// Writes only the additions, for the song file as it is on disk (a module
+// that changes nothing else); nothing when there are none to keep.
+void SaveAdditions(SongInMemory& app);
 
 // How long the song becomes once its first empty entry (lastEmptyEntry, as
 // last counted) is in use: the in-use entries behind it join the count up to

@@ -159,6 +159,10 @@ void SetDiskStepObserver(void (*observer)()) {
   diskStepObserver = observer;
 }
 
+void BeforeDiskStep() {
+  DiskStep();
+}
+
 RecordFile::RecordFile(const std::string& homeDirectory, const std::string& fileName,
                        int recordLength, Access access)
     : name_(fileName), length_(recordLength), readOnly_(access == Access::ReadOnly) {
@@ -377,7 +381,7 @@ bool EndsWithNoCase(std::string_view name, std::string_view ending) {
 // file, those to come too.
 bool IsDataFileName(std::string_view name) {
   return EndsWithNoCase(name, ".git") || EndsWithNoCase(name, ".gat") ||
-         (name.size() == 9 && EndsWithNoCase(name, "rueck.dat"));
+         EndsWithNoCase(name, ".zus") || (name.size() == 9 && EndsWithNoCase(name, "rueck.dat"));
 }
 
 // Whether a data file of the folder is the file `target` (by device and

@@ -50,6 +50,9 @@ inline constexpr long long kPassRecords = 100'000;
 // flush of a new file, its rename), so that a test can end the process
 // there and see what a crash at that instant leaves. The program sets none.
 void SetDiskStepObserver(void (*observer)());
+// Calls that observer, for a step made outside these files' own writes (the
+// rename that keeps an unmatched additions file aside).
+void BeforeDiskStep();
 
 // Record number (from 1) -> the new bytes of that record.
 using RecordChanges = std::map<long long, std::string>;
@@ -152,7 +155,7 @@ inline constexpr const char* kTargetIsReadOnly = "schreibgeschützt";
 // is replaced; it is refused (a RunTimeError with a reason) when it is a
 // link or not a plain file, or is read-only (no write permission, for root
 // no write bit). An export is refused, wherever it goes, under a data file's
-// name (any "*.git" or "*.gat", "rueck.dat"), and when it is the same file
+// name (any "*.git", "*.gat" or "*.zus", "rueck.dat"), and when it is the same file
 // (device and inode) as one of the data files of `homeDirectory`, the song
 // folder, reached under another name. A target that is replaced keeps its
 // permissions (and its owner where the program may give it away).

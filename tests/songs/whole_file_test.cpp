@@ -76,8 +76,8 @@ TEST_F(WholeFile, AnExportReplacesNoDataFileNoLinkNoSpecialFileAndNoReadOnlyFile
   const std::string link = std::string("75 ") + kTargetIsLink;
   const std::string special = std::string("75 ") + kTargetIsNoPlainFile;
   const std::string readOnly = std::string("70 ") + kTargetIsReadOnly;
-  for (const char* name :
-       {"lied1.git", "liedarch.gat", "aktlied.gat", "speed.gat", "rueck.dat", "drucker.gat"}) {
+  for (const char* name : {"lied1.git", "lied1.zus", "liedarch.gat", "aktlied.gat", "speed.gat",
+                           "rueck.dat", "drucker.gat"}) {
     Put(home + "/" + name, std::string("Daten von ") + name);
   }
   Put(other + "/ziel.wav", "anderswo");
@@ -89,6 +89,9 @@ TEST_F(WholeFile, AnExportReplacesNoDataFileNoLinkNoSpecialFileAndNoReadOnlyFile
   };
   std::vector<Case> cases = {
       {"the song file", home + "/lied1.git", [] {}, dataFile},
+      {"the song's additions", home + "/lied1.zus", [] {}, dataFile},
+      {"the song's additions under a name elsewhere", other + "/aus.ly",
+       [&] { ::link((home + "/lied1.zus").c_str(), (other + "/aus.ly").c_str()); }, dataFile},
       {"the archive", home + "/liedarch.gat", [] {}, dataFile},
       {"the current song", home + "/aktlied.gat", [] {}, dataFile},
       {"the speed", home + "/speed.gat", [] {}, dataFile},
