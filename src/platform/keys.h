@@ -13,6 +13,8 @@ inline constexpr uint16_t kEsc = 0x011B;
 inline constexpr uint16_t kTab = 0x0F09;
 inline constexpr uint16_t kShiftTab = 0x0F00;
 inline constexpr uint16_t kBackspace = 0x0E08;
+// Alt with Backspace: the classic DOS editors' undo key.
+inline constexpr uint16_t kAltBackspace = 0x0E00;
 inline constexpr uint16_t kSpace = 0x3920;
 inline constexpr uint16_t kCtrlY = 0x2C19;  // Y sits where US keyboards have Z
 inline constexpr uint16_t kCtrlC = 0x2E03;

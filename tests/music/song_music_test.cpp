@@ -3,9 +3,9 @@
 
 // The song as music: pitches of staff positions and signs, note values,
 // lengths at a speed, and a song's fingerings as chords.
-#include <gtest/gtest.h>
-
 #include "music/song_music.h"
+
+#include <gtest/gtest.h>
 
 namespace zd::music {
 namespace {

@@ -14,15 +14,20 @@ namespace zd::testing {
 
 void AddNamedKey(headless::HeadlessInput& input, const std::string& name) {
   static const std::map<std::string, uint16_t> kNamed = {
-      {"Enter", keys::kEnter}, {"Esc", keys::kEsc},       {"Escape", keys::kEsc},
-      {"Tab", keys::kTab},     {"BTab", keys::kShiftTab}, {"BSpace", keys::kBackspace},
-      {"Space", keys::kSpace}, {"Up", keys::kUp},         {"Down", keys::kDown},
-      {"Right", keys::kRight}, {"Left", keys::kLeft},     {"Home", keys::kHome},
-      {"End", keys::kEnd},     {"PgUp", keys::kPgUp},     {"PgDn", keys::kPgDn},
-      {"Ins", keys::kIns},     {"Del", keys::kDel},       {"F1", keys::kF1},
-      {"F2", keys::kF2},       {"F3", keys::kF3},         {"F4", keys::kF4},
-      {"F5", keys::kF5},       {"F6", keys::kF6},         {"F7", keys::kF7},
-      {"F8", keys::kF8},       {"F9", keys::kF9},         {"F10", keys::kF10},
+      {"Enter", keys::kEnter},   {"Esc", keys::kEsc},
+      {"Escape", keys::kEsc},    {"Tab", keys::kTab},
+      {"BTab", keys::kShiftTab}, {"BSpace", keys::kBackspace},
+      {"Space", keys::kSpace},   {"Up", keys::kUp},
+      {"Down", keys::kDown},     {"Right", keys::kRight},
+      {"Left", keys::kLeft},     {"Home", keys::kHome},
+      {"End", keys::kEnd},       {"PgUp", keys::kPgUp},
+      {"PgDn", keys::kPgDn},     {"Ins", keys::kIns},
+      {"Del", keys::kDel},       {"F1", keys::kF1},
+      {"F2", keys::kF2},         {"F3", keys::kF3},
+      {"F4", keys::kF4},         {"F5", keys::kF5},
+      {"F6", keys::kF6},         {"F7", keys::kF7},
+      {"F8", keys::kF8},         {"F9", keys::kF9},
+      {"F10", keys::kF10},       {"M-BSpace", keys::kAltBackspace},
   };
   if (const auto it = kNamed.find(name); it != kNamed.end()) {
     input.Key(it->second);

@@ -16,6 +16,7 @@ namespace zd::terminal {
 constexpr uint8_t kEscByte = 0x1B;
 constexpr uint8_t kDelByte = 0x7F;
 constexpr uint8_t kCtrlZByte = 0x1A;
+constexpr uint8_t kBackspaceByte = 0x08;
 // Keypad Enter in tmux and other terminals whose keypad is not in
 // application mode; Ctrl-J, the same byte, means nothing to the program.
 constexpr uint8_t kLineFeedByte = 0x0A;
@@ -82,7 +83,7 @@ bool InputDecoder::StepGround(uint8_t b) {
     case 0x09:
       EmitKey(keys::kTab);
       break;
-    case 0x08:
+    case kBackspaceByte:
     case kDelByte:
       EmitKey(keys::kBackspace);
       break;
@@ -135,9 +136,15 @@ bool InputDecoder::StepEsc(uint8_t b) {
     return false;
   }
   state_ = State::Ground;
-  if (b < 0x20 || b == kDelByte) {
-    // Alt with Enter, Tab or Backspace means nothing to the program; more
-    // likely Esc and the key were typed quickly one after the other.
+  if (b == kDelByte || b == kBackspaceByte) {
+    // Alt with Backspace: xterm (with metaSendsEscape), tmux, GNU screen and
+    // the Linux console all send ESC and the key's own byte, DEL or BS.
+    EmitKey(keys::kAltBackspace);
+    return false;
+  }
+  if (b < 0x20) {
+    // Alt with Enter or Tab means nothing to the program; more likely Esc
+    // and the key were typed quickly one after the other.
     EmitKey(keys::kEsc);
     return true;
   }
