@@ -13,12 +13,12 @@ namespace {
 bool Same(const Song& a, std::size_t i, const Song& b, std::size_t j) {
   const FingeringEntry& x = a.table[i];
   const FingeringEntry& y = b.table[j];
-  return a.strings[i] == b.strings[j] && x.position == y.position && x.sign == y.sign &&
+  return a.added[i] == b.added[j] && x.position == y.position && x.sign == y.sign &&
          x.kind == y.kind && x.durationText == y.durationText && x.durationKind == y.durationKind;
 }
 
 std::size_t EntryBytes(const FingeringEntry& entry) {
-  std::size_t bytes = sizeof(FingeringEntry) + sizeof(Strings);
+  std::size_t bytes = sizeof(FingeringEntry) + sizeof(FingeringAdditions);
   // Texts longer than a string keeps in itself take room of their own.
   for (const std::string& s : entry.sign) bytes += s.capacity() > 15 ? s.capacity() : 0;
   if (entry.durationText.capacity() > 15) bytes += entry.durationText.capacity();
@@ -39,8 +39,8 @@ void History::Record(Song next) {
   change.at = static_cast<int>(head);
   change.before.assign(current_.table.begin() + head, current_.table.end() - tail);
   change.after.assign(next.table.begin() + head, next.table.end() - tail);
-  change.stringsBefore.assign(current_.strings.begin() + head, current_.strings.end() - tail);
-  change.stringsAfter.assign(next.strings.begin() + head, next.strings.end() - tail);
+  change.addedBefore.assign(current_.added.begin() + head, current_.added.end() - tail);
+  change.addedAfter.assign(next.added.begin() + head, next.added.end() - tail);
   change.fifthsBefore = current_.fifths;
   change.fifthsAfter = next.fifths;
   if (saved_ > done_) savedLost_ = true;
@@ -53,13 +53,13 @@ void History::Record(Song next) {
 void History::Apply(const Change& change, bool forward) {
   const auto& from = forward ? change.before : change.after;
   const auto& to = forward ? change.after : change.before;
-  const auto& stringsTo = forward ? change.stringsAfter : change.stringsBefore;
+  const auto& addedTo = forward ? change.addedAfter : change.addedBefore;
   const auto at = static_cast<std::ptrdiff_t>(change.at);
   const auto width = static_cast<std::ptrdiff_t>(from.size());
   current_.table.erase(current_.table.begin() + at, current_.table.begin() + at + width);
   current_.table.insert(current_.table.begin() + at, to.begin(), to.end());
-  current_.strings.erase(current_.strings.begin() + at, current_.strings.begin() + at + width);
-  current_.strings.insert(current_.strings.begin() + at, stringsTo.begin(), stringsTo.end());
+  current_.added.erase(current_.added.begin() + at, current_.added.begin() + at + width);
+  current_.added.insert(current_.added.begin() + at, addedTo.begin(), addedTo.end());
   current_.fifths = forward ? change.fifthsAfter : change.fifthsBefore;
 }
 

@@ -39,7 +39,7 @@ class History {
   struct Change {
     int at = 1;
     std::vector<FingeringEntry> before, after;
-    std::vector<Strings> stringsBefore, stringsAfter;
+    std::vector<FingeringAdditions> addedBefore, addedAfter;
     int fifthsBefore = 0, fifthsAfter = 0;
   };
   void Apply(const Change& change, bool forward);

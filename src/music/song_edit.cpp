@@ -102,7 +102,7 @@ FingeringEntry EmptyAfter(const Song& song, int k) {
 }  // namespace
 
 bool Song::operator==(const Song& other) const {
-  if (fifths != other.fifths || strings != other.strings || table.size() != other.table.size())
+  if (fifths != other.fifths || added != other.added || table.size() != other.table.size())
     return false;
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (!SameEntry(table[i], other.table[i])) return false;
@@ -110,13 +110,28 @@ bool Song::operator==(const Song& other) const {
   return true;
 }
 
-Song SongOf(const std::vector<FingeringEntry>& table, int count) {
+Song SongOf(const std::vector<FingeringEntry>& table, int count, const SongAdditions& additions) {
   Song song;
+  song.fifths = additions.keyFifths;
   for (int k = 1; k <= count && k < static_cast<int>(table.size()); ++k) {
     song.table.push_back(table[static_cast<std::size_t>(k)]);
-    song.strings.push_back({});
+    song.added.push_back(additions.Of(k));
   }
   return song;
+}
+
+SongAdditions AdditionsOf(const Song& song, const SongAdditions& base) {
+  SongAdditions additions = base;
+  additions.keyFifths = song.fifths;
+  std::map<int, FingeringAdditions> kept;
+  if (const auto before = base.fingerings.find(0); before != base.fingerings.end())
+    kept[0] = before->second;
+  for (int k = 1; k <= song.Count(); ++k) {
+    if (!song.added[static_cast<std::size_t>(k)].Empty())
+      kept[k] = song.added[static_cast<std::size_t>(k)];
+  }
+  additions.fingerings = std::move(kept);
+  return additions;
 }
 
 int KindOfSign(const std::string& sign) {
@@ -157,10 +172,10 @@ Edit SetFret(const Song& song, int k, int string, int fret, const tab::TuningCho
   Song result = song;
   if (k == song.Count() + 1) {
     result.table.push_back(EmptyAfter(song, k - 1));
-    result.strings.push_back({});
+    result.added.push_back({});
   }
   FingeringEntry& entry = result.table[static_cast<std::size_t>(k)];
-  Strings& strings = result.strings[static_cast<std::size_t>(k)];
+  Strings& strings = result.added[static_cast<std::size_t>(k)].strings;
   // The note seen on this string gives way; so does the same pitch on
   // another string, which the fingering cannot hold twice.
   int slot = -1;
@@ -185,7 +200,7 @@ Edit RemoveOnString(const Song& song, int k, int string, const Strings& shown) {
   for (int i = 0; i < kNotes; ++i) {
     const auto u = static_cast<std::size_t>(i);
     const FingeringEntry& entry = song.table[static_cast<std::size_t>(k)];
-    const int kept = song.strings[static_cast<std::size_t>(k)][u];
+    const int kept = song.added[static_cast<std::size_t>(k)].strings[u];
     if (entry.position[u] != 0 && (kept == string || (kept == 0 && shown[u] == string)))
       return RemoveNote(song, k, i);
   }
@@ -210,13 +225,13 @@ Edit AddLetter(const Song& song, int k, char letter, int previousPosition, int* 
   Song result = song;
   if (k == song.Count() + 1) {
     result.table.push_back(EmptyAfter(song, k - 1));
-    result.strings.push_back({});
+    result.added.push_back({});
   }
   FingeringEntry& entry = result.table[static_cast<std::size_t>(k)];
   const int free = FreeSlot(entry);
   if (free < 0) return Refused(song, kFull);
   PutNote(entry, free, {best, KeySign(best, song.fifths)});
-  result.strings[static_cast<std::size_t>(k)][static_cast<std::size_t>(free)] = 0;
+  result.added[static_cast<std::size_t>(k)].strings[static_cast<std::size_t>(free)] = 0;
   if (slot) *slot = free;
   return {std::move(result), ""};
 }
@@ -229,7 +244,7 @@ Edit SetSign(const Song& song, int k, int slot, char sign) {
   entry.sign[u] = sign == '#' ? "#" : sign == 'b' ? "b" : "";
   entry.kind[u] = KindOfSign(entry.sign[u]);
   // Another pitch may not sound on the string it was put on.
-  result.strings[static_cast<std::size_t>(k)][u] = 0;
+  result.added[static_cast<std::size_t>(k)].strings[u] = 0;
   return {std::move(result), ""};
 }
 
@@ -242,7 +257,7 @@ Edit MoveNote(const Song& song, int k, int slot, int steps) {
   if (position < music::kTopPosition) return Refused(song, "Höher geht es nicht");
   if (position > music::kBottomPosition) return Refused(song, "Tiefer geht es nicht");
   PutNote(entry, slot, {position, KeySign(position, song.fifths)});
-  result.strings[static_cast<std::size_t>(k)][u] = 0;
+  result.added[static_cast<std::size_t>(k)].strings[u] = 0;
   return {std::move(result), ""};
 }
 
@@ -251,7 +266,7 @@ Edit RemoveNote(const Song& song, int k, int slot) {
   Song result = song;
   // As in the editor: the position is freed, sign and kind stay.
   result.table[static_cast<std::size_t>(k)].position[static_cast<std::size_t>(slot)] = 0;
-  result.strings[static_cast<std::size_t>(k)][static_cast<std::size_t>(slot)] = 0;
+  result.added[static_cast<std::size_t>(k)].strings[static_cast<std::size_t>(slot)] = 0;
   return {std::move(result), ""};
 }
 
@@ -278,7 +293,7 @@ Edit InsertEmpty(const Song& song, int k) {
   if (song.Count() >= kFingeringCapacity) return Refused(song, kSongFull);
   Song result = song;
   result.table.insert(result.table.begin() + k + 1, EmptyAfter(song, k));
-  result.strings.insert(result.strings.begin() + k + 1, Strings{});
+  result.added.insert(result.added.begin() + k + 1, FingeringAdditions{});
   return {std::move(result), ""};
 }
 
@@ -303,10 +318,10 @@ Edit SetNotes(const Song& song, int k, const std::vector<StaffNote>& notes,
   Song result = song;
   if (k == song.Count() + 1) {
     result.table.push_back(EmptyAfter(song, k - 1));
-    result.strings.push_back({});
+    result.added.push_back({});
   }
   FingeringEntry& entry = result.table[static_cast<std::size_t>(k)];
-  Strings& kept = result.strings[static_cast<std::size_t>(k)];
+  Strings& kept = result.added[static_cast<std::size_t>(k)].strings;
   entry.position = {};
   kept = {};
   for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -321,7 +336,7 @@ Song CopyRange(const Song& song, int first, int last) {
   clip.fifths = song.fifths;
   for (int k = std::max(first, 1); k <= last && k <= song.Count(); ++k) {
     clip.table.push_back(song.table[static_cast<std::size_t>(k)]);
-    clip.strings.push_back(song.strings[static_cast<std::size_t>(k)]);
+    clip.added.push_back(song.added[static_cast<std::size_t>(k)]);
   }
   return clip;
 }
@@ -331,7 +346,7 @@ Edit CutRange(const Song& song, int first, int last) {
     return Refused(song, kNoFingering);
   Song result = song;
   result.table.erase(result.table.begin() + first, result.table.begin() + last + 1);
-  result.strings.erase(result.strings.begin() + first, result.strings.begin() + last + 1);
+  result.added.erase(result.added.begin() + first, result.added.begin() + last + 1);
   return {std::move(result), ""};
 }
 
@@ -341,8 +356,7 @@ Edit PasteAfter(const Song& song, int k, const Song& clip) {
   if (song.Count() + clip.Count() > kFingeringCapacity) return Refused(song, kSongFull);
   Song result = song;
   result.table.insert(result.table.begin() + k + 1, clip.table.begin() + 1, clip.table.end());
-  result.strings.insert(result.strings.begin() + k + 1, clip.strings.begin() + 1,
-                        clip.strings.end());
+  result.added.insert(result.added.begin() + k + 1, clip.added.begin() + 1, clip.added.end());
   return {std::move(result), ""};
 }
 
@@ -375,7 +389,7 @@ Edit Transpose(const Song& song, int first, int last, int semitones) {
       entry.sign[u] = note->sign;
       entry.kind[u] = KindOfSign(note->sign);
     }
-    result.strings[static_cast<std::size_t>(k)] = {};
+    result.added[static_cast<std::size_t>(k)].strings = {};
   }
   if (first == 1 && last == song.Count()) result.fifths = fifths;
   return {std::move(result), ""};

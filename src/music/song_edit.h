@@ -6,8 +6,9 @@
 // only maps keys to operations and the undo history only keeps values.
 //
 // The song is the fingering table as the store and the fingering editor
-// hold it (entry 0 unused, entries 1..count the song) and, beside it, the
-// string each note was put on (0 where the program may choose). A note is
+// hold it (entry 0 unused, entries 1..count the song) and, beside it, each
+// fingering's additions, among them the string each note was put on (0
+// where the program may choose), and the key signature. A note is
 // written as the fingering editor writes it: its staff position, its sign
 // ("" natural, "#", "b") and the matching kind (1, 2, 3); a duration as
 // "1/n" with its kind (1 = 1/1 ... 6 = 1/32).
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "store/additions.h"
 #include "store/fingering.h"
 #include "store/tuning_file.h"
 
@@ -29,15 +31,22 @@ using Strings = std::array<int, kNotes>;
 
 struct Song {
   std::vector<FingeringEntry> table{1};  // entry 0 unused
-  std::vector<Strings> strings{1};       // parallel to table
-  int fifths = 0;                        // key signature: sharps > 0, flats < 0
+  // Parallel to table: what the additions file says of each fingering (its
+  // strings, dot, triplet, tie, rests), so that it moves with its fingering.
+  std::vector<FingeringAdditions> added{1};
+  int fifths = 0;  // key signature: sharps > 0, flats < 0
 
   int Count() const { return static_cast<int>(table.size()) - 1; }
   bool operator==(const Song&) const;
 };
 
-// The song of a table's entries 1..count.
-Song SongOf(const std::vector<FingeringEntry>& table, int count);
+// The song of a table's entries 1..count and the additions that go with it.
+Song SongOf(const std::vector<FingeringEntry>& table, int count,
+            const SongAdditions& additions = {});
+// The additions of a song: `base`'s song-wide statements (metre, upbeat,
+// the rests before the first fingering, the lines kept) with the song's
+// key signature and fingerings.
+SongAdditions AdditionsOf(const Song& song, const SongAdditions& base);
 
 // What an operation gives: the new song, or the song unchanged and why
 // (UTF-8, one line).

@@ -27,7 +27,7 @@ Song Melody(std::initializer_list<int> positions) {
     entry.durationText = "1/4";
     entry.durationKind = 3;
     song.table.push_back(entry);
-    song.strings.push_back({});
+    song.added.push_back({});
   }
   return song;
 }
@@ -63,7 +63,7 @@ TEST(SetFret, PutsTheWrittenNoteAnOctaveAboveTheSoundSpelledByTheKey) {
     EXPECT_EQ(At(edit.song, 1).position[0], c.position);
     EXPECT_EQ(At(edit.song, 1).sign[0], c.sign);
     EXPECT_EQ(At(edit.song, 1).kind[0], KindOfSign(c.sign));
-    EXPECT_EQ(edit.song.strings[1][0], c.string);
+    EXPECT_EQ(edit.song.added[1].strings[0], c.string);
     EXPECT_EQ(At(edit.song, 1).durationText, "1/4");
   }
 }
@@ -93,7 +93,7 @@ TEST(SetFret, ReplacesTheNoteOnThatStringKeptOrShown) {
   Song moved = SetFret(Melody({}), 1, 1, 0, Standard(), {}).song;  // E5 on string 1
   moved = SetFret(moved, 1, 2, 5, Standard(), {1, 0, 0, 0, 0}).song;
   EXPECT_EQ(At(moved, 1).position[1], 0);
-  EXPECT_EQ(moved.strings[1][0], 2);
+  EXPECT_EQ(moved.added[1].strings[0], 2);
 }
 
 TEST(RemoveOnString, TakesTheNoteOfThatStringOnly) {
@@ -207,7 +207,7 @@ TEST(Fingerings, InsertCopyDeleteAndNoGapLeft) {
 
 TEST(Ranges, CopyCutPasteKeepTheNotesAndStrings) {
   Song song = Melody({14, 13, 12, 11});
-  song.strings[2] = {2, 0, 0, 0, 0};
+  song.added[2].strings = {2, 0, 0, 0, 0};
   const Song clip = CopyRange(song, 2, 3);
   ASSERT_EQ(clip.Count(), 2);
   const Song cut = CutRange(song, 2, 3).song;
@@ -216,7 +216,7 @@ TEST(Ranges, CopyCutPasteKeepTheNotesAndStrings) {
   EXPECT_EQ(PasteAfter(cut, 1, clip).song, song);
   const Song front = PasteAfter(cut, 0, clip).song;
   EXPECT_EQ(At(front, 1).position[0], 13);
-  EXPECT_EQ(front.strings[1][0], 2);
+  EXPECT_EQ(front.added[1].strings[0], 2);
   EXPECT_EQ(PasteAfter(song, 1, Song{}).refusal, "Nichts zum Einfügen");
 }
 
@@ -225,7 +225,7 @@ TEST(Transpose, SpellsByTheNewKeyAndLetsTheProgramChooseStrings) {
   Song song = Melody({14});
   song.table[1].position = {14, 12, 10, 0, 0};
   song.table[1].sign = {"", "", "", "", ""};
-  song.strings[1] = {2, 1, 1, 0, 0};
+  song.added[1].strings = {2, 1, 1, 0, 0};
   struct Case {
     int semitones;
     std::array<int, 3> positions;
@@ -249,7 +249,7 @@ TEST(Transpose, SpellsByTheNewKeyAndLetsTheProgramChooseStrings) {
       EXPECT_EQ(e.sign[i], c.signs[i]);
     }
     EXPECT_EQ(edit.song.fifths, c.fifths);  // the whole song: its key goes along
-    EXPECT_EQ(edit.song.strings[1], Strings{});
+    EXPECT_EQ(edit.song.added[1].strings, Strings{});
   }
   // Part of a song: the key stays; too high refused as a whole.
   const Song two = PasteAfter(song, 1, CopyRange(song, 1, 1)).song;
@@ -263,6 +263,26 @@ TEST(Transpose, KeySignaturesOfTheNewKey) {
   EXPECT_EQ(TransposedFifths(0, 6), 6);  // Fis, not Ges
   EXPECT_EQ(TransposedFifths(2, -2), 0);
   EXPECT_EQ(TransposedFifths(-3, 3), 6);  // Es up three: Fis rather than Ges
+}
+
+TEST(Additions, MoveWithTheirFingeringAndTheSongWideOnesStay) {
+  SongAdditions additions;
+  additions.keyFifths = 1;
+  additions.metre = {3, 4};
+  additions.fingerings[0].restsAfter = {{4, false}};
+  additions.fingerings[2].dotted = true;
+  additions.fingerings[3].strings = {3, 0, 0, 0, 0};
+  const Song melody = Melody({14, 13, 17});
+  const Song song = SongOf(melody.table, 3, additions);
+  EXPECT_EQ(song.fifths, 1);
+  const SongAdditions after = AdditionsOf(DeleteFingering(song, 1).song, additions);
+  EXPECT_EQ(after.metre, additions.metre);
+  EXPECT_EQ(after.keyFifths, 1);
+  EXPECT_EQ(after.Of(0).restsAfter, additions.fingerings[0].restsAfter);
+  EXPECT_TRUE(after.Of(1).dotted);
+  EXPECT_EQ(after.Of(2).strings, additions.fingerings[3].strings);
+  EXPECT_EQ(after.fingerings.count(3), 0u);
+  EXPECT_EQ(AdditionsOf(Transpose(song, 1, 3, 2).song, additions).keyFifths, 3);
 }
 
 }  // namespace
