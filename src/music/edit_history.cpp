@@ -47,6 +47,7 @@ void History::Record(Song next) {
   changes_.resize(done_);
   changes_.push_back(std::move(change));
   ++done_;
+  changedAt_ = static_cast<int>(head);
   current_ = std::move(next);
 }
 
@@ -61,6 +62,7 @@ void History::Apply(const Change& change, bool forward) {
   current_.added.erase(current_.added.begin() + at, current_.added.begin() + at + width);
   current_.added.insert(current_.added.begin() + at, addedTo.begin(), addedTo.end());
   current_.fifths = forward ? change.fifthsAfter : change.fifthsBefore;
+  changedAt_ = change.at;
 }
 
 bool History::Undo() {

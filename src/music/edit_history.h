@@ -31,6 +31,8 @@ class History {
   // done as then, after the same changes.
   bool Unsaved() const { return done_ != saved_ || savedLost_; }
   void MarkSaved();
+  // The first fingering the last change, undo or redo touched.
+  int ChangedAt() const { return changedAt_; }
   // What the history holds beyond the current song, in bytes.
   std::size_t Bytes() const;
 
@@ -49,6 +51,7 @@ class History {
   std::size_t done_ = 0;    // changes_[0..done_) are applied
   std::size_t saved_ = 0;   // done_ at the last save
   bool savedLost_ = false;  // the saved state's change was dropped for a new one
+  int changedAt_ = 1;
 };
 
 }  // namespace zd::edit

@@ -10,6 +10,8 @@
 
 #include "modules/common/module.h"
 #include "modules/score/musicxml.h"
+#include "modules/score/score_edit_screen.h"
+#include "modules/score/score_editing.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/tab_view.h"
 #include "modules/score/text_out.h"
@@ -29,7 +31,6 @@ constexpr int kInfoColour = Attr(Fore::Yellow, Back::Blue);
 constexpr int kGapColour = Attr(Fore::Yellow, Back::Red);  // the song is not all there
 constexpr int kGapRows = 2;
 constexpr int kButtonRow = 23;
-constexpr int kMostDigits = 4;
 constexpr std::size_t kBoxWidth = 70;
 constexpr uint16_t kTabKey = 0x1454;     // T: staff or tablature
 constexpr uint16_t kTuningKey = 0x1F53;  // S: the tuning dialog
@@ -69,13 +70,19 @@ class ScoreView {
         song_(song),
         devices_(devices),
         gap_(music::GapNoticeOf(song.gap)),
-        layout_(LayOut(song.music, Bottom())) {
-    Retune(StoredTuning(app.homeDirectory));
+        editing_(edit::SongOf(app.fingeringTable, app.fingeringCount, app.additions)) {
+    tab_.choice = StoredTuning(app.homeDirectory);
+    Rebuild();
   }
   void Run();
 
  private:
   int Count() const { return static_cast<int>(song_.music.chords.size()); }
+  // The song as edited, laid out again for both views.
+  void Rebuild();
+  void MoveTo(int cursor) { editing_.MoveTo(cursor); }
+  // Esc: false where the user stays on the screen.
+  bool Leave();
   int Bottom() const { return gap_ ? kScoreBottom - kGapRows : kScoreBottom; }
   const ScoreLayout& Layout() const { return tabView_ ? tabLayout_ : layout_; }
   void Retune(const tab::TuningChoice& choice);
@@ -90,19 +97,18 @@ class ScoreView {
   void Print();
   bool KeepGoing();
   bool NoEscYet();
-  bool Digit(uint16_t key);
 
   ModuleApp& app_;
   Kit& kit_;
-  const modules::ModuleSong& song_;
+  modules::ModuleSong song_;
   const ScoreDevices& devices_;
   const std::optional<music::GapNotice> gap_;
   ScoreLayout layout_;
   SongTab tab_;
   ScoreLayout tabLayout_;
   bool tabView_ = false;
-  int cursor_ = 0;
-  std::string typed_;
+  SongEditing editing_;
+  std::uint64_t builtVersion_ = 0;
 };
 
 void ScoreView::DrawButtons() {
@@ -125,7 +131,32 @@ void ScoreView::DrawButtons() {
 
 void ScoreView::Retune(const tab::TuningChoice& choice) {
   tab_ = TabOf(song_.music, choice);
+  ApplyKeptStrings(tab_, song_.music, editing_.Song());
   tabLayout_ = LayOutTab(song_.music, tab_, Bottom());
+}
+
+void ScoreView::Rebuild() {
+  const edit::Song& song = editing_.Song();
+  song_.music = music::MusicOf(song.table, song.Count());
+  layout_ = LayOut(song_.music, Bottom());
+  Retune(tab_.choice);
+  builtVersion_ = editing_.Version();
+}
+
+bool ScoreView::Leave() {
+  if (!editing_.Unsaved()) return true;
+  const int answer = AskToSave(app_);
+  if (answer == 0) return false;
+  if (answer == 2) return true;
+  try {
+    SaveEditedSong(app_, editing_.ToSave());
+    editing_.MarkSaved();
+    return true;
+  } catch (const RunTimeError& error) {
+    Message("Grafik", "Lied nicht gespeichert,",
+            error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
+    return false;
+  }
 }
 
 // The choice is kept in the song folder; where it cannot be, it still holds
@@ -143,12 +174,13 @@ void ScoreView::ChangeTuning() {
 }
 
 void ScoreView::DrawInfo() {
-  const music::Chord& chord = song_.music.chords[static_cast<std::size_t>(cursor_)];
+  const int cursor = editing_.Cursor();
+  const music::Chord& chord = song_.music.chords[static_cast<std::size_t>(cursor)];
   std::string names;
   for (const music::Note& note : chord.notes) names += " " + music::NoteName(note.pitch);
   // A note without a place is named in place of the duration: the
   // tablature does not show it.
-  const std::string marks = MarkNotice(chord, tab_.places[static_cast<std::size_t>(cursor_)]);
+  const std::string marks = MarkNotice(chord, tab_.places[static_cast<std::size_t>(cursor)]);
   const std::string head =
       " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :";
   if (!marks.empty() &&
@@ -160,9 +192,21 @@ void ScoreView::DrawInfo() {
       (!marks.empty()      ? "   ! " + Cp437(marks)
        : chord.value.given ? "   Dauer : 1/" + std::to_string(chord.value.denominator)
                            : std::string("   Dauer : keine (1/4*)"));
-  const std::string jump = typed_.empty() ? "" : "Sprung zu Griff : " + typed_ + "_ ";
-  line.resize(static_cast<std::size_t>(Screen::kCols) - jump.size(), ' ');
-  kit_.Print(kInfoRow, 1, line + jump, kInfoColour);
+  // A field being typed into, or what a key could not do, stands at the
+  // end of the line, where the user looks after the key.
+  std::string tail = editing_.Field();
+  if (tail.empty()) tail = editing_.Message();
+  if (tail.empty() && editing_.Mark() >= 0) {
+    const int first = std::min(editing_.Mark(), cursor) + 1;
+    const int last = std::max(editing_.Mark(), cursor) + 1;
+    tail = "Bereich " + std::to_string(first) + "-" + std::to_string(last);
+  }
+  if (!tail.empty()) tail += " ";
+  tail = tail.substr(0, static_cast<std::size_t>(Screen::kCols) - 1);
+  if (line.size() + tail.size() > static_cast<std::size_t>(Screen::kCols))
+    line = line.substr(0, static_cast<std::size_t>(Screen::kCols) - tail.size());
+  line.resize(static_cast<std::size_t>(Screen::kCols) - tail.size(), ' ');
+  kit_.Print(kInfoRow, 1, line + tail, kInfoColour);
 }
 
 // Below the score, in rows of its own, as long as the screen shows the song.
@@ -286,69 +330,67 @@ void ScoreView::Print() {
   ReportGap();
 }
 
-// Digits make up the number of a fingering to jump to; Enter jumps.
-bool ScoreView::Digit(uint16_t key) {
-  const uint8_t ch = keys::CharCode(key);
-  if (ch >= '0' && ch <= '9') {
-    if (static_cast<int>(typed_.size()) < kMostDigits) typed_ += static_cast<char>(ch);
-    return true;
-  }
-  if (key == keys::kBackspace && !typed_.empty()) {
-    typed_.pop_back();
-    return true;
-  }
-  if (key == keys::kEnter && !typed_.empty()) {
-    const int number = std::stoi(typed_);
-    typed_.clear();
-    if (number >= 1 && number <= Count()) {
-      cursor_ = number - 1;
-    } else {
-      app_.platform.speaker.Beep();
-    }
-    return true;
-  }
-  return false;
-}
-
 void ScoreView::Run() {
   kit_.MouseHide();
   DrawButtons();
   kit_.MouseShow();
   for (;;) {
+    if (builtVersion_ != editing_.Version()) Rebuild();
+    const int cursor = editing_.Cursor();
     kit_.MouseHide();
     if (tabView_) {
-      DrawTab(kit_, tabLayout_, song_.music, tab_, cursor_);
+      DrawTab(kit_, tabLayout_, song_.music, tab_, cursor);
+      MarkString(kit_, tabLayout_, cursor, editing_.String());
     } else {
-      DrawScore(kit_, layout_, song_.music, cursor_);
+      DrawScore(kit_, layout_, song_.music, cursor);
+    }
+    if (editing_.Mark() >= 0) {
+      MarkRange(kit_, Layout(), cursor, std::min(editing_.Mark(), cursor),
+                std::max(editing_.Mark(), cursor));
     }
     DrawGap();
     DrawInfo();
+    DrawKeyLine(kit_, tabView_);
     kit_.MouseShow();
     const Kit::Event event = kit_.NextEvent();
     uint16_t key = event.key;
     if (event.click) {
       key = kit_.FieldKeyAt(event.row, event.col);
       if (key == 0) {
-        const int hit = ChordAt(Layout(), cursor_, event.row, event.col);
-        if (hit >= 0) cursor_ = hit;
+        const int hit = ChordAt(Layout(), cursor, event.row, event.col);
+        if (hit >= 0) MoveTo(hit);
         continue;
       }
     }
-    if (Digit(key)) continue;
-    // Any other key gives up the number being typed.
-    typed_.clear();
+    if (key == keys::kF1) {
+      ShowHelp(app_);
+      continue;
+    }
+    EditView view;
+    view.tabView = tabView_;
+    view.choice = tab_.choice;
+    view.shown = ShownStrings(editing_.Song(), cursor + 1,
+                              song_.music.chords[static_cast<std::size_t>(cursor)],
+                              tab_.places[static_cast<std::size_t>(cursor)]);
+    if (editing_.Key(key, view, app_.platform.clock.Now())) {
+      if (editing_.Refused()) app_.platform.speaker.Beep();
+      continue;
+    }
     const ScoreLayout& layout = Layout();
-    const int screen = layout.ScreenOf(cursor_);
-    if (key == keys::kEsc) return;
+    const int screen = layout.ScreenOf(cursor);
+    if (key == keys::kEsc) {
+      if (Leave()) return;
+      continue;
+    }
     if (IsLetter(key, 'T')) tabView_ = !tabView_;
     if (IsLetter(key, 'S')) ChangeTuning();
-    if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
-    if (key == keys::kRight) cursor_ = std::min(Count() - 1, cursor_ + 1);
-    if (key == keys::kHome) cursor_ = 0;
-    if (key == keys::kEnd) cursor_ = Count() - 1;
-    if (key == keys::kPgUp) cursor_ = layout.FirstOnScreen(std::max(0, screen - 1));
+    if (key == keys::kLeft) MoveTo(cursor - 1);
+    if (key == keys::kRight) MoveTo(cursor + 1);
+    if (key == keys::kHome) MoveTo(0);
+    if (key == keys::kEnd) MoveTo(Count() - 1);
+    if (key == keys::kPgUp) MoveTo(layout.FirstOnScreen(std::max(0, screen - 1)));
     if (key == keys::kPgDn) {
-      cursor_ = screen + 1 < layout.ScreenCount() ? layout.FirstOnScreen(screen + 1) : Count() - 1;
+      MoveTo(screen + 1 < layout.ScreenCount() ? layout.FirstOnScreen(screen + 1) : Count() - 1);
     }
     if (key == keys::kF3) WriteMusicXml();
     if (key == keys::kF2 && WritePdf(StoredSettings(app_.homeDirectory))) {
@@ -364,7 +406,7 @@ void ScoreView::Run() {
 
 void ScoreScreen(ModuleApp& app, const ScoreDevices& devices) {
   modules::ModuleSong song;
-  if (auto problem = modules::ReadModuleSong(app, song)) {
+  if (auto problem = modules::ReadModuleSong(app, song, true)) {
     modules::ShowProblem(app, *problem);
     return;
   }
