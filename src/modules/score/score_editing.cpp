@@ -186,7 +186,7 @@ bool SongEditing::FieldKey(uint16_t key, const EditView& view) {
       : field_ == FieldKind::Jump
           ? IsDigit(ch)
           : /* Transpose */ IsDigit(ch) || (fieldText_.empty() && (ch == '+' || ch == '-'));
-  if (takes && keys::ScanCode(key) != 0 && ch != 0) {
+  if (takes) {
     if (fieldText_.size() < kFieldWidth) fieldText_ += static_cast<char>(ch);
     return true;
   }
@@ -206,7 +206,7 @@ bool SongEditing::TabKey(uint16_t key, const EditView& view, Ticks now) {
     Apply(edit::RemoveOnString(Song(), Number(), string_, view.shown));
     return true;
   }
-  if (!IsDigit(ch) || keys::ScanCode(key) == 0) return false;
+  if (!IsDigit(ch)) return false;
   const int digit = ch - '0';
   if (oneTyped_ && now - oneTypedAt_ <= kSecondDigitTicks && oneFingering_ == Number() &&
       oneString_ == string_) {
@@ -236,7 +236,7 @@ bool SongEditing::TabKey(uint16_t key, const EditView& view, Ticks now) {
 
 bool SongEditing::StaffKey(uint16_t key) {
   const uint8_t ch = keys::CharCode(key);
-  const bool typed = keys::ScanCode(key) != 0 && ch >= 0x20;
+  const bool typed = ch >= 0x20 && ch < 0x7F;
   if (const char letter = typed ? NoteLetter(ch) : 0) {
     int slot = -1;
     const edit::Edit edit = edit::AddLetter(Song(), Number(), letter, previousPosition_, &slot);
@@ -330,7 +330,7 @@ bool SongEditing::Key(uint16_t key, const EditView& view, Ticks now) {
   refused_ = false;
   if (field_ != FieldKind::None && FieldKey(key, view)) return true;
   const uint8_t ch = keys::CharCode(key);
-  const bool typed = keys::ScanCode(key) != 0 && ch >= 0x20 && ch < 0x7F;
+  const bool typed = ch >= 0x20 && ch < 0x7F;
   if (key != keys::kUp && key != keys::kDown && !IsDigit(ch)) oneTyped_ = false;
   if (key == keys::kAltBackspace) {
     if (history_.Undo()) {
