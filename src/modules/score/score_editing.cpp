@@ -136,7 +136,10 @@ void SongEditing::Chord(const std::string& name, const EditView& view) {
   }
   const edit::Edit edit = edit::SetNotes(Song(), Number(), notes, strings);
   Apply(edit);
-  if (edit.Done()) handFret_ = chords::HandFret(*voicing);
+  if (!edit.Done()) return;
+  handFret_ = chords::HandFret(*voicing);
+  // A melody goes on from the chord's top note.
+  previousPosition_ = voicing->front().note.position;
 }
 
 void SongEditing::ApplyField(const EditView& view) {
@@ -196,6 +199,15 @@ bool SongEditing::FieldKey(uint16_t key, const EditView& view) {
   return false;
 }
 
+void SongEditing::TypedOn(int string) {
+  const FingeringEntry& entry = Song().table[static_cast<std::size_t>(Number())];
+  const edit::Strings& strings = Song().added[static_cast<std::size_t>(Number())].strings;
+  for (int i = 0; i < edit::kNotes; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    if (entry.position[u] != 0 && strings[u] == string) previousPosition_ = entry.position[u];
+  }
+}
+
 bool SongEditing::TabKey(uint16_t key, const EditView& view, Ticks now) {
   const uint8_t ch = keys::CharCode(key);
   if (key == keys::kUp || key == keys::kDown) {
@@ -218,6 +230,7 @@ bool SongEditing::TabKey(uint16_t key, const EditView& view, Ticks now) {
         edit::SetFret(Song(), Number(), string_, 10 + digit, view.choice, view.shown);
     if (two.Done()) {
       history_.Record(two.song);
+      TypedOn(string_);
     } else {
       Refuse(Cp437(two.refusal));
       if (undone) history_.Redo();
@@ -227,6 +240,7 @@ bool SongEditing::TabKey(uint16_t key, const EditView& view, Ticks now) {
   }
   const edit::Edit one = edit::SetFret(Song(), Number(), string_, digit, view.choice, view.shown);
   Apply(one);
+  if (one.Done()) TypedOn(string_);
   oneTyped_ = digit == 1 && one.Done();
   oneTypedAt_ = now;
   oneFingering_ = Number();

@@ -81,6 +81,8 @@ class SongEditing {
   void ApplyField(const EditView& view);
   void Chord(const std::string& name, const EditView& view);
   bool TabKey(uint16_t key, const EditView& view, Ticks now);
+  // The note just typed on a string is where the next letter looks from.
+  void TypedOn(int string);
   bool StaffKey(uint16_t key);
   bool RangeKey(uint16_t key);
   void AfterUndoOrRedo();
@@ -95,7 +97,9 @@ class SongEditing {
   int string_ = 1;
   int mark_ = -1;
   edit::Song clip_;
-  // The last note entered: its fingering (1-based), slot and position.
+  // The last note entered by letter: its fingering (1-based) and slot; the
+  // position of the last note entered in any way (a letter, a fret, the
+  // top of a chord by name).
   int lastFingering_ = 0;
   int lastSlot_ = -1;
   int previousPosition_ = edit::kMiddleLinePosition;
