@@ -64,3 +64,11 @@ send -l 3
 send F8
 wait_for " Griff-Nr. 3 (1/4 )" || fail "the editor does not open the fingering written in Grafik"
 screen_has "g                      ◄►" || fail "the melody note G5 is not on its line in the editor"
+send Escape
+wait_for "Griffauswahl" || fail "Esc in the list did not return to the dialog"
+send Escape
+wait_for "Einstellungen" || fail "menu not back after leaving the editor"
+send Escape
+wait_for " wirklich beenden ? " || fail "no quit question"
+send Enter
+wait_exit 10 || fail "program did not end"
