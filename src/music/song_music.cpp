@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "music/additions_music.h"
 #include "platform/number_text.h"
 
 namespace zd::music {
@@ -70,6 +71,22 @@ double Quarters(const NoteValue& value) {
   return 4.0 / value.denominator;
 }
 
+int UnitsOf(const WrittenLength& length) {
+  const int units = kWholeUnits / length.denominator;
+  return length.dotted ? units * 3 / 2 : units;
+}
+
+int UnitsOf(const Chord& chord) {
+  int units = kWholeUnits / chord.value.denominator;
+  if (chord.dotted) units = units * 3 / 2;
+  if (chord.triplet) units = units * 2 / 3;
+  return units;
+}
+
+double Quarters(const Chord& chord) {
+  return 4.0 * UnitsOf(chord) / kWholeUnits;
+}
+
 double Seconds(const NoteValue& value, double quartersPerMinute) {
   return Quarters(value) * 60.0 / quartersPerMinute;
 }
@@ -80,11 +97,17 @@ double SpeedValue(const std::string& speedSetting) {
 }
 
 Music MusicOf(const std::vector<FingeringEntry>& table, int count) {
+  return MusicOf(table, count, SongAdditions{});
+}
+
+Music MusicOf(const std::vector<FingeringEntry>& table, int count, const SongAdditions& additions) {
   Music music;
   for (int k = 1; k <= count && k < static_cast<int>(table.size()); ++k) {
     const FingeringEntry& entry = table[static_cast<std::size_t>(k)];
     const std::optional<NoteValue> value = NoteValueOf(entry.durationText);
-    Chord chord{k, {}, value.value_or(NoteValue{})};
+    Chord chord;
+    chord.number = k;
+    chord.value = value.value_or(NoteValue{});
     bool playable = value.has_value();
     for (std::size_t i = 0; i < entry.position.size(); ++i) {
       const int position = entry.position[i];
@@ -94,7 +117,7 @@ Music MusicOf(const std::vector<FingeringEntry>& table, int count) {
         break;
       }
       const WrittenPitch pitch = PitchOf(position, entry.sign[i]);
-      Note note{position, entry.sign[i], pitch, KeyOf(pitch) - 12};
+      Note note{position, entry.sign[i], pitch, KeyOf(pitch) - 12, additions.Of(k).strings[i]};
       const bool repeated = std::any_of(chord.notes.begin(), chord.notes.end(), [&](const Note& n) {
         return n.soundingKey == note.soundingKey;
       });
@@ -102,12 +125,13 @@ Music MusicOf(const std::vector<FingeringEntry>& table, int count) {
     }
     if (!playable) {
       music.damagedFingering = k;
-      return music;
+      break;
     }
     std::stable_sort(chord.notes.begin(), chord.notes.end(),
                      [](const Note& a, const Note& b) { return a.soundingKey > b.soundingKey; });
     music.chords.push_back(std::move(chord));
   }
+  TakeAdditions(music, additions);
   return music;
 }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/additions.h"
 #include "store/fingering.h"
 
 namespace zd::music {
@@ -80,24 +81,54 @@ struct Note {
   std::string sign;
   WrittenPitch pitch;
   int soundingKey = 0;
+  int string = 0;  // the string chosen by hand ("saiten"), 1..6; 0 = the program's choice
 };
 
+// Lengths counted in 96ths of a whole note: fine enough for dotted values
+// and triplets down to the 32nd (a triplet 32nd is 2).
+inline constexpr int kWholeUnits = 96;
+// The length of a written length of the additions (a rest, an upbeat part).
+int UnitsOf(const WrittenLength& length);
+
 // One fingering as music: its number, its notes from the highest to the
-// lowest (a note repeated in the same fingering counts once), its value.
+// lowest (a note repeated in the same fingering counts once), its value,
+// and what the song's additions say of it.
 struct Chord {
   int number = 0;
   std::vector<Note> notes;
   NoteValue value;
+  bool dotted = false;          // × 3/2
+  bool triplet = false;         // × 2/3, one of a group of three equal ones
+  bool tiedToNext = false;      // its notes of the same pitch sound on in the next chord
+  std::vector<int> restsAfter;  // silences after it, in units
 };
+// A chord's length in units (kWholeUnits to the whole note).
+int UnitsOf(const Chord& chord);
+// The length in quarter notes, dots and triplets included.
+double Quarters(const Chord& chord);
 
 // A song's fingerings 1..count as chords. A fingering that cannot be played
 // (a position outside 1..28, an unknown sign or duration) stops the reading:
 // damagedFingering is its number and chords holds those before it.
+//
+// With the song's additions: the metre, the key signature, the upbeat, the
+// rests before the first chord, and each chord's dot, triplet, tie, rests
+// and strings. What the additions say that cannot be taken against the song
+// (a rest longer than a bar, a triplet without its group, an upbeat of a
+// bar or more, a dotted 32nd) is left out and reported with its line.
 struct Music {
   std::vector<Chord> chords;
   int damagedFingering = 0;
+  Metre metre;                   // 4/4 without additions
+  int keyFifths = 0;             // sharps (+) or flats (-) of the key signature
+  int upbeat = 0;                // units of the first, short bar; 0 = none
+  std::vector<int> restsBefore;  // silences before the first chord, in units
+  std::vector<AdditionsProblem> problems;
+  // Units of a full bar of the metre.
+  int BarUnits() const { return metre.beats * (kWholeUnits / metre.beatUnit); }
 };
 Music MusicOf(const std::vector<FingeringEntry>& table, int count);
+Music MusicOf(const std::vector<FingeringEntry>& table, int count, const SongAdditions& additions);
 
 // An empty fingering inside the song. The song ends before its first empty
 // fingering, as the editor counts it; fingerings in use behind it are not

@@ -169,6 +169,7 @@ struct Reader {
       const auto upbeat = ParseUpbeat(w[1]);
       if (!upbeat) return Bad(line, raw, "unbekannte Auftaktlänge");
       a.upbeat = *upbeat;
+      a.upbeatLine = line;
       return;
     }
     Bad(line, raw, "unbekannte Angabe");

@@ -96,6 +96,7 @@ struct SongAdditions {
   Metre metre;                                   // "takt", 4/4 when not given
   int keyFifths = 0;                             // "vorzeichen": +n sharps, -n flats
   std::vector<WrittenLength> upbeat;             // "auftakt": its parts, none = no upbeat
+  int upbeatLine = 0;                            // where "auftakt" stood
   std::map<int, FingeringAdditions> fingerings;  // by fingering number, 0..1000
   std::vector<std::string> keptLines;            // lines not taken, as they stood
 

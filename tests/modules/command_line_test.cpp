@@ -8,6 +8,7 @@
 #include "modules/module_fixture.h"
 #include "modules/sound/export.h"
 #include "modules/sound/synthesizer.h"
+#include "store/sha256.h"
 
 namespace zd::testing {
 namespace {
@@ -43,6 +44,47 @@ TEST_F(CommandLine, WritesTheCurrentSongAtItsStoredSpeed) {
   // 1.5 s of song at 60 quarters a minute, then a second of ringing out.
   EXPECT_NEAR((wav.size() - 44) / 4.0 / sound::kSampleRate, 2.5, 0.001);
   EXPECT_EQ(ReadFile("speed.gat"), "60   ");
+}
+
+// The export honours a matching additions file; an unmatched one, or the
+// lines of one that are not taken, are told on standard error, and the
+// files of the song stay as they were.
+TEST_F(CommandLine, TheAdditionsFileIsUsedOrWhatIsWrongWithItIsTold) {
+  const std::string song = SongBytes({{{21}, {" "}, "1/4"}, {{16}, {" "}, "1/4"}});
+  const std::string zus = "ziridavi-zusatz 1\nlied " + Sha256Hex(song) + "\n";
+  struct Case {
+    const char* what;
+    std::string additions;
+    std::string message;
+    long secondNoteAt;  // ticks
+  };
+  const Case cases[] = {
+      {"matching", zus + "griff 1 pause 1/4\n", "", 960},
+      {"with bad lines", zus + "griff 1 pause 1/4\ntempo 3\ngriff 2 saiten 9\n",
+       "lied.zus, Zeile 4: unbekannte Angabe\nlied.zus, Zeile 5: Saite außerhalb von 0 bis 6", 960},
+      {"for other bytes",
+       "ziridavi-zusatz 1\nlied " + Sha256Hex("anders") + "\ngriff 1 pause 1/4\n",
+       "Zusatzangaben passen nicht mehr zum Lied: nicht verwendet", 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshHome();
+    CurrentSong("lied");
+    WriteFile("lied.git", song);
+    WriteFile("lied.zus", c.additions);
+    ASSERT_EQ(Export("--midi", "aus.mid"), 0);
+    EXPECT_EQ(message, c.message);
+    const std::string midi = ReadFile("aus.mid");
+    // The second note-on: its delta after the first note's off.
+    const std::string on = std::string("\x90\x39\x64", 3);  // key 57, A3
+    const std::size_t at = midi.find(on);
+    ASSERT_NE(at, std::string::npos);
+    const std::string delta =
+        c.secondNoteAt == 960 ? std::string("\x83\x60", 2) : std::string(1, '\0');
+    EXPECT_EQ(midi.substr(at - delta.size(), delta.size()), delta);
+    EXPECT_EQ(ReadFile("lied.git"), song);
+    EXPECT_EQ(ReadFile("lied.zus"), c.additions);
+  }
 }
 
 TEST_F(CommandLine, BadInputEndsWithOneLineAndNoFile) {

@@ -35,6 +35,8 @@ struct MidiSong {
   long tempo = 0;  // microseconds per quarter
   int program = -1;
   std::string name;
+  std::string timeSignature;    // the meta event's four bytes
+  std::string keySignature;     // its two bytes; "" without one
   std::vector<MidiNote> notes;  // in the order they start
 };
 
@@ -86,6 +88,8 @@ MidiSong ReadMidi(const std::string& bytes) {
                      (static_cast<uint8_t>(payload[1]) << 8) | static_cast<uint8_t>(payload[2]);
       }
       if (type == 0x03) song.name = payload;
+      if (type == 0x58) song.timeSignature = payload;
+      if (type == 0x59) song.keySignature = payload;
       if (type == 0x2F) ended = true;
     } else if ((status & 0xF0) == 0xC0) {
       song.program = byte();
@@ -131,6 +135,38 @@ TEST(Midi, ReadBackGivesTheSameNotesTimesAndTempo) {
       {48, 1200, 960}, {36, 2160, 60}, {83, 2220, 1920}, {67, 4140, 120},
   };
   EXPECT_EQ(midi.notes, expected);
+}
+
+// The additions in ticks (480 to the quarter): rests as silence, dotted
+// values, triplets, a tie as one held note, and the metre and key.
+TEST(Midi, TheAdditionsGiveRealLengthsRestsAndHeldNotes) {
+  const music::Music song = MusicFrom({{{21}, {}, "1/4"},
+                                       {{16}, {}, "1/8"},
+                                       {{12}, {}, "1/8"},
+                                       {{12}, {}, "1/8"},
+                                       {{21, 12}, {}, "1/4"},
+                                       {{21, 8}, {}, "1/2"}},
+                                      "takt 6/8\nvorzeichen 2b\n"
+                                      "griff 0 pause 1/16\n"
+                                      "griff 1 punktiert\ngriff 1 pause 1/16\n"
+                                      "griff 2 triole\ngriff 3 triole\ngriff 4 triole\n"
+                                      "griff 4 bindung\ngriff 5 bindung\n");
+  const MidiSong midi = ReadMidi(MidiBytes("lied", song, 100));
+  const std::vector<MidiNote> expected = {
+      {48, 120, 720},    // after a rest of a sixteenth, a dotted quarter
+      {57, 960, 160},    // a sixteenth's rest, then the triplet eighths
+      {64, 1120, 160},   //
+      {64, 1280, 640},   // struck in the third, held on in 5, which has it too
+      {48, 1440, 1440},  // struck in 5, held on in 6
+      {71, 1920, 960},   // only the new note of 6 is struck
+  };
+  EXPECT_EQ(midi.notes, expected);
+  EXPECT_EQ(midi.timeSignature, std::string("\x06\x03\x24\x08", 4))
+      << "6/8, a click per dotted quarter";
+  EXPECT_EQ(midi.keySignature, std::string("\xFE\x00", 2)) << "two flats, major";
+  const MidiSong plain = ReadMidi(MidiBytes("lied", MusicFrom({{{21}, {}, "1/4"}}), 100));
+  EXPECT_EQ(plain.timeSignature, std::string("\x04\x02\x18\x08", 4));
+  EXPECT_EQ(plain.keySignature, "") << "no key signature event without one";
 }
 
 TEST(Midi, TempoFollowsTheSpeedAndVerySlowSpeedsStillLastAsLong) {

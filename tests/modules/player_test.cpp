@@ -116,6 +116,55 @@ TEST(Player, PauseStopsTheSoundAndContinuesWhereItStood) {
   EXPECT_EQ(synth.events, expected);
 }
 
+// Rests before and after the notes are silence within their fingering's
+// step; a tie holds the note that the next fingering has too.
+music::Music RestsAndATie() {
+  return MusicFrom({{{21}, {}, "1/4"}, {{21, 12}, {}, "1/4"}, {{12}, {}, "1/8"}},
+                   "griff 0 pause 1/4\ngriff 1 pause 1/8\ngriff 1 punktiert\n"
+                   "griff 2 bindung\n");
+}
+
+TEST(Player, RestsAreSilenceAndATieIsOneHeldNote) {
+  Player player(RestsAndATie(), 100);
+  RecordingSynth synth;
+  RenderFor(player, synth, 6 * kQuarter);
+  const std::vector<SynthEvent> expected = {
+      {kQuarter, true, 48},                                      // after the rest before the first
+      {kQuarter * 5 / 2, false, 48},                             // dotted: a quarter and a half
+      {kQuarter * 3, true, 64},                                  // after a rest of an eighth
+      {kQuarter * 3, true, 48},      {kQuarter * 4, false, 48},  // 64 is held on into the last
+      {kQuarter * 9 / 2, false, 64},
+  };
+  EXPECT_EQ(synth.events, expected);
+  EXPECT_DOUBLE_EQ(player.Now().total, 4.5 * 0.6);
+}
+
+TEST(Player, ANoteHeldOverIsStruckAgainAfterAPauseOrAJump) {
+  Player player(RestsAndATie(), 100);
+  RecordingSynth synth;
+  RenderFor(player, synth, kQuarter * 3 + 10);
+  player.Seek(2);
+  RenderFor(player, synth, kQuarter / 4);
+  player.TogglePause();
+  RenderFor(player, synth, 10);
+  player.TogglePause();
+  RenderFor(player, synth, kQuarter);
+  const long jump = kQuarter * 3 + 10;
+  const long pause = jump + kQuarter / 4;
+  const std::vector<SynthEvent> expected = {
+      {kQuarter, true, 48},
+      {kQuarter * 5 / 2, false, 48},
+      {kQuarter * 3, true, 64},
+      {kQuarter * 3, true, 48},
+      {jump, false, -1},
+      {jump, true, 64},
+      {pause, false, -1},
+      {pause + 10, true, 64},
+      {jump + 10 + kQuarter / 2, false, 64},
+  };
+  EXPECT_EQ(synth.events, expected);
+}
+
 TEST(Player, JumpsStopWhatSoundsAndStartAFingeringFromItsBeginning) {
   Player player(FourFingerings(), 100);
   RecordingSynth synth;

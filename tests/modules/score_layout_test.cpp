@@ -280,6 +280,26 @@ TEST_F(ScoreScreenTest, KeysMoveTheCursorThroughAThousandFingerings) {
   EXPECT_EQ(moduleOutcome.chainPath, kMainProgram);
 }
 
+TEST_F(ScoreScreenTest, AnUnmatchedAdditionsFileIsToldOnceAndNotUsed) {
+  CurrentSong("lied");
+  Song("lied", {{{15}, {" "}, "1/4"}, {{16}, {" "}, "1/4"}});
+  WriteFile("lied.zus", "ziridavi-zusatz 1\nlied " + std::string(64, '0') + "\ntakt 3/4\n");
+  bool boxShown = false;
+  bool boxAgain = true;
+  input().Then([&] {
+    boxShown =
+        ScreenHas("Zusatzangaben passen nicht mehr zum Lied:") && ScreenHas("nicht verwendet");
+  });
+  Key(keys::kEnter);
+  Key(keys::kRight);
+  input().Then([&] { boxAgain = ScreenHas("Zusatzangaben passen nicht mehr zum Lied:"); });
+  Key(keys::kEsc);
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(boxAgain);
+  EXPECT_EQ(ReadFile("lied.zus").substr(0, 17), "ziridavi-zusatz 1") << "left as it is";
+}
+
 TEST_F(ScoreScreenTest, AnotherKeyDropsTheDigitsTypedSoFar) {
   CurrentSong("klein");
   Song("klein", {{{15}, {" "}, "1/4"}, {{16}, {" "}, "1/4"}, {{17}, {" "}, "1/4"}});

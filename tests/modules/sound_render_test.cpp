@@ -136,6 +136,28 @@ TEST_F(Rendering, SlotsLastAsTempoAndNoteValuesSay) {
   }
 }
 
+TEST_F(Rendering, RestsDotsAndTripletsMoveTheOnsetsAndTheTempoStaysInQuarters) {
+  // At 60 quarters a minute: the lead-in quarter and a rest of a quarter,
+  // a dotted eighth, triplet eighths, then an eighth's rest.
+  const music::Music song =
+      MusicFrom({{{21}, {}, "1/4"},
+                 {{16}, {}, "1/8"},
+                 {{12}, {}, "1/8"},
+                 {{21}, {}, "1/8"},
+                 {{21}, {}, "1/8"},
+                 {{8}, {}, "1/4"},
+                 {{4}, {}, "1/4"}},
+                "griff 1 pause 1/4\ngriff 2 punktiert\ngriff 3 triole\ngriff 4 triole\n"
+                "griff 5 triole\ngriff 6 pause 1/8\n");
+  const std::vector<double> hertz = {testing::kA3, testing::kE4, testing::kB4, testing::kF5};
+  const std::vector<double> onsets = Onsets(RenderSong(*synth, song, 60), hertz);
+  const std::vector<double> expected = {2.0, 2.75, 2.75 + 1.0, 2.75 + 1.0 + 1.5};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(onsets[i] - onsets[0], expected[i] - expected[0], 0.02);
+  }
+}
+
 TEST_F(Rendering, TheWavFileHoldsTheRenderedSamples) {
   const music::Music song = MusicFrom({{{21}, {}, "1/4"}});
   const std::vector<float> samples = RenderSong(*synth, song, 100);

@@ -10,6 +10,7 @@
 
 #include "modules/sound/synthesizer.h"
 #include "music/song_music.h"
+#include "store/additions.h"
 
 namespace zd::sound::testing {
 
@@ -19,7 +20,8 @@ struct Written {
   std::string duration;
 };
 
-inline music::Music MusicFrom(const std::vector<Written>& fingerings) {
+// With the additions of `zus`, the lines of an additions file.
+inline music::Music MusicFrom(const std::vector<Written>& fingerings, const std::string& zus) {
   std::vector<FingeringEntry> table(fingerings.size() + 2);
   for (std::size_t k = 0; k < fingerings.size(); ++k) {
     FingeringEntry& e = table[k + 1];
@@ -29,7 +31,11 @@ inline music::Music MusicFrom(const std::vector<Written>& fingerings) {
     }
     e.durationText = fingerings[k].duration;
   }
-  return music::MusicOf(table, static_cast<int>(fingerings.size()));
+  return music::MusicOf(table, static_cast<int>(fingerings.size()), ParseAdditions(zus).additions);
+}
+
+inline music::Music MusicFrom(const std::vector<Written>& fingerings) {
+  return MusicFrom(fingerings, "");
 }
 
 // Sounding pitches (Hz) of the written positions used below.

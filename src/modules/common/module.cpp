@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "screenkit/screen_frame.h"
+#include "store/additions_file.h"
 #include "store/fingering_table.h"
 #include "store/home_lock.h"
 #include "store/record_files.h"
@@ -63,7 +64,11 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
     if (emptySong) return std::nullopt;
     return Problem{"Das Lied hat noch keinen Griff :", file};
   }
-  song.music = music::MusicOf(app.fingeringTable, app.fingeringCount);
+  song.music = music::MusicOf(app.fingeringTable, app.fingeringCount, app.additions);
+  song.additionsState = app.additionsState;
+  song.additionsProblems = app.additionsProblems;
+  song.additionsProblems.insert(song.additionsProblems.end(), song.music.problems.begin(),
+                                song.music.problems.end());
   if (song.music.damagedFingering != 0) {
     return Problem{"Die Liederdatei ist beschädigt :"_cp,
                    file + ", Griff" + NumberText(song.music.damagedFingering)};
@@ -96,6 +101,33 @@ void ShowBox(ModuleApp& app, const std::string& title, const std::string& line1,
 
 void ShowProblem(ModuleApp& app, const Problem& problem) {
   ShowBox(app, "Fehler", problem.line1, problem.line2);
+}
+
+std::vector<std::string> AdditionsReport(const ModuleSong& song) {
+  if (song.additionsState == AdditionsState::kUnmatched) return {kAdditionsUnmatched};
+  std::vector<std::string> lines;
+  for (const AdditionsProblem& problem : song.additionsProblems) {
+    lines.push_back(AdditionsFileName(song.name) + ", Zeile " + std::to_string(problem.line) +
+                    ": " + problem.reason);
+  }
+  return lines;
+}
+
+void ShowAdditionsReport(ModuleApp& app, const ModuleSong& song) {
+  const std::vector<std::string> lines = AdditionsReport(song);
+  if (lines.empty()) return;
+  if (song.additionsState == AdditionsState::kUnmatched) {
+    // The notice in two lines, split after its colon.
+    const std::string text = kAdditionsUnmatched;
+    const std::size_t colon = text.find(':');
+    ShowBox(app, "Zusatzangaben", Cp437(text.substr(0, colon + 1)), Cp437(text.substr(colon + 2)));
+    return;
+  }
+  const std::size_t more = lines.size() - 1;
+  ShowBox(app, "Zusatzangaben", Cp437(lines[0]),
+          more == 0 ? "Diese Zeile bleibt unbeachtet."
+                    : "Dazu " + std::to_string(more) +
+                          (more == 1 ? " weitere Zeile" : " weitere Zeilen") + ", unbeachtet.");
 }
 
 ModuleOutcome RunModule(Platform& platform, const std::string& screenTitle,

@@ -75,6 +75,10 @@ struct ModuleSong {
   double speed = music::kDefaultSpeed;  // quarter notes per minute, 1..1000
   music::Music music;                   // fingerings 1..N as CountFingerings counts them
   music::Gap gap;                       // fingerings in use behind the first empty one
+  // The additions file ("NAME.zus"): matched and used, unmatched (the music
+  // has none of it), or none; the lines of it that were not taken.
+  AdditionsState additionsState = AdditionsState::kNone;
+  std::vector<AdditionsProblem> additionsProblems;
 };
 
 // Reads "aktlied.gat", the song file and "speed.gat" read-only, by the
@@ -96,6 +100,14 @@ void ShowBox(ModuleApp& app, const std::string& title, const std::string& line1,
              const std::string& line2);
 // The problem in that box, titled "Fehler"; the module then goes back.
 void ShowProblem(ModuleApp& app, const Problem& problem);
+
+// What the song's additions file could not give, as lines of UTF-8: that
+// it no longer matches the song, or each line not taken with its number
+// ("lied.zus, Zeile 5: unbekannte Angabe"). None when all is well. The
+// command-line exports write them on standard error.
+std::vector<std::string> AdditionsReport(const ModuleSong& song);
+// The same in one box on the module's screen, shown once as it starts.
+void ShowAdditionsReport(ModuleApp& app, const ModuleSong& song);
 
 // How a module run ended: chainPath is the program to start in its place
 // (the main program), empty when the terminal went away or a signal ended

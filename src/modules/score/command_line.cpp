@@ -47,6 +47,11 @@ int ExportCurrentScore(const std::string& homeDirectory, const std::string& opti
   }
   // Written all the same, but the user hears what the song leaves out.
   if (const auto gap = music::GapNoticeOf(song.gap)) *message = gap->line1 + " " + gap->line2;
+  // And what of the additions file was not used.
+  for (const std::string& line : modules::AdditionsReport(song)) {
+    if (!message->empty()) *message += "\n";
+    *message += line;
+  }
   // Paper and staff size as F2 engraves them; no settings, the defaults.
   printer::PrinterSettings settings;
   try {

@@ -14,7 +14,6 @@ namespace zd::score {
 namespace {
 
 // Divisions per quarter: a 32nd note is one.
-constexpr int kDivisions = music::kBarUnits / 4;
 // General MIDI program 25 counted from 1: the nylon-string guitar.
 constexpr int kGuitarProgram = 25;
 constexpr const char* kTablaturePartName = "Gitarre (Tabulatur)";
@@ -136,14 +135,12 @@ std::string Technical(const tab::Place& place) {
 
 // The first measure's attributes of the notes (`choice` empty) or of the
 // tablature.
-void Attributes(std::string& out, const tab::TuningChoice* choice) {
-  out +=
-      "      <attributes>\n"
-      "        <divisions>" +
-      std::to_string(kDivisions) +
-      "</divisions>\n"
-      "        <key><fifths>0</fifths></key>\n"
-      "        <time><beats>4</beats><beat-type>4</beat-type></time>\n";
+void Attributes(std::string& out, const tab::TuningChoice* choice, const music::Music& music,
+                int divisions) {
+  out += "      <attributes>\n        <divisions>" + std::to_string(divisions) +
+         "</divisions>\n        <key><fifths>" + std::to_string(music.keyFifths) +
+         "</fifths></key>\n        <time><beats>" + std::to_string(music.metre.beats) +
+         "</beats><beat-type>" + std::to_string(music.metre.beatUnit) + "</beat-type></time>\n";
   if (choice == nullptr) {
     // The guitar's clef: it sounds an octave below the treble clef.
     out +=
@@ -197,11 +194,12 @@ std::string Beams(const std::vector<music::WrittenValue>& values, const std::vec
 std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool tablature) {
   std::string out;
   const std::vector<music::Measure> measures = music::MeasuresOf(song.music);
+  const int divisions = music::DivisionsPerQuarter(measures);
   for (std::size_t m = 0; m < measures.size(); ++m) {
     const music::Measure& measure = measures[m];
     out += "    <measure number=\"" + std::to_string(m + 1) + "\">\n";
     if (m == 0) {
-      Attributes(out, tablature ? &tab.choice : nullptr);
+      Attributes(out, tablature ? &tab.choice : nullptr, song.music, divisions);
       if (!tablature) Tempo(out, song.speed);
     }
     std::vector<music::WrittenValue> values;
@@ -216,8 +214,9 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
       }
       for (std::size_t v = 0; v < piece.values.size(); ++v, ++index) {
         const music::WrittenValue& value = piece.values[v];
-        const std::string common =
-            "        <duration>" + std::to_string(value.Length()) + "</duration>\n";
+        const std::string common = "        <duration>" +
+                                   std::to_string(music::Divisions(value, divisions)) +
+                                   "</duration>\n";
         const std::string shape = "        <voice>1</voice>\n        <type>" +
                                   std::string(TypeName(value.denominator)) + "</type>\n" +
                                   (value.dotted ? "        <dot/>\n" : "");

@@ -410,6 +410,8 @@ void ScoreScreen(ModuleApp& app, const ScoreDevices& devices) {
     modules::ShowProblem(app, *problem);
     return;
   }
+  // Said once, before the song is shown without what could not be used.
+  modules::ShowAdditionsReport(app, song);
   ScoreView(app, song, devices).Run();
 }
 

@@ -44,6 +44,11 @@ int ExportCurrentSong(const std::string& homeDirectory, const std::string& optio
   }
   // Written all the same, but the user hears what the song leaves out.
   if (const auto gap = music::GapNoticeOf(song.gap)) *message = gap->line1 + " " + gap->line2;
+  // And what of the additions file was not used.
+  for (const std::string& line : modules::AdditionsReport(song)) {
+    if (!message->empty()) *message += "\n";
+    *message += line;
+  }
   try {
     if (option == "--midi") {
       if (!keepGoing()) return 1;

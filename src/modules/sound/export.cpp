@@ -10,6 +10,8 @@
 
 #include "modules/sound/player.h"
 #include "modules/sound/synthesizer.h"
+#include "music/additions_music.h"
+#include "music/timeline.h"
 #include "platform/errors.h"
 #include "store/record_files.h"
 
@@ -34,6 +36,17 @@ void Variable(std::string& out, uint32_t value) {
   } while (value != 0);
   while (n > 1) out.push_back(static_cast<char>(groups[--n] | 0x80));
   out.push_back(static_cast<char>(groups[0]));
+}
+
+// The time signature event's data: beats, the beat unit as a power of
+// two, MIDI clocks (24 to the quarter) per metronome click, a click on
+// each beat (a dotted quarter in 6/8), and eight 32nds to the quarter.
+std::string TimeSignature(const Metre& metre) {
+  int power = 0;
+  while ((1 << power) < metre.beatUnit) ++power;
+  const int clocks = music::BeatUnits(metre) * 24 / (music::kWholeUnits / 4);
+  return std::string{static_cast<char>(metre.beats), static_cast<char>(power),
+                     static_cast<char>(clocks), '\x08'};
 }
 
 }  // namespace
@@ -113,29 +126,36 @@ std::string MidiBytes(const std::string& songName, const music::Music& music,
   std::string tempoBytes;
   Big(tempoBytes, tempo, 3);
   meta(0x51, tempoBytes);
-  meta(0x58, std::string("\x04\x02\x18\x08", 4));  // 4/4, a click per quarter
+  meta(0x58, TimeSignature(music.metre));
+  // Sharps as positive, flats as negative numbers; major.
+  if (music.keyFifths != 0) meta(0x59, std::string{static_cast<char>(music.keyFifths), '\0'});
   Variable(track, 0);
   track.push_back(static_cast<char>(0xC0));
   track.push_back(static_cast<char>(kNylonGuitar));
 
   constexpr int kVelocity = 100;
   uint32_t pending = 0;  // ticks since the last event
-  for (const music::Chord& chord : music.chords) {
-    for (const music::Note& note : chord.notes) {
+  const auto ticks = [&](int units) {
+    return static_cast<uint32_t>(units * (4 * kTicksPerQuarter / music::kWholeUnits) * stretch);
+  };
+  for (const music::Step& step : music::StepsOf(music)) {
+    pending += ticks(step.lead);
+    for (const int key : step.starts) {
       Variable(track, pending);
       pending = 0;
       track.push_back(static_cast<char>(0x90));
-      track.push_back(static_cast<char>(note.soundingKey));
+      track.push_back(static_cast<char>(key));
       track.push_back(static_cast<char>(kVelocity));
     }
-    pending += static_cast<uint32_t>(4 * kTicksPerQuarter / chord.value.denominator * stretch);
-    for (const music::Note& note : chord.notes) {
+    pending += ticks(step.sound);
+    for (const int key : step.stops) {
       Variable(track, pending);
       pending = 0;
       track.push_back(static_cast<char>(0x80));
-      track.push_back(static_cast<char>(note.soundingKey));
+      track.push_back(static_cast<char>(key));
       track.push_back(0);
     }
+    pending += ticks(step.rest);
   }
   Variable(track, pending);
   track += std::string("\xFF\x2F\x00", 3);

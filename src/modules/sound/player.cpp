@@ -11,23 +11,39 @@
 namespace zd::sound {
 
 Player::Player(const music::Music& music, double quartersPerMinute, int sampleRate)
-    : chords_(music.chords), sampleRate_(sampleRate), tempo_(quartersPerMinute) {
+    : chords_(music.chords),
+      steps_(music::StepsOf(music)),
+      sampleRate_(sampleRate),
+      tempo_(quartersPerMinute) {
   double at = 0;
-  for (const music::Chord& chord : chords_) {
+  for (const music::Step& step : steps_) {
     startQuarters_.push_back(at);
-    at += music::Quarters(chord.value);
+    at += music::UnitsInQuarters(step.Length());
   }
   startQuarters_.push_back(at);
 }
 
 double Player::LengthInQuarters(int index) const {
-  return music::Quarters(chords_[static_cast<std::size_t>(index)].value);
+  return music::UnitsInQuarters(steps_[static_cast<std::size_t>(index)].Length());
+}
+
+double Player::NotesOnAt() const {
+  return music::UnitsInQuarters(steps_[static_cast<std::size_t>(index_)].lead);
+}
+
+double Player::NotesOffAt() const {
+  const music::Step& step = steps_[static_cast<std::size_t>(index_)];
+  return music::UnitsInQuarters(step.lead + step.sound);
+}
+
+int Player::FramesTo(double to, double played, double tempo) const {
+  const double framesPerQuarter = sampleRate_ * 60.0 / tempo;
+  const double left = (to - played) * framesPerQuarter;
+  return std::max(1, static_cast<int>(std::ceil(left - 1e-6)));
 }
 
 int Player::FramesLeft(int index, double played, double tempo) const {
-  const double framesPerQuarter = sampleRate_ * 60.0 / tempo;
-  const double left = (LengthInQuarters(index) - played) * framesPerQuarter;
-  return std::max(1, static_cast<int>(std::ceil(left - 1e-6)));
+  return FramesTo(LengthInQuarters(index), played, tempo);
 }
 
 long Player::FramesToEnd() const {
@@ -42,6 +58,8 @@ void Player::Silence(Synthesizer* synth) {
   if (synth) synth->AllNotesOff();
   sounding_ = false;
   silence_ = false;
+  // Nothing is held any more: the next notes are all struck.
+  holding_.clear();
 }
 
 void Player::TakeWishes() {
@@ -50,6 +68,7 @@ void Player::TakeWishes() {
     jumpsTaken_ = jump.number;
     index_ = jump.index == kRestart ? 0 : jump.index;
     inChord_ = 0;
+    released_ = false;
     // After the end nothing is held that would have to stop.
     if (jump.index != kRestart) silence_ = true;
   }
@@ -89,17 +108,33 @@ void Player::Render(Synthesizer* synth, float* left, float* right, int frames) {
     int n = frames - done;
     const bool playing = !pausedBefore_ && index_ < count;
     int toEnd = 0;
+    int toBoundary = 0;
+    bool endsNotes = false;
     if (playing) {
-      if (!sounding_) {
+      const music::Step& step = steps_[static_cast<std::size_t>(index_)];
+      const bool waiting = !sounding_ && !released_ && inChord_ < NotesOnAt() - 1e-9;
+      if (!sounding_ && !released_ && !waiting) {
         if (synth) {
-          for (const music::Note& note : chords_[static_cast<std::size_t>(index_)].notes) {
-            synth->NoteOn(note.soundingKey);
+          for (const int key : step.starts) synth->NoteOn(key);
+          // Held on from the fingering before; struck anew after a jump
+          // or a pause took them away.
+          for (const int key : step.held) {
+            if (std::find(holding_.begin(), holding_.end(), key) == holding_.end())
+              synth->NoteOn(key);
           }
         }
+        holding_.clear();
         sounding_ = true;
       }
       toEnd = FramesLeft(index_, inChord_, tempo);
-      n = std::min(n, toEnd);
+      toBoundary = toEnd;
+      if (waiting) {
+        toBoundary = std::min(toEnd, FramesTo(NotesOnAt(), inChord_, tempo));
+      } else if (sounding_ && step.rest > 0) {
+        toBoundary = std::min(toEnd, FramesTo(NotesOffAt(), inChord_, tempo));
+      }
+      endsNotes = sounding_;
+      n = std::min(n, toBoundary);
       inChord_ += n / (sampleRate_ * 60.0 / tempo);
     }
     if (synth && left && right)
@@ -109,15 +144,24 @@ void Player::Render(Synthesizer* synth, float* left, float* right, int frames) {
       std::memset(right + done, 0, sizeof(float) * static_cast<std::size_t>(n));
     }
     done += n;
-    if (playing && n == toEnd) {
+    if (playing && n == toBoundary && endsNotes) {
+      const music::Step& step = steps_[static_cast<std::size_t>(index_)];
       if (synth) {
-        for (const music::Note& note : chords_[static_cast<std::size_t>(index_)].notes) {
-          synth->NoteOff(note.soundingKey);
-        }
+        for (const int key : step.stops) synth->NoteOff(key);
+      }
+      // The tied ones sound on into the next fingering.
+      holding_.clear();
+      for (const music::Note& note : chords_[static_cast<std::size_t>(index_)].notes) {
+        if (std::find(step.stops.begin(), step.stops.end(), note.soundingKey) == step.stops.end())
+          holding_.push_back(note.soundingKey);
       }
       sounding_ = false;
+      released_ = true;
+    }
+    if (playing && n == toEnd) {
       ++index_;
       inChord_ = 0;
+      released_ = false;
     }
   }
   Publish();

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The song as timed notes: which fingering sounds at which sample, at a
-// tempo that may change while it plays. The audio thread pulls samples
+// tempo that may change while it plays, with the rests as silence and a
+// tied note held on. The audio thread pulls samples
 // (Render); the screen moves, pauses and reads the position. Positions
 // are kept in quarter notes, so that a tempo change keeps the place.
 //
@@ -18,6 +19,7 @@
 
 #include "modules/sound/synthesizer.h"
 #include "music/song_music.h"
+#include "music/timeline.h"
 
 namespace zd::sound {
 
@@ -63,9 +65,15 @@ class Player {
   };
   static constexpr std::int32_t kRestart = -1;
 
+  // The fingering's whole step (its silences included) in quarters.
   double LengthInQuarters(int index) const;
+  // Samples from `played` quarters of a step to `to` quarters of it.
+  int FramesTo(double to, double played, double tempo) const;
   // Samples left of fingering `index` once `played` quarters of it are.
   int FramesLeft(int index, double played, double tempo) const;
+  // Where in the step of the current fingering its notes begin and end.
+  double NotesOnAt() const;
+  double NotesOffAt() const;
   void Silence(Synthesizer* synth);
   // The screen's wishes, taken at the start of a block.
   void TakeWishes();
@@ -74,6 +82,7 @@ class Player {
   void Published(int& index, double& inChord) const;
 
   const std::vector<music::Chord> chords_;
+  const std::vector<music::Step> steps_;
   std::vector<double> startQuarters_;  // where each fingering starts; one more for the end
   const int sampleRate_;
 
@@ -95,9 +104,11 @@ class Player {
 
   // The audio thread's own.
   int index_ = 0;
-  double inChord_ = 0;     // quarters played of the current fingering
-  bool sounding_ = false;  // the current fingering's notes are on
-  bool silence_ = false;   // all notes must stop before the next sample
+  double inChord_ = 0;        // quarters played of the current fingering
+  bool sounding_ = false;     // the current fingering's notes are on
+  bool released_ = false;     // they have ended; its rests go on
+  std::vector<int> holding_;  // keys held on from the fingering before (a tie)
+  bool silence_ = false;      // all notes must stop before the next sample
   bool pausedBefore_ = false;
   std::uint32_t jumpsTaken_ = 0;
 };

@@ -376,6 +376,8 @@ void SoundScreen(ModuleApp& app, const SoundDevices& devices) {
     modules::ShowProblem(app, *problem);
     return;
   }
+  // Said once, before the song is shown without what could not be used.
+  modules::ShowAdditionsReport(app, song);
   const std::string soundFont = devices.findSoundFont();
   if (soundFont.empty()) {
     modules::ShowProblem(app, {"Keine Klangdatei gefunden :", "TimGM6mb.sf2 (timgm6mb-soundfont)"});
