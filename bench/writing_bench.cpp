@@ -29,8 +29,8 @@ zd::edit::Song FullSong(int count) {
   zd::edit::Song song;
   for (int k = 1; k <= count; ++k) {
     for (int i = 0; i < 1 + k % 3; ++i) {
-      song = zd::edit::SetFret(song, k, 1 + (k + 2 * i) % 6, (k * 7 + i * 3) % 13, kStandard, {})
-                 .song;
+      song =
+          zd::edit::SetFret(song, k, 1 + (k + 2 * i) % 6, (k * 7 + i * 3) % 13, kStandard, {}).song;
     }
   }
   return song;
@@ -120,14 +120,15 @@ void HistoryMemory(benchmark::State& state) {
   for (auto _ : state) {
     zd::edit::History history(song);
     history.Record(zd::edit::SetFret(history.Current(), 500, 2, 7, kStandard, {}).song);
-    history.Record(zd::edit::PasteAfter(zd::edit::CutRange(history.Current(), 501, 1000).song,
-                                        250, zd::edit::CopyRange(song, 1, 500))
+    history.Record(zd::edit::PasteAfter(zd::edit::CutRange(history.Current(), 501, 1000).song, 250,
+                                        zd::edit::CopyRange(song, 1, 500))
                        .song);
     history.Record(zd::edit::Transpose(history.Current(), 1, 1000, 2).song);
     state.counters["three_changes_kB"] = static_cast<double>(history.Bytes()) / 1024;
     zd::edit::History written(zd::edit::Song{});
     for (int k = 1; k <= 1000; ++k)
-      written.Record(zd::edit::SetFret(written.Current(), k, 1 + k % 6, k % 12, kStandard, {}).song);
+      written.Record(
+          zd::edit::SetFret(written.Current(), k, 1 + k % 6, k % 12, kStandard, {}).song);
     state.counters["thousand_frets_kB"] = static_cast<double>(written.Bytes()) / 1024;
   }
 }
