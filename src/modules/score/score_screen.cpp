@@ -137,7 +137,9 @@ void ScoreView::Retune(const tab::TuningChoice& choice) {
 
 void ScoreView::Rebuild() {
   const edit::Song& song = editing_.Song();
-  song_.music = music::MusicOf(song.table, song.Count());
+  // With the additions as they are now: the dots, ties and rests of the
+  // fingerings move with them, the key signature follows a transposition.
+  song_.music = music::MusicOf(song.table, song.Count(), edit::AdditionsOf(song, app_.additions));
   layout_ = LayOut(song_.music, Bottom());
   Retune(tab_.choice);
   builtVersion_ = editing_.Version();
