@@ -24,9 +24,10 @@ ensure_packages() {
 
 # The sound module plays with FluidSynth and the TimGM6mb sound font; the
 # graphics module prints through libcups and engraves with LilyPond; the
-# store pairs a song with its additions file by libnettle's SHA-256.
+# import reads MusicXML with libxml2, .mxl with libzip, and the additions
+# file's checksum is nettle's SHA-256.
 build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-dev timgm6mb-soundfont
-                libcups2-dev lilypond nettle-dev)
+                libcups2-dev lilypond libxml2-dev libzip-dev nettle-dev)
 # The tests also need GoogleTest, tmux for the terminal tests, GNU screen
 # for the test inside screen, script(1) (bsdutils) for a pseudo-terminal,
 # for printing a CUPS server (the test brings its own backend) and pdfinfo,

@@ -37,6 +37,7 @@ platform/headless  platform
 screenkit          platform
 store              platform
 music              platform store
+import             platform store music
 cli                platform store
 program            platform screenkit store music
 songs              platform screenkit store music program
@@ -46,7 +47,7 @@ modules/common     platform screenkit store music cli platform/terminal
 modules/sound      platform screenkit store music modules/common
 modules/score      platform screenkit store music modules/common
 modules/printer    platform screenkit store music modules/common
-.                  platform platform/terminal cli shell
+.                  platform platform/terminal cli shell import
 FLOORS
 )
 

@@ -5,13 +5,15 @@
 # Imports a MusicXML file of ziridavi-grafik into MuseScore 3 without a
 # screen and tells what MuseScore made of it: the title, the instrument
 # and its MIDI program, the clef, the tempo, the bars (and whether any is
-# short or long), chords, notes, ties and rests. With a second argument it
+# short or long), chords, notes, ties and rests, and the texts over and
+# under the staff (the capo, a gap in the song). With a second argument it
 # also writes MuseScore's engraving of it there as a PDF.
 #
 #   scripts/musescore-import.sh SONG.musicxml [SONG-musescore.pdf]
 #
-# Exits 1 when MuseScore is missing or fails, or when the import is not a
-# guitar part as ziridavi writes it. Needs the Debian package musescore3.
+# Exits 1 when MuseScore is missing or fails, when the file breaks the
+# MusicXML schema as MuseScore checks it, or when the import is not a guitar
+# part as ziridavi writes it. Needs the Debian package musescore3.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -62,6 +64,8 @@ echo "Schlüssel:    ${clef:-?}"
 echo "Tempo:        ${tempo:-(keins)}"
 echo "Takte:        $measures, davon nicht voll: $irregular"
 echo "Akkorde:      $(count '<Chord>'), Noten: $(count '<Note>'), Haltebögen: $(count '<Tie>'), Pausen: $(count '<Rest>')"
+# The staff texts, once each (the notes' staff and the tablature's alike).
+awk '/<StaffText>/ { getline; sub(/^ *<text>/, ""); sub(/<\/text> *$/, ""); print "Text:         " $0 }' "$score" | sort -u
 
 problems=()
 [ -n "$title" ] || problems+=("kein Titel")
@@ -70,6 +74,8 @@ problems=()
 [ "${clef:-}" = G8vb ] || problems+=("nicht der Gitarrenschlüssel")
 [ -n "$tempo" ] || problems+=("kein Tempo")
 [ "$irregular" = 0 ] || problems+=("Takte, die nicht voll sind")
+# MuseScore checks the file against its own copy of the MusicXML schema.
+! grep -q "is not a valid MusicXML file" "$work/log" || problems+=("kein gültiges MusicXML")
 if [ ${#problems[@]} -gt 0 ]; then
   printf 'Kein Gitarrensatz wie geschrieben: %s\n' "${problems[*]}" >&2
   exit 1

@@ -24,19 +24,63 @@ CommandLine Misuse(std::string error) {
   return line;
 }
 
+// A whole number of 1 or more, else 0.
+int Count(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::stoi(text);
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool haveDirectory = false;
   bool optionsEnded = false;
+  bool importOnly = false;  // an option that only --import takes was given
+  int importWords = 0;      // NAME and TEXT after the file
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
+      if (line.action == Action::Import) {
+        if (importWords == 2) return Misuse("zu viele Angaben nach --import: " + arg);
+        (importWords++ == 0 ? line.importName : line.importText) = arg;
+        continue;
+      }
       if (haveDirectory) return Misuse("zu viele Verzeichnisse: " + arg);
       line.directory = arg;
       haveDirectory = true;
+      continue;
+    }
+    if (arg == "--import") {
+      if (line.action == Action::Import) return Misuse("--import ist doppelt");
+      if (line.action == Action::Setup) return Misuse("--import und --setup gehen nicht zusammen");
+      if (i + 1 >= args.size()) return Misuse("--import braucht eine Datei");
+      line.action = Action::Import;
+      line.importFile = args[++i];
+      continue;
+    }
+    if (arg == "-C") {
+      if (i + 1 >= args.size()) return Misuse("-C braucht ein Verzeichnis");
+      if (haveDirectory) return Misuse("zu viele Verzeichnisse: " + args[i + 1]);
+      line.directory = args[++i];
+      haveDirectory = true;
+      continue;
+    }
+    if (arg == "--part" || arg == "--staff" || arg == "--channel") {
+      const int value = i + 1 < args.size() ? Count(args[i + 1]) : 0;
+      if (value == 0) return Misuse(arg + " braucht eine Zahl ab 1");
+      ++i;
+      (arg == "--part"    ? line.importPart
+       : arg == "--staff" ? line.importStaff
+                          : line.importChannel) = value;
+      importOnly = true;
+      continue;
+    }
+    if (arg == "--tuning" || arg == "--speed") {
+      (arg == "--tuning" ? line.importTuning : line.importSpeed) = true;
+      importOnly = true;
       continue;
     }
     if (arg == "--") {
@@ -66,6 +110,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return Misuse("unbekannte Option: " + arg);
     }
   }
+  if (importOnly && line.action != Action::Import)
+    return Misuse("--part, --staff, --channel, --tuning und --speed nur mit --import");
   return line;
 }
 
@@ -82,37 +128,45 @@ bool WantsMouse(MouseChoice choice, const char* sty) {
 }
 
 std::string UsageText() {
-  // Plain ASCII: the text must read right in any locale.
+  // Printed through ForLocale: in ASCII spelling where the locale is not UTF-8.
   return "Aufruf: ziridavi [OPTION]... [VERZEICHNIS]\n"
-         "Liederarchiv und Griffeditor fuer Gitarrenspieler, 80 x 25 Zeichen.\n"
+         "Liederarchiv und Griffeditor für Gitarrenspieler, 80 x 25 Zeichen.\n"
          "Die Lieder liegen im VERZEICHNIS (sonst im aktuellen Verzeichnis).\n"
          "\n"
          "  -m, --no-mouse      ohne Maus; alles geht auch mit Tasten\n"
          "      --mouse         mit Maus, auch in GNU screen (dort sonst aus)\n"
          "      --setup VERZ    VERZ anlegen und die Module Grafik, Sound und\n"
-         "                      Druckerparameter darin verknuepfen, dann enden\n"
+         "                      Druckerparameter darin verknüpfen, dann enden\n"
+         "  -C VERZ             das Liederverzeichnis (statt des aktuellen)\n"
+         "      --import DATEI [NAME [TEXT]]\n"
+         "                      DATEI (MusicXML .musicxml .xml .mxl oder MIDI .mid\n"
+         "                      .midi) als Lied NAME ins Archiv aufnehmen, dann enden;\n"
+         "                      dazu --part N, --staff N, --channel N (welche Stimme,\n"
+         "                      welches System, welcher MIDI-Kanal), --tuning (Stimmung\n"
+         "                      und Kapodaster der Datei nach stimmung.gat), --speed\n"
+         "                      (Tempo der Datei nach speed.gat)\n"
          "  -h, --help          diesen Text zeigen\n"
          "  -V, --version       die Version zeigen\n"
          "\n"
          "Grafik, Sound und Druckerparameter starten kordela3.pbc, kordela4.pbc und\n"
          "zivuvevu.pbc aus dem VERZEICHNIS; fehlt dort eines, das Modul neben diesem\n"
          "ziridavi (ziridavi-grafik, ziridavi-sound, ziridavi-drucker); --setup ist\n"
-         "dafuer nicht noetig.\n"
+         "dafür nicht nötig.\n"
          "\n"
          "Exit-Status: 0 beendet, 1 Fehler, 2 falscher Aufruf, 128+n Signal n.\n"
          "Mehr in: man ziridavi\n";
 }
 
 std::string VersionText(std::string_view program) {
-  // Plain ASCII, like the usage text; the wording follows what GNU programs
+  // Printed like the usage text; the wording follows what GNU programs
   // print, so that a distribution's tools and its users find the licence.
   return std::string(program) + " " + ZIRIDAVI_VERSION +
          "\n"
          "Copyright (C) 2026 The ziridavi developers\n"
          "Lizenz: GNU GPL Version 3 oder neuer (GPL-3.0-or-later),\n"
          "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
-         "Dies ist freie Software: Sie duerfen sie veraendern und weitergeben.\n"
-         "Es gibt KEINE GARANTIE, soweit das Gesetz es zulaesst.\n";
+         "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+         "Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.\n";
 }
 
 bool EnterHomeDirectory(const std::string& dir, std::string* why) {

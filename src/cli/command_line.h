@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the command line asks for: start (in which folder, with or without
-// the mouse), the usage text, the version, or setting up a song folder.
+// the mouse), the usage text, the version, setting up a song folder, or
+// bringing a song in from a file.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ enum class Action {
   Help,     // print the usage text, exit 0
   Version,  // print the name and version, exit 0
   Setup,    // link the companion modules into a folder, then exit
+  Import,   // make a MusicXML or MIDI file a song of the folder, then exit
   Misuse,   // print what was wrong and the usage text to standard error, exit 2
 };
 
@@ -29,6 +31,17 @@ struct CommandLine {
   std::string directory;
   MouseChoice mouse = MouseChoice::Auto;
   std::string error;  // Misuse: one line saying what was wrong
+  // Import: the file, the song's name and text ("" = from the file), which
+  // part, staff and MIDI channel (0 = the program chooses), and whether the
+  // file's tuning and tempo become the folder's.
+  std::string importFile;
+  std::string importName;
+  std::string importText;
+  int importPart = 0;
+  int importStaff = 0;
+  int importChannel = 0;
+  bool importTuning = false;
+  bool importSpeed = false;
 };
 
 // args: the arguments after the program's name.

@@ -61,7 +61,7 @@ SetupResult SetUpModules(const std::string& dir, const std::string& programDir) 
     const std::string target = (std::filesystem::path(programDir) / module.program).string();
     if (Exists(link)) {
       if (LinkTarget(link) == target) {
-        result.report += link + ": schon verknuepft mit " + target + "\n";
+        result.report += link + ": schon verknüpft mit " + target + "\n";
       } else {
         result.report += link + ": vorhanden, bleibt wie es ist\n";
       }
@@ -69,7 +69,7 @@ SetupResult SetUpModules(const std::string& dir, const std::string& programDir) 
     }
     if (symlink(target.c_str(), link.c_str()) != 0) {
       result.exitCode = 1;
-      result.error = link + ": Verknuepfung nicht moeglich (" + std::strerror(errno) + ")";
+      result.error = link + ": Verknüpfung nicht möglich (" + std::strerror(errno) + ")";
       return result;
     }
     result.report += link + " -> " + target;

@@ -67,7 +67,7 @@ TEST_F(ModuleSetup, CreatesTheFolderAndLinksEachModule) {
   // Run again: nothing changes, and it says so.
   const SetupResult again = SetUpModules(songs.string(), programs_.string());
   EXPECT_EQ(again.exitCode, 0);
-  EXPECT_NE(again.report.find("schon verknuepft"), std::string::npos) << again.report;
+  EXPECT_NE(again.report.find("schon verknüpft"), std::string::npos) << again.report;
 }
 
 TEST_F(ModuleSetup, LeavesTheUsersOwnModulesAlone) {

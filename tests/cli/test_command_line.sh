@@ -32,6 +32,20 @@ run --help
 [ -z "$err" ] || fail "--help wrote to stderr: $err"
 nothing_made --help
 
+# German letters as they are under a UTF-8 locale, spelled in ASCII under
+# the C locale (where the terminal could not show them); the same for the
+# modules beside the program.
+for prog in "$program" "$(dirname "$program")/ziridavi-grafik" "$(dirname "$program")/ziridavi-drucker"; do
+  utf8=$(LC_ALL=C.UTF-8 "$prog" --help </dev/null)
+  ascii=$(LC_ALL=C "$prog" --help </dev/null)
+  grep -q 'für' <<<"$utf8" || fail "$(basename "$prog") --help under C.UTF-8 without ü: $utf8"
+  grep -q 'fuer' <<<"$ascii" || fail "$(basename "$prog") --help under C without fuer: $ascii"
+  ! LC_ALL=C grep -q '[^ -~]' <<<"$ascii" || fail "$(basename "$prog") --help under C is not ASCII: $ascii"
+  [ "$(LC_ALL=C.UTF-8 "$prog" --version </dev/null | grep Freie -i)" = \
+    "Dies ist freie Software: Sie dürfen sie verändern und weitergeben." ] ||
+    fail "$(basename "$prog") --version under C.UTF-8"
+done
+
 run -h
 [ "$rc" = 0 ] && [[ "$out" == "Aufruf: "* ]] || fail "-h: exit $rc, $out"
 
@@ -92,3 +106,39 @@ for pair in kordela3.pbc:ziridavi-grafik kordela4.pbc:ziridavi-sound zivuvevu.pb
   [[ "$out" == *"$link -> "* ]] || fail "--setup did not say it made $link: $out"
 done
 nothing_made --setup
+
+# --import: a wrong call is status 2, a file that cannot be read 1, and
+# neither writes anything.
+for bad in "--import" "--part 1" "--import x.mid --staff 0" "--import x.mid a b c"; do
+  # shellcheck disable=SC2086
+  run $bad
+  [ "$rc" = 2 ] || fail "$bad: exit $rc, not 2: $err"
+  nothing_made "$bad"
+done
+run --import fehlt.mid
+[ "$rc" = 1 ] && [[ "$err" == "ziridavi: fehlt.mid: Datei gibt es nicht" ]] || fail "missing import file: $rc $err"
+nothing_made "a missing import file"
+
+# A song written as MIDI by the sound module comes back with the same
+# notes and values: written, then brought into another folder.
+mkdir "$work/midi" "$work/zurueck"
+# record POSITION SIGN DURATION KIND DURATIONKIND: one note as the editor
+# writes it. MIDI has no spelling: the notes are naturals and sharps, as an
+# import of MIDI spells them in C.
+record() { printf '%3s 0  0  0  0 %-5s%-4s%2s 0 0 0 0%2s' " $1" "$2" "$3" " $4" " $5"; }
+{ record 20 '' 1/4 1 3; record 18 '#' 1/8 2 4; record 17 '' 1/8 1 4; record 15 '' 1/2 1 2; record 21 '' 1/1 1 1; } >"$work/midi/lied.git"
+printf '%-8s%-40s' lied "Ein Lied" >"$work/midi/aktlied.gat"
+(cd "$work/midi" && "$(dirname "$program")/ziridavi-sound" --midi lied.mid </dev/null) || fail "no MIDI to import"
+# The file's path is taken from where the command was given, not from -C.
+cd "$work/midi"
+run -C "$work/zurueck" --import lied.mid zurueck "Zurück"
+cd "$work/home"
+[ "$rc" = 0 ] || fail "--import of our own MIDI: exit $rc: $err"
+[ "$(head -c 180 "$work/zurueck/zurueck.git")" = "$(head -c 180 "$work/midi/lied.git")" ] ||
+  fail "the MIDI came back as $(head -c 180 "$work/zurueck/zurueck.git" | od -c | head -5)"
+[[ "$out" == *"Lied zurueck (\"Zurück\") mit 5 Griffen aufgenommen"* ]] || fail "--import said: $out"
+[ "$(head -c 8 "$work/zurueck/liedarch.gat")" = "zurueck " ] || fail "no archive entry"
+# A name that has a song is refused.
+run -C "$work/zurueck" --import "$work/midi/lied.mid" zurueck
+[ "$rc" = 1 ] && [[ "$err" == *"gibt es schon"* ]] || fail "a second import of the name: $rc $err"
+

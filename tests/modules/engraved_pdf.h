@@ -60,7 +60,7 @@ class EngravedPdf {
     return found;
   }
   const std::vector<EngravedNumber>& Numbers() const { return numbers_; }
-  // Beams are filled four-cornered shapes wider than high; stems are
+  // Beams are black four-cornered shapes wider than high; stems are
   // narrow and upright, staff and ledger lines are stroked, ties curved.
   int Beams() const { return beams_; }
   // Ties (and slurs, which the songs here do not have) are filled curves.
@@ -86,6 +86,7 @@ class EngravedPdf {
     bool inFill = false;
     int points = 0;
     bool curved = false;
+    bool white = false;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     EngravedNumber number;
     bool inNumber = false;
@@ -118,6 +119,8 @@ class EngravedPdf {
         endNumber();
       } else if (line.find("<fill_path") != std::string::npos) {
         inFill = true;
+        // White boxes behind the tablature's numbers are no beams.
+        white = line.find(" color=\"1 1 1\"") != std::string::npos;
         points = 0;
         curved = false;
       } else if (inFill && (line.find("<moveto") != std::string::npos ||
@@ -137,9 +140,9 @@ class EngravedPdf {
         curved = true;
       } else if (line.find("</fill_path>") != std::string::npos) {
         inFill = false;
-        if (curved) {
+        if (!white && curved) {
           ++curves_;
-        } else if (points == 4 && maxX - minX > maxY - minY) {
+        } else if (!white && points == 4 && maxX - minX > maxY - minY) {
           ++beams_;
         }
       }

@@ -257,6 +257,69 @@ TEST_F(Rendering, PlayingLiveGivesTheSamplesOfTheWavFile) {
   EXPECT_GT(Peak(wav), 0.5);
 }
 
+// The mean of each channel, as `sox FILE -n stats` gives the DC offset.
+std::pair<double, double> Means(const std::vector<float>& stereo) {
+  double left = 0, right = 0;
+  for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+    left += stereo[i];
+    right += stereo[i + 1];
+  }
+  const double frames = static_cast<double>(stereo.size() / 2);
+  return {left / frames, right / frames};
+}
+
+TEST_F(Rendering, TheRenderedSongHasNoConstantPart) {
+  // Chords low and high, a bass line down to the low E and a melody: the
+  // sound font's nylon guitar alone put a mean of 0.005 to 0.010 of full
+  // scale into such a song. It stays within a thousandth, while the low E
+  // keeps its strength.
+  std::vector<testing::Written> written;
+  for (int bar = 0; bar < 4; ++bar) {
+    written.push_back({{28, 24, 21, 17, 14}, {}, "1/4"});
+    written.push_back({{32}, {}, "1/8"});
+    written.push_back({{18}, {"#"}, "1/8"});
+    written.push_back({{19, 17, 15, 12, 8}, {}, "1/2"});
+    written.push_back({{12}, {}, "1/8"});
+    written.push_back({{8}, {}, "1/8"});
+    written.push_back({{4}, {}, "1/4"});
+  }
+  const std::vector<float> samples = RenderSong(*synth, MusicFrom(written), 120);
+  const auto [left, right] = Means(samples);
+  EXPECT_LT(std::fabs(left), 0.001);
+  EXPECT_LT(std::fabs(right), 0.001);
+  EXPECT_GT(Peak(samples), 0.5);  // it is the song, not silence
+}
+
+TEST(DcBlocker, TakesAwayAnOffsetAndLeavesTheLowestStringAlone) {
+  // About D2 (73.4 Hz), the lowest note of Drop D, on top of an offset of
+  // a tenth of full scale: after the first half second the offset is gone
+  // (measured over whole periods of 600 samples), the wave keeps its size
+  // within 0.1 dB.
+  constexpr int kPeriod = 600;
+  constexpr int kFrames = 2 * kSampleRate;
+  constexpr int kFrom = 40 * kPeriod;
+  constexpr double kD2 = static_cast<double>(kSampleRate) / kPeriod;
+  std::vector<float> left(kFrames), right(kFrames);
+  for (int i = 0; i < kFrames; ++i) {
+    const double wave = 0.5 * std::sin(2 * M_PI * kD2 * i / kSampleRate);
+    left[static_cast<std::size_t>(i)] = static_cast<float>(0.1 + wave);
+    right[static_cast<std::size_t>(i)] = static_cast<float>(-0.1 + wave);
+  }
+  DcBlocker blocker;
+  for (int at = 0; at < kFrames; at += 1000)
+    blocker.Apply(left.data() + at, right.data() + at, std::min(1000, kFrames - at));
+  for (const std::vector<float>* channel : {&left, &right}) {
+    double sum = 0, peak = 0;
+    for (int i = kFrom; i < kFrames; ++i) {
+      sum += (*channel)[static_cast<std::size_t>(i)];
+      peak =
+          std::max(peak, std::fabs(static_cast<double>((*channel)[static_cast<std::size_t>(i)])));
+    }
+    EXPECT_LT(std::fabs(sum / (kFrames - kFrom)), 1e-4);
+    EXPECT_NEAR(Decibels(peak / 0.5), 0.0, 0.1);
+  }
+}
+
 TEST(Limiter, TurnsALoudWaveDownSmoothlyAndCutsNothing) {
   // A sine at twice full scale: every sample comes out below the ceiling,
   // as the sample that went in a look-ahead earlier times a gain that

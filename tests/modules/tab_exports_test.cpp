@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "modules/engraved_pdf.h"
 #include "modules/module_fixture.h"
@@ -54,7 +55,9 @@ class TabExportTest : public ModuleScenario {
 
 // Every note of both parts read back: the tablature's tuning and capo with
 // each note's string and fret give the note's own pitch; every note the
-// tablature has a place for carries it in both parts, and only those.
+// tablature has a place for carries it in both parts, and only those. The
+// two parts hold the same notes: on the tablature a note without a place
+// stays, with a bracketed x for its head.
 TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning) {
   const modules::ModuleSong song = Read(Mixed());
   int tablatures = 0;
@@ -84,13 +87,21 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
       }
       ASSERT_EQ(open.size(), 6u);
       EXPECT_EQ(open[6], tuning == tab::Tuning::Standard ? 40 : 38);  // E2 or D2
+      std::vector<std::multiset<int>> chords[2];  // each part's chords, their keys
       for (std::size_t part = 0; part < 2; ++part) {
-        int withPlace = 0;
+        int withPlace = 0, marked = 0;
         for (const std::string& note : Pieces(parts[part], "<note>", "</note>")) {
+          if (note.find("<chord/>") == std::string::npos) chords[part].emplace_back();
           if (note.find("<rest/>") != std::string::npos) continue;
+          const std::string pitch = Element(note, "pitch");
+          chords[part].back().insert(KeyOf(Element(pitch, "step"), Number(Element(pitch, "alter")),
+                                           Number(Element(pitch, "octave"))));
+          const bool head =
+              note.find("<notehead parentheses=\"yes\">x</notehead>") != std::string::npos;
           const std::string technical = Element(note, "technical");
+          EXPECT_EQ(head, part == 1 && technical.empty()) << note;
           if (technical.empty()) {
-            EXPECT_EQ(part, 0u) << "a note without a place on the tablature: " << note;
+            marked += head;
             continue;
           }
           ++withPlace;
@@ -99,7 +110,6 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
           ASSERT_TRUE(s >= 1 && s <= 6) << note;
           EXPECT_GE(fret, 0);
           EXPECT_LE(fret + capo, tab::kLastFret);
-          const std::string pitch = Element(note, "pitch");
           EXPECT_EQ(open[s] + capo + fret,
                     KeyOf(Element(pitch, "step"), Number(Element(pitch, "alter")),
                           Number(Element(pitch, "octave"))))
@@ -107,7 +117,9 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
         }
         // Each chord part once, and the tie's second half again.
         EXPECT_GE(withPlace, placed);
+        EXPECT_GE(marked, part == 1 ? unplaced : 0);
       }
+      EXPECT_EQ(chords[0], chords[1]);
       ++tablatures;
     }
   }
@@ -136,10 +148,13 @@ TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
                        h.substr(kindAt + 12, textEnd - kindAt - 12) + "]";
     if (!Element(h, "bass").empty())
       text += " /" + Element(h, "bass-step") + Element(h, "bass-alter");
-    if (!Element(h, "degree").empty()) {
-      text += " +" + Element(h, "degree-type") + Element(h, "degree-value") + "/" +
-              Element(h, "degree-alter");
+    // The degree only says what the kind's text shows already: not printed.
+    for (const std::string& degree : Pieces(h, "<degree print-object=\"no\">", "</degree>")) {
+      text += " +" + Element(degree, "degree-type") + Element(degree, "degree-value") + "/" +
+              Element(degree, "degree-alter");
     }
+    EXPECT_EQ(Pieces(h, "<degree", "</degree>").size(),
+              Pieces(h, "<degree print", "</degree>").size());
     got.push_back(text);
   }
   const std::vector<std::string> expected = {

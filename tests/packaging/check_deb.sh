@@ -54,12 +54,18 @@ printf '%s' ' 21' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 1' ' 0' ' 0' ' 0' ' 0
 [ "$(head -c 4 "$songs/lied.mid")" = MThd ] || fail "ziridavi-sound wrote no MIDI file"
 
 # The run-time needs: FluidSynth, CUPS and the terminal library through the
-# libraries' own package names, LilyPond, and a General MIDI sound font the
-# sound module finds (TimGM6mb first).
+# libraries' own package names, and a General MIDI sound font the sound
+# module finds (TimGM6mb first). LilyPond only engraves the PDF and what is
+# printed: recommended, not required, so that the rest works without it.
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in 'libfluidsynth[0-9]' 'libcups2' 'libncursesw6' 'lilypond' 'timgm6mb-soundfont \|'; do
+for need in 'libfluidsynth[0-9]' 'libcups2' 'libncursesw6' 'timgm6mb-soundfont \|'; do
   grep -q "\(^\|, \)$need" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
+! grep -q 'lilypond' <<<"$depends" || fail "Depends holds lilypond, which only the PDF needs: $depends"
+grep -q '\(^\|, \)lilypond' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks lilypond"
+# The README holds the file formats: installed with the package.
+[ -f "$root/usr/share/doc/ziridavi/README.md" ] || [ -f "$root/usr/share/doc/ziridavi/README.md.gz" ] ||
+  fail "no usr/share/doc/ziridavi/README.md"
 if command -v apt-get >/dev/null; then
   apt-get install -s -q "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt cannot install the package"; }
 fi

@@ -42,6 +42,13 @@ for lib in $needed; do
   esac
 done
 
+# The four programs link the C++ runtime the same way: in, not shared.
+for program in ziridavi ziridavi-grafik ziridavi-sound ziridavi-drucker; do
+  ! readelf -d "$bin/$program" | grep -q 'NEEDED.*libstdc++' || fail "$program links libstdc++ shared"
+done
+# The README with the file formats is installed beside the manual pages.
+[ -f "$dest/usr/share/doc/ziridavi/README.md" ] || fail "no usr/share/doc/ziridavi/README.md"
+
 # Installed, the set-up links to the companions next to the installed program.
 "$bin/ziridavi" --setup "$dest/lieder" >/dev/null || fail "--setup of the installed program failed"
 [ "$(readlink "$dest/lieder/kordela4.pbc")" = "$bin/ziridavi-sound" ] ||
@@ -90,6 +97,15 @@ for pages in "$man/man1" "$man/de/man1"; do
 done
 others=$(cd "$man" && find . ! -type d | grep -v -x -E '\./(de/)?man1/ziridavi(-grafik|-sound|-drucker)?\.1' || true)
 [ -z "$others" ] || fail "other manual pages installed: $others"
+
+# The modules' page is headed by the name it is installed under and names
+# the other two, which are links to it; every page carries the same date.
+for pages in "$man/man1" "$man/de/man1"; do
+  header=$(sed -n 1p "$pages/ziridavi-grafik.1")
+  [[ "$header" == '.TH ZIRIDAVI-GRAFIK 1 '* ]] || fail "${pages#"$dest"}/ziridavi-grafik.1 is headed $header"
+  [ "$(sed -n 1p "$pages/ziridavi.1" | cut -d'"' -f2)" = "$(cut -d'"' -f2 <<<"$header")" ] ||
+    fail "${pages#"$dest"}: the pages carry different dates"
+done
 
 # man finds the pages by name and by language.
 [ "$(MANPATH=$man LANGUAGE=en man -w ziridavi-drucker)" = "$man/man1/ziridavi-grafik.1" ] ||

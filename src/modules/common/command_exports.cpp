@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
+#include "cli/locale_text.h"
 #include "store/record_files.h"
 
 namespace zd::modules {
@@ -101,16 +102,16 @@ int RunCommandLine(const std::string& program, const std::string& usage,
                    const std::vector<std::string>& args, const CommandExport& run) {
   const std::string first = args.empty() ? "" : args[0];
   if (first == "-h" || first == "--help") {
-    std::fputs(usage.c_str(), stdout);
+    cli::Print(stdout, usage);
     return 0;
   }
   if (first == "-V" || first == "--version") {
-    std::fputs(cli::VersionText(program).c_str(), stdout);
+    cli::Print(stdout, cli::VersionText(program));
     return 0;
   }
   if (!run) {
-    std::fprintf(stderr, "%s: unbekannte Option: %s (%s --help zeigt die Aufrufe)\n",
-                 program.c_str(), first.c_str(), program.c_str());
+    cli::Print(stderr, program + ": unbekannte Option: " + first + " (" + program +
+                           " --help zeigt die Aufrufe)\n");
     return 1;
   }
   ::strncpy(programName, program.c_str(), sizeof programName - 1);
@@ -131,11 +132,11 @@ int RunCommandLine(const std::string& program, const std::string& usage,
       std::string line = "beendet durch Signal " + SignalName(signal);
       if (!file.empty())
         line += ", " + file + (code == 0 ? " ist geschrieben" : " nicht geschrieben");
-      std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+      cli::Print(stderr, program + ": " + line + "\n");
       return 128 + signal;
     }
   }
-  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+  if (!message.empty()) cli::Print(stderr, program + ": " + message + "\n");
   return code;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "cli/command_line.h"
+#include "cli/locale_text.h"
 #include "modules/common/module.h"
 #include "platform/terminal/program_path.h"
 #include "platform/terminal/terminal.h"
@@ -27,10 +28,9 @@ int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
   terminal::TerminalOptions options;
   options.programDirectory = terminal::ProgramDirectory();
   if (options.programDirectory.empty()) {
-    std::fprintf(stderr,
-                 "%s: der Programmordner ist nicht zu finden (kein /proc, und gestartet ohne "
-                 "vollen Pfad); bitte mit vollem Pfad starten\n",
-                 moduleName.c_str());
+    cli::Print(stderr, moduleName +
+                           ": der Programmordner ist nicht zu finden (kein /proc, und gestartet "
+                           "ohne vollen Pfad); bitte mit vollem Pfad starten\n");
     return 1;
   }
   std::string why;
@@ -39,14 +39,14 @@ int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
   options.mouse = cli::WantsMouse(cli::MouseChoice::Auto, std::getenv("STY"));
   auto machine = terminal::TerminalMachine::Open(options, &why);
   if (!machine) {
-    std::fprintf(stderr, "%s: %s\n", moduleName.c_str(), why.c_str());
+    cli::Print(stderr, moduleName + ": " + why + "\n");
     return 1;
   }
   const std::string mainProgram = options.programDirectory + "/ziridavi";
   const ModuleOutcome outcome = RunModule(machine->platform(), screenTitle, mainProgram, screen);
   if (outcome.chainPath.empty()) {
     machine->Restore();
-    if (!outcome.errorReport.empty()) std::fputs(outcome.errorReport.c_str(), stderr);
+    if (!outcome.errorReport.empty()) cli::Print(stderr, outcome.errorReport);
     return outcome.exitCode;
   }
   // Chain restores the terminal itself and returns only when it failed; the
@@ -54,8 +54,8 @@ int RunOnTerminal(const std::string& moduleName, const std::string& screenTitle,
   const int error =
       machine->platform().dos.Chain(outcome.chainPath, HomeLockDescriptor(outcome.homeLock));
   machine->Restore();
-  std::fprintf(stderr, "%s: Hauptprogramm %s nicht startbar, Fehlercode %d\n", moduleName.c_str(),
-               outcome.chainPath.c_str(), error);
+  cli::Print(stderr, moduleName + ": Hauptprogramm " + outcome.chainPath +
+                         " nicht startbar, Fehlercode " + std::to_string(error) + "\n");
   return 1;
 }
 

@@ -22,10 +22,10 @@ std::string FindSuiteProgram(const std::string& name) {
   return ::access(path.c_str(), X_OK) == 0 ? path : "";
 }
 
-// The usage text (--help), plain ASCII.
+// The usage text (--help).
 constexpr const char* kUsage =
     "Aufruf: ziridavi-drucker\n"
-    "Waehlt den Drucker, das Papier, die Exemplare und die Notengroesse fuer\n"
+    "Wählt den Drucker, das Papier, die Exemplare und die Notengröße für\n"
     "die Noten von ziridavi-grafik und speichert sie in drucker.gat im\n"
     "Liederordner (dem aktuellen Verzeichnis). Braucht ein Terminal.\n"
     "\n"

@@ -15,7 +15,7 @@ namespace zd::score {
 // The first line of the usage text, also said on a wrong call.
 inline constexpr const char* kUsageLine =
     "Aufruf: ziridavi-grafik [--musicxml DATEI | --pdf DATEI | --ly DATEI]";
-// The whole usage text (--help), plain ASCII.
+// The whole usage text (--help), in UTF-8.
 std::string UsageText();
 
 // Writes the current song of homeDirectory to `file` as MusicXML

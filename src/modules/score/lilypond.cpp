@@ -25,6 +25,10 @@ namespace zd::score {
 namespace {
 
 constexpr std::chrono::milliseconds kSlice{100};
+// Under the tablature for a note it has no place for, and its key under
+// the last system.
+constexpr const char* kNoPlaceMark = "(x)";
+constexpr const char* kNoPlaceKey = "(x) Ton ohne Platz auf dem Griffbrett";
 
 // Dutch note names, LilyPond's own: "is" sharpens, "es" flattens.
 std::string LilyName(const music::WrittenPitch& pitch) {
@@ -111,6 +115,18 @@ std::string LilyPondProgram() {
   return "";
 }
 
+// On the tablature, under a chord, a bracketed x for each of its notes
+// that has no string and fret, side by side, as the screen marks them; ""
+// where all have.
+std::string NoPlaceMarks(const tab::ChordPlaces& places) {
+  std::string marks;
+  for (const tab::Place& place : places) {
+    if (place.mark != tab::Mark::Placed)
+      marks += (marks.empty() ? "" : " ") + std::string(kNoPlaceMark);
+  }
+  return marks.empty() ? marks : "_\\markup " + Quoted(marks);
+}
+
 // The measures of the song, with a tie to what goes on; on the tablature
 // (`places`) a chord without any note there is a skip.
 std::string MeasuresText(const modules::ModuleSong& song, const SongTab* tab) {
@@ -128,6 +144,8 @@ std::string MeasuresText(const modules::ModuleSong& song, const SongTab* tab) {
       if (!sounds) chord = "s";
       for (std::size_t v = 0; v < piece.values.size(); ++v) {
         out += " " + chord + ValueText(piece.values[v]);
+        if (tab != nullptr && piece.chord >= 0 && v == 0 && !piece.tiedIn)
+          out += NoPlaceMarks(tab->places[index]);
         if (piece.chord >= 0 && sounds && (v + 1 < piece.values.size() || piece.tiedOut))
           out += "~";
       }
@@ -159,6 +177,18 @@ std::string ChordNamesText(const modules::ModuleSong& song, const SongTab& tab) 
   return out;
 }
 
+// Lines under the last system: the key to the tablature's marks where it
+// has any, and the notice of a song that ends at an empty fingering with
+// fingerings behind it, so that the page does not look like the whole song.
+std::string LinesUnderTheMusic(const modules::ModuleSong& song, const SongTab& tab) {
+  std::string lines;
+  if (tab.anyMark) lines += " \\line { " + Quoted(kNoPlaceKey) + " }";
+  if (const auto gap = music::GapNoticeOf(song.gap)) {
+    lines += " \\line { " + Quoted(gap->line1) + " } \\line { " + Quoted(gap->line2) + " }";
+  }
+  return lines.empty() ? lines : "\\markup \\column {" + lines + " }\n";
+}
+
 }  // namespace
 
 std::string LilyPondSource(const modules::ModuleSong& song,
@@ -173,11 +203,9 @@ std::string LilyPondSource(const modules::ModuleSong& song,
          std::string(settings.paper == printer::kLetter ? "letter" : "a4") + "\")\n";
   out += "#(set-global-staff-size " + std::to_string(StaffSize(settings.staffSize)) + ")\n";
   out += "\\header {\n  title = " + Quoted(ArchiveTextUtf8(song.text)) + "\n";
-  if (!(tab.choice == tab::TuningChoice{})) {
-    std::string tuning = "Stimmung " + std::string(tab::TuningName(tab.choice.tuning)) + " (" +
-                         tab::StringNames(tab.choice.tuning) + ")";
-    if (tab.choice.capo > 0)
-      tuning += ", Kapodaster im " + std::to_string(tab.choice.capo) + ". Bund";
+  if (tab.choice.tuning != tab::Tuning::Standard) {
+    const std::string tuning = "Stimmung " + std::string(tab::TuningName(tab.choice.tuning)) +
+                               " (" + tab::StringNames(tab.choice.tuning) + ")";
     out += "  piece = " + Quoted(tuning) + "\n";
   }
   out += "  tagline = ##f\n}\n";
@@ -193,14 +221,20 @@ std::string LilyPondSource(const modules::ModuleSong& song,
   // Eighths and shorter are beamed by the quarter, as guitar music is.
   out += "    \\clef \"treble_8\" \\time 1,1,1,1 4/4 \\set Timing.beamExceptions = #'()\n";
   out += "    " + TempoMark(song.speed) + "\n";
+  // The capo over the start of the notes, where MusicXML has it too.
+  if (tab.choice.capo > 0) out += "    <>^\\markup " + Quoted(CapoLine(tab.choice.capo)) + "\n";
   out += MeasuresText(song, nullptr);
   out += "  }\n";
   out += "  \\new TabStaff \\with { stringTunings = \\stringTuning <";
   for (int s = tab::kStrings; s >= 1; --s)
     out += (s < tab::kStrings ? " " : "") + OpenStringName(tab.choice, s);
   out += "> } {\n";
+  // Tablature hides text by default; the marks of notes without a place
+  // are to be seen.
+  if (tab.anyMark) out += "    \\revert TabStaff.TextScript.stencil\n";
   out += MeasuresText(song, &tab);
   out += "  }\n  >>\n  \\layout { }\n}\n";
+  out += LinesUnderTheMusic(song, tab);
   return out;
 }
 

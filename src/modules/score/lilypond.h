@@ -24,9 +24,12 @@ namespace zd::score {
 //
 // Under the notes a tablature staff, tuned as `tab` says with the capo's
 // frets added to every string and each note's string given, so that
-// LilyPond sets the frets the screen shows; a note without a place is left
-// out of it. Above the notes the chord names as the screen spells them.
-// A tuning other than the standard one, or a capo, is named above the music.
+// LilyPond sets the frets the screen shows; a note without a place has a
+// bracketed x under the tablature instead, and a line under the music
+// says what it means. Above the notes the chord names as the screen spells
+// them. A tuning other than the standard one is named above the music, the
+// capo over the start of the notes. A song that ends at an empty fingering
+// with fingerings behind it has the notice of it under the last system.
 std::string LilyPondSource(const modules::ModuleSong& song,
                            const printer::PrinterSettings& settings, const SongTab& tab);
 // The same for the standard tuning without capo.

@@ -4,6 +4,7 @@
 // Writing MusicXML.
 #include "modules/score/musicxml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -119,13 +120,34 @@ std::string Harmony(const chords::ChordName& name) {
          KindName(name.kind) + "</kind>\n";
   if (name.slash) out += "        <bass>" + PitchText("bass", name.bass) + "</bass>\n";
   // MusicXML has no kind of its own for the added ninth: a major chord with
-  // the ninth added.
+  // the ninth added, a degree not printed, since the kind's text says it
+  // already (printed, readers show "Cadd9(add9)").
   if (name.kind == chords::Kind::AddNine) {
     out +=
-        "        <degree><degree-value>9</degree-value><degree-alter>0</degree-alter>"
-        "<degree-type>add</degree-type></degree>\n";
+        "        <degree print-object=\"no\"><degree-value>9</degree-value>"
+        "<degree-alter>0</degree-alter><degree-type>add</degree-type></degree>\n";
   }
   return out + "        <staff>1</staff>\n      </harmony>\n";
+}
+
+// A note of the tablature that has no string and fret (too low, too high,
+// or out of the hand's reach with the others): it keeps its place in the
+// part, note for note with the staff, and shows as a bracketed x, as
+// tablature marks a note that cannot be played as written.
+constexpr const char* kNoPlaceHead = "        <notehead parentheses=\"yes\">x</notehead>\n";
+
+// The order of a chord's notes in a part: as they stand, from the highest
+// down; on the tablature those without a place last. Readers that take
+// the strings of a chord in order (musicxml2ly) give each string to the
+// note it belongs to only when no note without one stands between them.
+std::vector<std::size_t> NoteOrder(const tab::ChordPlaces& places, bool tablature) {
+  std::vector<std::size_t> order(places.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  if (tablature) {
+    std::stable_partition(order.begin(), order.end(),
+                          [&](std::size_t k) { return places[k].mark == tab::Mark::Placed; });
+  }
+  return order;
 }
 
 std::string Technical(const tab::Place& place) {
@@ -150,6 +172,26 @@ void Attributes(std::string& out, const tab::TuningChoice* choice, const music::
     out += "        <clef><sign>TAB</sign><line>5</line></clef>\n" + StaffDetails(*choice);
   }
   out += "      </attributes>\n";
+}
+
+// A line of text over the start of the notes (or, `below`, under them).
+void Words(std::string& out, const std::string& utf8, bool below = false) {
+  out += std::string("      <direction placement=\"") + (below ? "below" : "above") +
+         "\">\n        <direction-type><words>" + XmlEscaped(utf8) +
+         "</words></direction-type>\n      </direction>\n";
+}
+
+// The capo as words too: the readers take no notice of <capo> (MuseScore
+// counts the frets from the nut then), but every one shows a direction.
+void CapoWords(std::string& out, const tab::TuningChoice& choice) {
+  if (choice.capo > 0) Words(out, CapoLine(choice.capo));
+}
+
+// After the last note of a song that ends at an empty fingering, what the
+// screens say of it: the file must not look like the whole song.
+void GapWords(std::string& out, const music::Gap& gap) {
+  if (const auto notice = music::GapNoticeOf(gap))
+    Words(out, notice->line1 + " " + notice->line2, true);
 }
 
 void Tempo(std::string& out, double speed) {
@@ -200,7 +242,10 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
     out += "    <measure number=\"" + std::to_string(m + 1) + "\">\n";
     if (m == 0) {
       Attributes(out, tablature ? &tab.choice : nullptr, song.music, divisions);
-      if (!tablature) Tempo(out, song.speed);
+      if (!tablature) {
+        Tempo(out, song.speed);
+        CapoWords(out, tab.choice);
+      }
     }
     std::vector<music::WrittenValue> values;
     for (const music::Piece& piece : measure.pieces)
@@ -229,9 +274,8 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
         const music::Chord& chord = song.music.chords[static_cast<std::size_t>(piece.chord)];
         const tab::ChordPlaces& places = tab.places[static_cast<std::size_t>(piece.chord)];
         bool first = true;
-        for (std::size_t k = 0; k < chord.notes.size(); ++k) {
+        for (const std::size_t k : NoteOrder(places, tablature)) {
           const bool placed = places[k].mark == tab::Mark::Placed;
-          if (tablature && !placed) continue;
           // Written an octave above the sound: the pitch here is the sounding one.
           const music::WrittenPitch& p = chord.notes[k].pitch;
           out += "      <note>\n";
@@ -247,7 +291,8 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
               v == 0 && k < piece.accidentals.size() ? piece.accidentals[k] : music::Shown::kNone;
           if (!tablature && shown != music::Shown::kNone)
             out += "        <accidental>" + std::string(AccidentalName(shown)) + "</accidental>\n";
-          if (!tablature && first) out += Beams(values, groups, index);
+          if (tablature && !placed) out += kNoPlaceHead;
+          if (first) out += Beams(values, groups, index);
           if (tieBefore || tieAfter || placed) {
             out += "        <notations>";
             if (tieBefore) out += "<tied type=\"stop\"/>";
@@ -258,11 +303,10 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
           out += "      </note>\n";
           first = false;
         }
-        // Not one note on the tablature: its time passes there all the same.
-        if (first) out += "      <forward>\n" + common + "      </forward>\n";
       }
     }
     if (m + 1 == measures.size()) {
+      if (!tablature) GapWords(out, song.gap);
       out += "      <barline location=\"right\"><bar-style>light-heavy</bar-style></barline>\n";
     }
     out += "    </measure>\n";
@@ -270,15 +314,20 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
   return out;
 }
 
-std::string ScorePart(const std::string& id, const std::string& name, bool silent) {
-  // The tablature is for reading: it does not sound a second time.
+// The notes sound at the full MIDI volume: players of MusicXML strike
+// their notes softer than our MIDI file does (MuseScore at velocity 80,
+// ours at 100), and at full volume MuseScore's MIDI of the file sounds
+// as loud as ours. The tablature is for reading: it does not sound a
+// second time. It has a MIDI channel of its own, for a reader that plays
+// it sends its volume 0 on that channel, not on the notes' one.
+std::string ScorePart(const std::string& id, const std::string& name, int channel, bool silent) {
   return "    <score-part id=\"" + id + "\">\n      <part-name>" + name +
          "</part-name>\n      <score-instrument id=\"" + id +
          "-I1\"><instrument-name>Gitarre</instrument-name></score-instrument>\n"
          "      <midi-instrument id=\"" +
-         id + "-I1\"><midi-channel>1</midi-channel><midi-program>" +
-         std::to_string(kGuitarProgram) + "</midi-program>" + (silent ? "<volume>0</volume>" : "") +
-         "</midi-instrument>\n    </score-part>\n";
+         id + "-I1\"><midi-channel>" + std::to_string(channel) + "</midi-channel><midi-program>" +
+         std::to_string(kGuitarProgram) + "</midi-program><volume>" + (silent ? "0" : "100") +
+         "</volume></midi-instrument>\n    </score-part>\n";
 }
 
 }  // namespace
@@ -301,7 +350,7 @@ std::string MusicXml(const modules::ModuleSong& song, const SongTab& tab) {
       "    <encoding><software>ziridavi-grafik</software></encoding>\n"
       "  </identification>\n"
       "  <part-list>\n" +
-      ScorePart("P1", "Gitarre", false) + ScorePart("P2", kTablaturePartName, true) +
+      ScorePart("P1", "Gitarre", 1, false) + ScorePart("P2", kTablaturePartName, 2, true) +
       "  </part-list>\n"
       "  <part id=\"P1\">\n" +
       Measures(song, tab, false) + "  </part>\n  <part id=\"P2\">\n" + Measures(song, tab, true) +

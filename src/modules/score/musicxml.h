@@ -18,13 +18,16 @@ namespace zd::score {
 // beams by the quarter, the speed as tempo and metronome mark, the song
 // text once as the title. All text is UTF-8, escaped.
 //
-// A second part "Gitarre (Tabulatur)", silent, holds the same notes as
-// tablature (six lines, the tuning of `tab`, its capo), as the readers of
-// MusicXML take a tablature staff from a part of its own. Every note with
-// a place carries its string and its fret (counted from the capo) in both
-// parts; a note without one is left out of the tablature. The chord names stand
-// above the notes as harmonies: root, kind (with our suffix as its text),
-// the bass where it is not the root.
+// A second part "Gitarre (Tabulatur)", silent on a MIDI channel of its
+// own, holds the same notes note for note as tablature (six lines, the
+// tuning of `tab`, its capo, the same beams), as the readers of MusicXML
+// take a tablature staff from a part of its own. Every note with a place
+// carries its string and its fret (counted from the capo) in both parts; a
+// note without one has neither and a bracketed x for its head on the
+// tablature. The capo is also words over the start of the notes, and a
+// song that ends at an empty fingering says so under its last note. The
+// chord names stand above the notes as harmonies: root, kind (with our
+// suffix as its text), the bass where it is not the root.
 std::string MusicXml(const modules::ModuleSong& song, const SongTab& tab);
 // The same for the standard tuning without capo.
 std::string MusicXml(const modules::ModuleSong& song);

@@ -48,6 +48,10 @@ std::string MarkNotice(const music::Chord& chord, const tab::ChordPlaces& places
   return notice;
 }
 
+std::string CapoLine(int capo) {
+  return "Kapodaster im " + std::to_string(capo) + ". Bund";
+}
+
 music::WrittenPitch PitchOfKey(int key) {
   static constexpr char kSteps[] = "CCDDEFFGGAAB";
   static constexpr int kAlters[] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};

@@ -35,6 +35,9 @@ std::string_view MarkText(tab::Mark mark);
 // where every note has its place.
 std::string MarkNotice(const music::Chord& chord, const tab::ChordPlaces& places);
 
+// The capo as the page and MusicXML name it: "Kapodaster im 2. Bund".
+std::string CapoLine(int capo);
+
 // The sounding pitch of a MIDI key as LilyPond and MusicXML spell an open
 // string: a step with a sharp where one is needed, octave as in C4 = 60.
 music::WrittenPitch PitchOfKey(int key);

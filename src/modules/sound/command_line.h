@@ -14,7 +14,7 @@ namespace zd::sound {
 
 // The first line of the usage text, also said on a wrong call.
 inline constexpr const char* kUsageLine = "Aufruf: ziridavi-sound [--wav DATEI | --midi DATEI]";
-// The whole usage text (--help), plain ASCII.
+// The whole usage text (--help), in UTF-8.
 std::string UsageText();
 
 // Writes the current song of homeDirectory (its speed as stored) to `file`

@@ -28,10 +28,12 @@ class FluidSynthesizer : public Synthesizer {
   void AllNotesOff() override { fluid_synth_all_notes_off(synth_, 0); }
   void Render(float* left, float* right, int frames) override {
     fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
+    dcBlocker_.Apply(left, right, frames);
     limiter_.Apply(left, right, frames);
   }
 
  private:
+  DcBlocker dcBlocker_;
   Limiter limiter_;
   static constexpr int kVelocity = 100;
   fluid_settings_t* settings_;
@@ -74,6 +76,22 @@ void Limiter::Apply(float* left, float* right, int frames) {
     at_ = (at_ + 1) % kLookAhead;
     left[i] = static_cast<float>(outLeft * gain);
     right[i] = static_cast<float>(outRight * gain);
+  }
+}
+
+DcBlocker::DcBlocker(int sampleRate) : pole_(std::exp(-2 * M_PI * kLowestPassed / sampleRate)) {}
+
+void DcBlocker::Apply(float* left, float* right, int frames) {
+  Apply(left_, left, frames);
+  Apply(right_, right, frames);
+}
+
+void DcBlocker::Apply(Channel& channel, float* samples, int frames) const {
+  for (int i = 0; i < frames; ++i) {
+    const double in = samples[i];
+    channel.out = in - channel.in + pole_ * channel.out;
+    channel.in = in;
+    samples[i] = static_cast<float>(channel.out);
   }
 }
 

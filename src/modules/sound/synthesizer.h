@@ -57,8 +57,31 @@ class Limiter {
   int at_ = 0;
 };
 
+// Takes away the constant part of the sound. The loops of TimGM6mb's nylon
+// guitar samples, the part a held note repeats, sit off the zero line (C4
+// by 1.5 %, E3 by 2 % of full scale); FluidSynth plays them as they are,
+// and a song's WAV had a mean of 0.006 of full scale, which it must not
+// carry. A first-order high-pass at kLowestPassed,
+// far below the guitar's lowest string (D2 at 73 Hz in Drop D, which loses
+// less than 0.1 dB), for each channel.
+class DcBlocker {
+ public:
+  static constexpr double kLowestPassed = 10.0;  // Hz, the corner
+  explicit DcBlocker(int sampleRate = kSampleRate);
+  void Apply(float* left, float* right, int frames);
+
+ private:
+  struct Channel {
+    double in = 0;   // the last sample that came in
+    double out = 0;  // the last that went out
+  };
+  void Apply(Channel& channel, float* samples, int frames) const;
+  double pole_;
+  Channel left_, right_;
+};
+
 // FluidSynth with the sound font and the nylon guitar on channel 1, without
-// reverb and chorus, at the level above. nullptr, with the reason in *why,
+// reverb and chorus, at the level above, without a constant part. nullptr, with the reason in *why,
 // when the font cannot be loaded. FluidSynth's own messages are kept off
 // the terminal.
 std::unique_ptr<Synthesizer> OpenFluidSynth(const std::string& soundFont, std::string* why);
