@@ -186,6 +186,21 @@ TEST_F(ScoreKeys, WhatAKeyCannotDoIsSaidInOneLineWithTheBeep) {
   }
 }
 
+// F3 writes the song as the screen shows it, the changes not yet saved
+// included; the song file stays as it was until the user saves.
+TEST_F(ScoreKeys, AnExportTakesTheChangesNotYetSaved) {
+  CurrentSong("lied");
+  Song("lied", kThree);
+  Key(keys::kEnd);
+  Key(keys::kIns);
+  Type("g");
+  Keys(keys::kF3, keys::kEnter, keys::kEsc, keys::AltKey('n'));
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  const std::string xml = ReadFile("lied.musicxml");
+  EXPECT_NE(xml.find("<step>G</step>"), std::string::npos);
+  EXPECT_EQ(ReadFile("lied.git"), SongBytes(kThree));
+}
+
 TEST_F(ScoreKeys, F1ShowsEveryKeyAndEscClosesIt) {
   CurrentSong("lied");
   Song("lied", kThree);
