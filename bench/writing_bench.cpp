@@ -16,7 +16,7 @@
 #include "modules/score/tab_view.h"
 #include "modules/score/tablature.h"
 #include "music/edit_history.h"
-#include "music/song_edit.h"
+#include "music/song_writing.h"
 #include "platform/headless/headless.h"
 #include "screenkit/kit.h"
 

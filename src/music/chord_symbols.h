@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "music/song_edit.h"
+#include "music/song_writing.h"
 #include "store/tuning_file.h"
 
 namespace zd::chords {

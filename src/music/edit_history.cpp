@@ -7,14 +7,13 @@
 
 #include <algorithm>
 
+#include "music/song_edits.h"
+
 namespace zd::edit {
 namespace {
 
 bool Same(const Song& a, std::size_t i, const Song& b, std::size_t j) {
-  const FingeringEntry& x = a.table[i];
-  const FingeringEntry& y = b.table[j];
-  return a.added[i] == b.added[j] && x.position == y.position && x.sign == y.sign &&
-         x.kind == y.kind && x.durationText == y.durationText && x.durationKind == y.durationKind;
+  return a.added[i] == b.added[j] && music::SameEntry(a.table[i], b.table[j]);
 }
 
 std::size_t EntryBytes(const FingeringEntry& entry) {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "music/song_edit.h"
+#include "music/song_writing.h"
 
 namespace zd::edit {
 

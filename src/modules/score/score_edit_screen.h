@@ -13,7 +13,7 @@
 #include "modules/common/module.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/tablature.h"
-#include "music/song_edit.h"
+#include "music/song_writing.h"
 
 namespace zd::score {
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writing a song on the score and tablature screens: the editing keys
-// mapped to the song operations of music/song_edit.h, the string cursor,
+// mapped to the song operations of music/song_writing.h, the string cursor,
 // frets of two digits, the one-line fields (a chord by name, a fingering
 // to jump to, a transposition), a marked range and its clipboard, undo and
 // redo. No drawing here: the screen asks what to show.
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "music/edit_history.h"
-#include "music/song_edit.h"
+#include "music/song_writing.h"
 #include "platform/platform.h"
 #include "store/tuning_file.h"
 

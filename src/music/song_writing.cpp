@@ -3,11 +3,12 @@
 
 // The edits of a song as pure operations: notes by string and fret or by
 // letter, signs, durations, fingerings, ranges and transposition.
-#include "music/song_edit.h"
+#include "music/song_writing.h"
 
 #include <cstdlib>
 
 #include "music/fretboard.h"
+#include "music/song_edits.h"
 #include "music/song_music.h"
 
 namespace zd::edit {
@@ -30,11 +31,6 @@ constexpr int kQuarterKind = 3;
 
 int StepOf(int position) {
   return (music::kBottomPosition - position) % 7;
-}
-
-bool SameEntry(const FingeringEntry& a, const FingeringEntry& b) {
-  return a.position == b.position && a.sign == b.sign && a.kind == b.kind &&
-         a.durationText == b.durationText && a.durationKind == b.durationKind;
 }
 
 Edit Refused(const Song& song, std::string why) {
@@ -105,7 +101,7 @@ bool Song::operator==(const Song& other) const {
   if (fifths != other.fifths || added != other.added || table.size() != other.table.size())
     return false;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (!SameEntry(table[i], other.table[i])) return false;
+    if (!music::SameEntry(table[i], other.table[i])) return false;
   }
   return true;
 }

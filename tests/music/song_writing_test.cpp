@@ -3,7 +3,7 @@
 
 // The edits of a song as values: frets on strings, letters on the staff,
 // signs, durations, fingerings, ranges and transposition.
-#include "music/song_edit.h"
+#include "music/song_writing.h"
 
 #include <gtest/gtest.h>
 
