@@ -125,6 +125,34 @@ TEST_F(ScoreKeys, TheStringCursorStopsAtTheOuterStringsAndEntfClearsItsString) {
       << ReadFile("lied.zus");
 }
 
+// A note typed on a string stays there on the tablature, though the
+// program would take another string for it: E4 at fret 5 of the B string,
+// not the open high e; the string cursor shows on it.
+TEST_F(ScoreKeys, TheTablatureShowsANoteOnTheStringItWasTypedOn) {
+  CurrentSong("lied");
+  Song("lied", {});
+  std::string e, h;
+  int cursorAttr = 0;
+  Type("T");
+  Key(keys::kDown);
+  Type("5");
+  input().Then([&] {
+    for (int row = 3; row <= 21; ++row) {
+      if (Text(row, 1, 1) == "e") e = Text(row, 1, 20);
+      if (Text(row, 1, 1) != "H") continue;
+      h = Text(row, 1, 20);
+      for (int col = 1; col <= 20; ++col) {
+        if (Text(row, col, 1) == "5") cursorAttr = Attr(row, col);
+      }
+    }
+  });
+  Keys(keys::kEsc, keys::AltKey('n'));
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_NE(h.find('5'), std::string::npos) << h;
+  EXPECT_EQ(e.find('0'), std::string::npos) << e;
+  EXPECT_EQ(cursorAttr, zd::Attr(Fore::Yellow, Back::Red));  // the string cursor
+}
+
 TEST_F(ScoreKeys, ARangeByShiftArrowsCutAndPastedOntoAnEmptyFingering) {
   // Fingerings 1-2 cut, an empty one made at the end, the clip put there.
   const std::vector<FingeringEntry> saved = Saved(kThree, [&] {
