@@ -267,9 +267,9 @@ std::optional<std::vector<Fretted>> Voicing(const ChordSymbol& chord,
           classes |= 1u << Mod12(key);
         }
         if (sounded < 2 || sounded > edit::kNotes) return;
-        if (Mod12(tab::SoundingKeyAt(choice, lowestString,
-                                     frets[static_cast<std::size_t>(lowestString)])) != bassClass)
-          return;
+        // The bass is the lowest note, which an open string above a
+        // stopped one can be.
+        if (Mod12(*std::min_element(keys.begin(), keys.end())) != bassClass) return;
         if ((classes & required) != required) return;
         for (int t = topString; t <= lowestString; ++t) {
           if (frets[static_cast<std::size_t>(t)] == kMute) ++inner;

@@ -160,5 +160,40 @@ TEST(Voicing, EveryNameTheNamingGivesReadsBack) {
   }
 }
 
+// The kinds beyond the names given today have a voicing on every root too:
+// all their notes (the fifth of a seventh or ninth chord may be left out),
+// the root lowest, no string twice.
+TEST(Voicing, EveryKindOnEveryRootHasAVoicing) {
+  const char* roots[] = {"C", "Cis", "D", "Es", "E", "F", "Fis", "G", "As", "A", "B", "H"};
+  const char* kinds[] = {"m7b5", "dim7", "7sus4", "maj9", "m9", "6/9", "7b9", "m(maj7)"};
+  for (const char* root : roots) {
+    for (const char* kind : kinds) {
+      const std::string name = std::string(root) + kind;
+      SCOPED_TRACE(name);
+      const auto chord = ParseChord(name);
+      ASSERT_TRUE(chord);
+      const auto voicing = Voicing(*chord, {}, 0);
+      ASSERT_TRUE(voicing);
+      ASSERT_LE(voicing->size(), 5u);
+      std::set<int> sounded, strings;
+      int lowest = 1000;
+      for (const Fretted& f : *voicing) {
+        const int key = tab::SoundingKeyAt({}, f.string, f.fret);
+        sounded.insert(key % 12);
+        strings.insert(f.string);
+        lowest = std::min(lowest, key);
+      }
+      EXPECT_EQ(strings.size(), voicing->size());
+      EXPECT_EQ(lowest % 12, chord->root.PitchClass());
+      std::set<int> wanted = Classes(*chord);
+      if (chord->fifthOptional) {
+        wanted.erase((chord->root.PitchClass() + 7) % 12);
+        sounded.erase((chord->root.PitchClass() + 7) % 12);
+      }
+      EXPECT_EQ(sounded, wanted);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zd::chords
