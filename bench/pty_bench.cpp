@@ -139,7 +139,7 @@ std::string KeyBytes(const std::string& name) {
       {"End", "\x1b[F"},  {"PgUp", "\x1b[5~"}, {"PgDn", "\x1b[6~"}, {"Ins", "\x1b[2~"},
       {"Del", "\x1b[3~"}, {"F1", "\x1bOP"},    {"F2", "\x1bOQ"},    {"F3", "\x1bOR"},
       {"F4", "\x1bOS"},   {"F5", "\x1b[15~"},  {"F6", "\x1b[17~"},  {"F7", "\x1b[18~"},
-      {"F8", "\x1b[19~"}, {"F9", "\x1b[20~"},  {"F10", "\x1b[21~"},
+      {"F8", "\x1b[19~"}, {"F9", "\x1b[20~"},  {"F10", "\x1b[21~"}, {"M-BSpace", "\x1b\x7f"},
   };
   if (const auto it = kNamed.find(name); it != kNamed.end()) return it->second;
   if (name.size() == 3 && name[0] == 'M' && name[1] == '-') return std::string("\x1b") + name[2];

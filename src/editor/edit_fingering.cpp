@@ -7,7 +7,9 @@
 #include "editor/edit_fingering.h"
 
 #include "editor/fingering_dialog.h"
+#include "editor/song_undo.h"
 #include "editor/staff.h"
+#include "music/song_music.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 
@@ -48,6 +50,33 @@ int Choice(int value, int options) {
   return value >= 0 && value <= options ? value : 0;
 }
 
+constexpr int kNormal = 1;
+constexpr int kSharp = 2;
+constexpr int kFlat = 3;
+
+// The "Art" to preselect for a note: its kind, unless a file made elsewhere
+// gave it a sign that says otherwise. The sign is what the staff shows and
+// what sounds, so applying untouched choices must not change the note.
+int KindShown(const std::string& sign, int kind) {
+  const int chosen = Choice(kind, 3);
+  if (sign == "#") return kSharp;
+  if (sign == "b") return kFlat;
+  const bool natural = sign.empty() || sign == " ";
+  return natural && (chosen == kSharp || chosen == kFlat) ? kNormal : chosen;
+}
+
+// The "Takt" to preselect: the duration kind, unless the duration text (what
+// is shown and sounds) names another value. A kind never chosen stands for
+// "1/1", the text applying it writes.
+int DurationShown(const std::string& durationText, int durationKind) {
+  const int chosen = Choice(durationKind, 6);
+  const std::optional<music::NoteValue> value = music::NoteValueOf(durationText);
+  if (!value || !value->given) return chosen;
+  int shown = 1;
+  while ((1 << (shown - 1)) < value->denominator) ++shown;
+  return shown == chosen || (chosen == 0 && shown == 1) ? chosen : shown;
+}
+
 enum class Outcome { Apply, Delete };
 
 // The attribute dialog beside the picture; edits kindInput and durationInput.
@@ -85,13 +114,21 @@ void Apply(App& app, FingeringEntry& entry, int note, int kindInput) {
 }  // namespace
 
 Continuation EditFingering(App& app) {
-  FingeringEntry& entry = app.fingeringTable[static_cast<std::size_t>(app.currentFingering)];
+  const int number = app.currentFingering;
+  FingeringEntry& entry = app.fingeringTable[static_cast<std::size_t>(number)];
   DrawScreenFrame(app);
   BuildStaffLines(app);
   app.kit.MouseHide();
   const int picked = ShowStaffList(app);
+  if (picked == kStaffUndo) {
+    app.kit.CloseWindow();
+    return UndoInStaffList(app);
+  }
   if (picked == 0) return Continuation::ResumeAtTarget;
 
+  // The cycle's change (a note added, its choices applied, or deleted) is
+  // one step for Alt+Backspace to take back.
+  const FingeringEntry before = entry;
   const int note = TakeNote(entry, picked);
   if (note == kNoNote) {
     // All five notes are in use: a sixth cannot be added, so the pick is
@@ -104,16 +141,19 @@ Continuation EditFingering(App& app) {
   BuildStaffLines(app);
   ShowStaffPicture(app, picked);
 
-  int kindInput = Choice(entry.kind[static_cast<std::size_t>(note)], 3);
-  app.durationInput = Choice(entry.durationKind, 6);
+  const auto n = static_cast<std::size_t>(note);
+  int kindInput = KindShown(entry.sign[n], entry.kind[n]);
+  app.durationInput = DurationShown(entry.durationText, entry.durationKind);
   if (RunAttributeDialog(app, kindInput) == Outcome::Apply) {
     Apply(app, entry, note, kindInput);
+    KeepChange(app, number, before);
     return Continuation::EditFingering;
   }
 
   if (UsedNotes(entry) >= 2) {
     // The position is freed; sign and kind stay with the note for its next use.
     entry.position[static_cast<std::size_t>(note)] = 0;
+    KeepChange(app, number, before);
     return Continuation::EditFingering;
   }
   // The fingering's only note: the whole fingering goes.
@@ -125,6 +165,7 @@ Continuation EditFingering(App& app) {
   // one filling the gap an insertion left): without its note it is the empty
   // entry it was before it was called up, so it is gone and nothing moves.
   entry.position[static_cast<std::size_t>(note)] = 0;
+  KeepChange(app, number, before);
   return Continuation::FingeringDialog;
 }
 

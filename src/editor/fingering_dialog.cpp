@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/song_undo.h"
+#include "music/song_edits.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "store/fingering_table.h"
@@ -16,10 +18,6 @@ namespace zd {
 namespace {
 
 constexpr int kHeaderColour = Attr(Fore::White, Back::Green);
-
-FingeringEntry& Entry(App& app, int k) {
-  return app.fingeringTable[static_cast<std::size_t>(k)];
-}
 
 // Takes the number typed into the field as currentFingering. A number with a
 // fraction names no fingering: it is refused like any other wrong number
@@ -45,6 +43,7 @@ std::string FingeringNumberText(int number) {
 
 Continuation EditorCommand(App& app) {
   if (!LoadSongNotes(app)) return Continuation::NoSongNotice;
+  app.editHistory.Clear();
   app.currentFingering = 0;
   return Continuation::FingeringDialog;
 }
@@ -78,10 +77,16 @@ Continuation FingeringDialog(App& app) {
       if (key == keys::kF6) return Continuation::DeleteFingering;
       if (key == keys::kF8) return Continuation::CallUpFingering;
       if (key == keys::kF9) return Continuation::InsertFingering;
-      // Leaving always saves; there is no way out without it.
+      // Leaving always saves; there is no way out without it. What could be
+      // taken back is in the file now, and the history goes.
       SaveSongNotes(app);
+      app.editHistory.Clear();
       app.editorOpen = false;
       return Continuation::MainLoop;
+    }
+    if (key == keys::kAltBackspace) {
+      kit.DialogClose();
+      return UndoInFingeringDialog(app);
     }
   }
 }
@@ -91,8 +96,7 @@ Continuation DeleteFingering(App& app) {
   const int k = app.currentFingering;
   const int count = app.fingeringCount;
   if (!whole || k < 1 || k > count) return Refuse(app);
-  for (int i = k; i < count; ++i) Entry(app, i) = Entry(app, i + 1);
-  Entry(app, count).Clear();
+  KeepEdit(app, music::DeleteFingering(std::move(app.fingeringTable), k, count));
   return Continuation::FingeringDialog;
 }
 
@@ -103,8 +107,7 @@ Continuation InsertFingering(App& app) {
   if (!whole || k < 1 || k > count) return Refuse(app);
   // The song must stay within 1000 fingerings once the new one is filled.
   if (LengthOnceFilled(app) > kFingeringCapacity) return Refuse(app);
-  for (int i = count + 1; i > k; --i) Entry(app, i) = Entry(app, i - 1);
-  Entry(app, k).Clear();
+  KeepEdit(app, music::InsertFingering(std::move(app.fingeringTable), k, count));
   return Continuation::FingeringDialog;
 }
 

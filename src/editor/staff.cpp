@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "screenkit/list_window.h"
 
@@ -44,7 +45,9 @@ int ShowStaffList(App& app) {
   app.windowTitle = StaffTitle(app);
   app.listFirst = StaffListFirst(entry);
   app.returnTarget = 1;
-  const int picked = SelectFromList(app, ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth});
+  const int picked =
+      SelectFromList(app, ListPlace{kStaffPositions, 3, 4, 16, kStaffWidth, keys::kAltBackspace});
+  if (picked == kListEndedByKey) return kStaffUndo;
   return OnStaff(picked) ? picked : 0;
 }
 

@@ -9,7 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "music/song_edits.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "screenkit/kit.h"
@@ -53,6 +56,12 @@ struct App : WindowScreen, SongInMemory {
   // saves the song before the program ends.
   bool editorOpen = false;
   int durationInput = 0;
+  // What the editor changed since it was opened, for Alt+Backspace; emptied
+  // when the editor is left.
+  music::EditHistory editHistory;
+  // The archive records of the songs removed in this run, newest last: each
+  // removal's record numbers with the records' bytes as they were.
+  std::vector<std::vector<std::pair<long long, std::string>>> removedSongs;
 
   // Notices and questions.
   int returnTarget = 0;
@@ -69,5 +78,11 @@ struct App : WindowScreen, SongInMemory {
 
 // Asks windowTitle / messageLines[1] / messageLines[2]; sets confirmAnswer.
 void AskYesNo(App& app);
+
+// A notice the screen waits on itself: the title (kept as windowTitle, as
+// every notice keeps it) and one or two lines with the Ok button. Returns
+// the key that closed it; endKey, when given, closes it as well.
+uint16_t ShowNoticeBox(App& app, const std::string& title, const std::string& line1,
+                       const std::string& line2 = "", uint16_t endKey = 0);
 
 }  // namespace zd

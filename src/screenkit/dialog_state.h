@@ -80,7 +80,7 @@ struct DialogState {
   // Returns the answer of the chosen button, or escAnswer for Esc.
   static int RunMessageBox(Kit& kit, int width, const std::string& title, const std::string& line1,
                            const std::string& line2, const std::vector<BoxButton>& buttons,
-                           int escAnswer);
+                           int escAnswer, uint16_t endKey = 0);
 };
 
 }  // namespace zd

@@ -38,7 +38,7 @@ bool Kit::WindowStackInit() {
   }
   if (!stackReady_) {
     ClearScreen(Attr(Fore::White, Back::Red));
-    Print(1, 1, "Kein Speicher für die Fensterverwaltung !"_cp, 0x4F);
+    Print(1, 1, "Kein Speicher für die Fensterverwaltung !"_cp, Attr(Fore::White, Back::Red));
   }
   return stackReady_;
 }

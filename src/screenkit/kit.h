@@ -178,7 +178,8 @@ class Kit {
                       const std::string& options, int& number);
   int DialogRun();
   void DialogClose();
-  void MessageOk(const std::string& line1, const std::string& line2);
+  // endKey, when given, closes the box as Esc does, and LastKey() says so.
+  void MessageOk(const std::string& line1, const std::string& line2, uint16_t endKey = 0);
   int MessageYesNoCancel(const std::string& title, const std::string& line1,
                          const std::string& line2);
 

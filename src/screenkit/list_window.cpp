@@ -17,9 +17,9 @@ constexpr int kShadowRight = 2;
 constexpr int kListColour = Attr(Fore::Black, Back::LightGrey);
 constexpr int kHighlightColour = Attr(Fore::White, Back::Black);
 constexpr int kListButtonColour = Attr(Fore::Black, Back::Cyan);
-constexpr int kFrameBack = 3;  // cyan
-constexpr int kLightCyan = 11;
-constexpr int kDarkGrey = 8;
+// The bevel frames' edges on cyan: the light one and the shaded one.
+constexpr int kBevelLight = Attr(Fore::LightCyan, Back::Cyan);
+constexpr int kBevelShade = Attr(Fore::DarkGrey, Back::Cyan);
 
 // One run of the list: the place, the highlighted line and its row.
 class ListRun {
@@ -52,6 +52,7 @@ class ListRun {
         case keys::kEnter:
           return listCurrent_;
         default:
+          if (place_.listEndKey != 0 && key == place_.listEndKey) return kListEndedByKey;
           break;
       }
     }
@@ -179,8 +180,8 @@ int SelectFromList(WindowScreen& app, const ListPlace& list) {
 
 void DrawBevelFrame(ScreenContext& app, const BevelFrame& frame) {
   const bool raised = frame.frameStyle == "hoch";
-  const int light = 16 * kFrameBack + (raised ? kLightCyan : kDarkGrey);
-  const int dark = 16 * kFrameBack + (raised ? kDarkGrey : kLightCyan);
+  const int light = raised ? kBevelLight : kBevelShade;
+  const int dark = raised ? kBevelShade : kBevelLight;
   const std::size_t width = static_cast<std::size_t>(std::max(frame.frameWidth, 0));
   // Code page 437 single-line box characters.
   const char topLeft = static_cast<char>(0xDA), horizontal = static_cast<char>(0xC4),

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,16 @@ struct ListPlace {
   int listTop;
   int listRows;
   int listWidth;
+  uint16_t listEndKey = 0;  // a key that ends the list as well, 0 for none
 };
+
+// What SelectFromList returns when listEndKey ended the list.
+inline constexpr int kListEndedByKey = -1;
 
 // Lets the user pick a line. Returns its number (listChoice) with the window
 // still open, or 0 when the user cancelled: the window is still open and the
-// caller continues at Continuation::ResumeAtTarget, which closes it.
+// caller continues at Continuation::ResumeAtTarget, which closes it. The
+// list's end key gives kListEndedByKey, the window still open too.
 int SelectFromList(WindowScreen& app, const ListPlace& list);
 
 // A raised ("hoch") or sunken ("tief") single-line frame on cyan, drawn

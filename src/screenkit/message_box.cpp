@@ -32,7 +32,8 @@ int BoxWidth(int minWidth, const std::string& line1, const std::string& line2) {
 
 int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
                                const std::string& line1, const std::string& line2,
-                               const std::vector<BoxButton>& buttons, int escAnswer) {
+                               const std::vector<BoxButton>& buttons, int escAnswer,
+                               uint16_t endKey) {
   const KitSettings& s = kit.settings;
   const int top = Screen::kRows / 2 - 5;
   const int left = (Screen::kCols - width) / 2;
@@ -69,8 +70,8 @@ int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
     }
     const Kit::Event event = WaitForInput(kit);
     const uint16_t key = event.key;
-    if (key == keys::kEsc && !event.click) {
-      kit.SetLastKey(keys::kEsc);
+    if ((key == keys::kEsc || (endKey != 0 && key == endKey)) && !event.click) {
+      kit.SetLastKey(key);
       break;
     }
     if (key == keys::kEnter && !event.click) {
@@ -99,12 +100,12 @@ int DialogState::RunMessageBox(Kit& kit, int width, const std::string& title,
   return answer;
 }
 
-void Kit::MessageOk(const std::string& line1, const std::string& line2) {
+void Kit::MessageOk(const std::string& line1, const std::string& line2, uint16_t endKey) {
   const int width = BoxWidth(32, line1, line2);
   const std::vector<BoxButton> buttons = {
       {"  ^Ok  ", width / 2 - 4, keys::AltKey('o'), 1},
   };
-  DialogState::RunMessageBox(*this, width, settings.messageTitle, line1, line2, buttons, 0);
+  DialogState::RunMessageBox(*this, width, settings.messageTitle, line1, line2, buttons, 0, endKey);
 }
 
 int Kit::MessageYesNoCancel(const std::string& title, const std::string& line1,

@@ -26,7 +26,7 @@ Continuation SpeedDialog(App& app) {
   kit.AddButton(11, 26, " übernehmen "_cp, keys::kF8);
   kit.AddButton(11, 10, "   zurück   "_cp, keys::kEsc);
   app.platform.screen.ShowCursor(false);
-  kit.Print(6, 9, "    Spielgeschwindigkeit         ", 0x2F);
+  kit.Print(6, 9, "    Spielgeschwindigkeit         ", Attr(Fore::White, Back::Green));
 
   for (;;) {
     kit.DialogRun();

@@ -60,8 +60,8 @@ Continuation NewSongDialog(App& app) {
 
   // Opening the song file creates it empty; one with fingerings in it means
   // the song is already known.
-  const std::string newSongName = app.inputText;
-  RecordFile song = OpenSongFile(app.homeDirectory, newSongName);
+  const SongName newSongName(app.inputText);
+  RecordFile song = OpenSongFile(app.homeDirectory, newSongName.Text());
   const bool exists = song.Count() > 0;
   song.Close();
   if (exists) {
@@ -85,14 +85,14 @@ Continuation NewSongDialog(App& app) {
   kit.AddButton(11, 38, "  Abbruch   ", keys::kEsc);
   screen.ShowCursor(false);
   kit.Print(6, 9, std::string(63, ' '), kTitleBarColour);
-  kit.Print(6, 9, "    Dateiname   :         " + newSongName + ".git", kTitleBarColour);
+  kit.Print(6, 9, "    Dateiname   :         " + newSongName.Text() + ".git", kTitleBarColour);
   if (!RunUntilButton(app)) return Continuation::MainLoop;
   const std::string newSongText = app.inputText;
 
   RecordFile archive = OpenArchiveFile(app.homeDirectory, "liedarch");
   const long long k = archive.Count() + 1;
   ArchiveEntry entry = ArchiveEntry::Decode(archive.Read(k));
-  entry.songName = newSongName;
+  entry.songName = newSongName.Text();
   entry.songText = newSongText;
   archive.Write(k, entry.Encode());
   archive.Close();

@@ -5,7 +5,8 @@
 # Inside GNU screen (in a tmux pane, as a user's terminal would hold it):
 # screen holds a lone Esc back for as long as the program has mouse
 # reporting on, so there the program starts without it, and Esc closes a
-# box as everywhere else; --mouse switches the mouse on again.
+# box as everywhere else; --mouse switches the mouse on again. Alt+Backspace
+# reaches the program through screen.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 command -v screen >/dev/null || { echo "SKIP: GNU screen is not installed"; exit 77; }
@@ -48,3 +49,22 @@ wait_exit 10 || fail "program did not end"
 e2e_tmux kill-server
 in_screen --mouse
 [ "$(mouse_flags)" = 11 ] || fail "--mouse: mouse reporting not on: $(mouse_flags)"
+
+# Alt+Backspace passes through screen as ESC DEL and takes back the
+# deletion of a fingering (deleted with F6 in "Griffauswahl").
+e2e_tmux kill-server
+printf '%-8s%-40s' lied "" >"$home/aktlied.gat"
+printf '%s' ' 19' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' >"$home/lied.git"
+in_screen
+send M-e
+wait_for "Griffauswahl" || fail "no fingering dialog inside screen"
+send F6
+wait_for "Griff-Nr. 2" || fail "F6 did not delete fingering 1"
+send M-BSpace
+wait_for " Löschen von Griff 1 zurückgenommen " 5 || fail "Alt+Backspace did not reach the program"
+# Out of the editor before the end, so that no save on hang-up races the
+# removal of the folder.
+send Enter
+wait_for "Griff-Nr. 1" 5 || fail "the fingering brought back is not proposed"
+send Escape
+wait_gone "Griffauswahl" 5 || fail "Esc did not leave the editor"

@@ -282,3 +282,62 @@ TEST_F(EditFingeringScenario, AHangUpWhileEditingSavesTheSong) {
 
 }  // namespace
 }  // namespace zd::testing
+
+namespace zd::testing {
+namespace {
+
+// A record from elsewhere whose sign and kind, or duration text and kind,
+// disagree: the dialog preselects what the staff shows and what sounds, so
+// that applying it untouched keeps the music. Fields that agree (every file
+// the program writes) are preselected from the kinds as always.
+TEST_F(EditFingeringScenario, PreselectionFollowsWhatIsShownWhereTheFieldsDisagree) {
+  struct Case {
+    const char* what;
+    std::string sign;
+    int kind;
+    std::string duration;
+    int durationKind;
+    int artRow;   // the row of the marked "Art" option: 9 normal, 10 #, 11 b
+    int taktRow;  // 13 "1/1" ... 18 "1/32"
+    std::string appliedSign;
+    int appliedKind;
+    std::string appliedDuration;
+    int appliedDurationKind;
+  };
+  const Case cases[] = {
+      {"sharp never chosen, eighth as a quarter", "#", 0, "1/8 ", 3, 10, 16, "#", 2, "1/8 ", 4},
+      {"flat as a sharp, half never chosen", "b", 2, "1/2 ", 0, 11, 14, "b", 3, "1/2 ", 2},
+      {"natural as a flat", " ", 3, "1/4 ", 3, 9, 15, " ", 1, "1/4 ", 3},
+      {"sixteenth as a whole", "#", 2, "1/16", 1, 10, 17, "#", 2, "1/16", 5},
+      // Agreeing fields, as this program writes them.
+      {"sharp and sixteenth agree", "#", 2, "1/16", 5, 10, 17, "#", 2, "1/16", 5},
+      {"never chosen, a whole", " ", 0, "1/1 ", 0, 9, 13, " ", 0, "1/1 ", 0},
+      {"a duration without text keeps its kind", " ", 1, "    ", 3, 9, 15, " ", 1, "1/4 ", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    machine.emplace(home);
+    SetCurrentSong();
+    WriteSong(
+        Rec({15, 0, 0, 0, 0}, c.sign + "    ", c.duration, {c.kind, 0, 0, 0, 0}, c.durationKind) +
+        kEnd);
+    OpenEditor();
+    Key(keys::kF8);
+    Pick(15, 15);
+    input().Then([this, &c] {
+      for (int row = 9; row <= 11; ++row) {
+        EXPECT_EQ(Text(row, 56, 1), row == c.artRow ? kBullet : " ") << row;
+      }
+      for (int row = 13; row <= 18; ++row) {
+        EXPECT_EQ(Text(row, 56, 1), row == c.taktRow ? kBullet : " ") << row;
+      }
+    });
+    Keys(keys::kF6, keys::kEsc, keys::kEsc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(SongRecord(1), Rec({15, 0, 0, 0, 0}, c.appliedSign + "    ", c.appliedDuration,
+                                 {c.appliedKind, 0, 0, 0, 0}, c.appliedDurationKind));
+  }
+}
+
+}  // namespace
+}  // namespace zd::testing

@@ -242,5 +242,21 @@ TEST_F(TabViewTest, ANoteNoStringCanSoundIsSignedAndNamedInTheInfoLine) {
   EXPECT_NE(otherInfo.find("Dauer : 1/4"), std::string::npos) << otherInfo;
 }
 
+// A long notice of notes without a place: the chord's note names come first
+// and stay whole, the notice follows as far as the line has room.
+TEST_F(TabViewTest, TheInfoLineKeepsTheNoteNamesBeforeALongNotice) {
+  CurrentSong("lied");
+  // Five notes, some of which find no place: the notice is longer than the
+  // room the names leave.
+  Song("lied", {{{28, 27, 18, 17, 16}, {"#", "#", "#", "#", "#"}, "1/4"}});
+  std::string info;
+  input().Then([&] { info = Info(); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  const std::string names = " Griff 1 von 1 : Ais4 Gis4 Fis4 Dis3 Cis3   ! Ais4 nicht mit";
+  EXPECT_EQ(info.substr(0, names.size()), names) << info;
+  EXPECT_EQ(Cp437(info).size(), 80u) << info;
+}
+
 }  // namespace
 }  // namespace zd::testing

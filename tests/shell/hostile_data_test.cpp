@@ -307,12 +307,14 @@ TEST_F(HostileData, FieldsWithoutAProperNumber) {
       {"all zero bytes", zeros36,
        " 7  0  0  0  0  " + std::string(4, '\0') + "1/1 " + " 0 0 0 0 0 0"},
       // Off the staff and outside every choice: the values stay, the note
-      // goes to the free note 2 on line 7, nothing chosen: "1/1" as duration.
+      // goes to the free note 2 on line 7; the duration kind no option
+      // stands for gives way to the duration text, which is what sounds.
       {"position 99, kind 7, duration kind 9", " 99 0  0  0  0 #    1/8  7 0 0 0 0 9",
-       " 99 7  0  0  0 #    1/1  7 0 0 0 0 0"},
-      // Digits up to the first other character count; none read as 0.
+       " 99 7  0  0  0 #    1/8  7 0 0 0 0 4"},
+      // Digits up to the first other character count; none read as 0. The
+      // kind read as 0 gives way to the flat the note shows.
       {"non-digits", " 5xabc 0  0  0 b  \x1b 1/4 z3 0 0 0 0 3",
-       " 5  0  0  0  0    \x1b 1/4  0 0 0 0 0 3"},
+       " 5  0  0  0  0 b  \x1b 1/4  3 0 0 0 0 3"},
       {"zero bytes in number fields",
        z + " 5" + z + z + z + " 0  0  0 " + "     " + "1/2 " + z + "1" + " 0 0 0 0" + z + "2",
        " 5  0  0  0  0      1/2  1 0 0 0 0 2"},

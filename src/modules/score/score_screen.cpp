@@ -185,10 +185,8 @@ void ScoreView::DrawInfo() {
   const std::string marks = MarkNotice(chord, tab_.places[static_cast<std::size_t>(cursor)]);
   const std::string head =
       " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :";
-  if (!marks.empty() &&
-      head.size() + names.size() + marks.size() + 5 > static_cast<std::size_t>(Screen::kCols)) {
-    names.clear();
-  }
+  // The note names come first and stay whole; a long notice after them is
+  // cut where the line ends.
   std::string line =
       head + names +
       (!marks.empty()      ? "   ! " + Cp437(marks)
