@@ -33,15 +33,15 @@ void History::Record(Song next) {
   std::size_t tail = 0;
   while (tail < n - head && tail < m - head && Same(current_, n - 1 - tail, next, m - 1 - tail))
     ++tail;
-  if (head == n && head == m && current_.fifths == next.fifths) return;
+  if (head == n && head == m && current_.wide == next.wide) return;
   Change change;
   change.at = static_cast<int>(head);
   change.before.assign(current_.table.begin() + head, current_.table.end() - tail);
   change.after.assign(next.table.begin() + head, next.table.end() - tail);
   change.addedBefore.assign(current_.added.begin() + head, current_.added.end() - tail);
   change.addedAfter.assign(next.added.begin() + head, next.added.end() - tail);
-  change.fifthsBefore = current_.fifths;
-  change.fifthsAfter = next.fifths;
+  change.wideBefore = current_.wide;
+  change.wideAfter = next.wide;
   if (saved_ > done_) savedLost_ = true;
   changes_.resize(done_);
   changes_.push_back(std::move(change));
@@ -60,7 +60,7 @@ void History::Apply(const Change& change, bool forward) {
   current_.table.insert(current_.table.begin() + at, to.begin(), to.end());
   current_.added.erase(current_.added.begin() + at, current_.added.begin() + at + width);
   current_.added.insert(current_.added.begin() + at, addedTo.begin(), addedTo.end());
-  current_.fifths = forward ? change.fifthsAfter : change.fifthsBefore;
+  current_.wide = forward ? change.wideAfter : change.wideBefore;
   changedAt_ = change.at;
 }
 

@@ -42,7 +42,7 @@ class History {
     int at = 1;
     std::vector<FingeringEntry> before, after;
     std::vector<FingeringAdditions> addedBefore, addedAfter;
-    int fifthsBefore = 0, fifthsAfter = 0;
+    Song::Wide wideBefore, wideAfter;
   };
   void Apply(const Change& change, bool forward);
 

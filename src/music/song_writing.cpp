@@ -98,7 +98,7 @@ FingeringEntry EmptyAfter(const Song& song, int k) {
 }  // namespace
 
 bool Song::operator==(const Song& other) const {
-  if (fifths != other.fifths || added != other.added || table.size() != other.table.size())
+  if (wide != other.wide || added != other.added || table.size() != other.table.size())
     return false;
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (!music::SameEntry(table[i], other.table[i])) return false;
@@ -108,7 +108,10 @@ bool Song::operator==(const Song& other) const {
 
 Song SongOf(const std::vector<FingeringEntry>& table, int count, const SongAdditions& additions) {
   Song song;
-  song.fifths = additions.keyFifths;
+  song.wide.fifths = additions.keyFifths;
+  song.wide.metre = additions.metre;
+  song.wide.upbeat = additions.upbeat;
+  song.wide.before = additions.Of(0);
   for (int k = 1; k <= count && k < static_cast<int>(table.size()); ++k) {
     song.table.push_back(table[static_cast<std::size_t>(k)]);
     song.added.push_back(additions.Of(k));
@@ -118,10 +121,11 @@ Song SongOf(const std::vector<FingeringEntry>& table, int count, const SongAddit
 
 SongAdditions AdditionsOf(const Song& song, const SongAdditions& base) {
   SongAdditions additions = base;
-  additions.keyFifths = song.fifths;
+  additions.keyFifths = song.wide.fifths;
+  additions.metre = song.wide.metre;
+  additions.upbeat = song.wide.upbeat;
   std::map<int, FingeringAdditions> kept;
-  if (const auto before = base.fingerings.find(0); before != base.fingerings.end())
-    kept[0] = before->second;
+  if (!song.wide.before.Empty()) kept[0] = song.wide.before;
   for (int k = 1; k <= song.Count(); ++k) {
     if (!song.added[static_cast<std::size_t>(k)].Empty())
       kept[k] = song.added[static_cast<std::size_t>(k)];
@@ -163,7 +167,7 @@ Edit SetFret(const Song& song, int k, int string, int fret, const tab::TuningCho
   if (string < 1 || string > tab::kStrings || fret < 0 || fret > highest)
     return Refused(song, "Bünde 0 bis " + std::to_string(highest));
   const int key = tab::SoundingKeyAt(choice, string, fret);
-  const std::optional<StaffNote> note = WrittenNoteOf(key, song.fifths);
+  const std::optional<StaffNote> note = WrittenNoteOf(key, song.wide.fifths);
   if (!note) return Refused(song, "Der Ton liegt außerhalb der Notenzeilen");
   Song result = song;
   if (k == song.Count() + 1) {
@@ -226,7 +230,7 @@ Edit AddLetter(const Song& song, int k, char letter, int previousPosition, int* 
   FingeringEntry& entry = result.table[static_cast<std::size_t>(k)];
   const int free = FreeSlot(entry);
   if (free < 0) return Refused(song, kFull);
-  PutNote(entry, free, {best, KeySign(best, song.fifths)});
+  PutNote(entry, free, {best, KeySign(best, song.wide.fifths)});
   result.added[static_cast<std::size_t>(k)].strings[static_cast<std::size_t>(free)] = 0;
   if (slot) *slot = free;
   return {std::move(result), ""};
@@ -252,7 +256,7 @@ Edit MoveNote(const Song& song, int k, int slot, int steps) {
   const int position = entry.position[u] - steps;
   if (position < music::kTopPosition) return Refused(song, "Höher geht es nicht");
   if (position > music::kBottomPosition) return Refused(song, "Tiefer geht es nicht");
-  PutNote(entry, slot, {position, KeySign(position, song.fifths)});
+  PutNote(entry, slot, {position, KeySign(position, song.wide.fifths)});
   result.added[static_cast<std::size_t>(k)].strings[u] = 0;
   return {std::move(result), ""};
 }
@@ -329,7 +333,7 @@ Edit SetNotes(const Song& song, int k, const std::vector<StaffNote>& notes,
 
 Song CopyRange(const Song& song, int first, int last) {
   Song clip;
-  clip.fifths = song.fifths;
+  clip.wide = song.wide;
   for (int k = std::max(first, 1); k <= last && k <= song.Count(); ++k) {
     clip.table.push_back(song.table[static_cast<std::size_t>(k)]);
     clip.added.push_back(song.added[static_cast<std::size_t>(k)]);
@@ -370,7 +374,7 @@ int TransposedFifths(int fifths, int semitones) {
 Edit Transpose(const Song& song, int first, int last, int semitones) {
   if (!InSong(song, first) || !InSong(song, last) || first > last)
     return Refused(song, kNoFingering);
-  const int fifths = TransposedFifths(song.fifths, semitones);
+  const int fifths = TransposedFifths(song.wide.fifths, semitones);
   Song result = song;
   for (int k = first; k <= last; ++k) {
     FingeringEntry& entry = result.table[static_cast<std::size_t>(k)];
@@ -387,7 +391,7 @@ Edit Transpose(const Song& song, int first, int last, int semitones) {
     }
     result.added[static_cast<std::size_t>(k)].strings = {};
   }
-  if (first == 1 && last == song.Count()) result.fifths = fifths;
+  if (first == 1 && last == song.Count()) result.wide.fifths = fifths;
   return {std::move(result), ""};
 }
 

@@ -34,7 +34,16 @@ struct Song {
   // Parallel to table: what the additions file says of each fingering (its
   // strings, dot, triplet, tie, rests), so that it moves with its fingering.
   std::vector<FingeringAdditions> added{1};
-  int fifths = 0;  // key signature: sharps > 0, flats < 0
+  // What the additions say of the whole song, so that a change of them is
+  // an edit like any other and is undone with the rest.
+  struct Wide {
+    int fifths = 0;  // key signature: sharps > 0, flats < 0
+    Metre metre;
+    std::vector<WrittenLength> upbeat;
+    FingeringAdditions before;  // the rests before the first fingering
+    bool operator==(const Wide&) const = default;
+  };
+  Wide wide;
 
   int Count() const { return static_cast<int>(table.size()) - 1; }
   bool operator==(const Song&) const;
@@ -43,9 +52,9 @@ struct Song {
 // The song of a table's entries 1..count and the additions that go with it.
 Song SongOf(const std::vector<FingeringEntry>& table, int count,
             const SongAdditions& additions = {});
-// The additions of a song: `base`'s song-wide statements (metre, upbeat,
-// the rests before the first fingering, the lines kept) with the song's
-// key signature and fingerings.
+// The additions of a song: the song's own (key signature, metre, upbeat,
+// the rests before the first fingering, each fingering's) with `base`'s
+// lines kept as they stood.
 SongAdditions AdditionsOf(const Song& song, const SongAdditions& base);
 
 // What an operation gives: the new song, or the song unchanged and why

@@ -34,6 +34,11 @@ TEST(History, UndoesEveryKindOfChangeBackToTheOpenedSongAndRedoesThem) {
   record(CutRange(history.Current(), 3, 7));
   record(Transpose(history.Current(), 1, history.Current().Count(), 3));
   record(Halve(history.Current(), 1));
+  // A change of the whole song's additions, as the metre dialog makes it.
+  Song threeFour = history.Current();
+  threeFour.wide.metre = {3, 4};
+  threeFour.wide.before.restsAfter = {{4, false}};
+  record({threeFour, ""});
   EXPECT_TRUE(history.Unsaved());
   for (std::size_t i = steps.size() - 1; i > 0; --i) {
     ASSERT_TRUE(history.Undo());

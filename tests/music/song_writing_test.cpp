@@ -55,7 +55,7 @@ TEST(SetFret, PutsTheWrittenNoteAnOctaveAboveTheSoundSpelledByTheKey) {
   };
   for (const FretCase& c : cases) {
     Song song = Melody({});
-    song.fifths = c.fifths;
+    song.wide.fifths = c.fifths;
     const Edit edit = SetFret(song, 1, c.string, c.fret, Standard(c.capo), {});
     SCOPED_TRACE(std::to_string(c.string) + "/" + std::to_string(c.fret));
     ASSERT_TRUE(edit.Done()) << edit.refusal;
@@ -124,7 +124,7 @@ TEST(AddLetter, TakesThePositionNearestThePreviousNote) {
   };
   for (const LetterCase& c : cases) {
     Song song = Melody({});
-    song.fifths = c.fifths;
+    song.wide.fifths = c.fifths;
     int slot = -1;
     const Edit edit = AddLetter(song, 1, c.letter, c.previous, &slot);
     SCOPED_TRACE(std::string(1, c.letter) + std::to_string(c.previous));
@@ -144,7 +144,7 @@ TEST(NoteMoves, SignsStepsAndOctavesWithinTheStaff) {
   EXPECT_EQ(At(MoveNote(song, 1, 0, 1).song, 1).position[0], 13);
   EXPECT_EQ(At(MoveNote(song, 1, 0, -7).song, 1).position[0], 21);
   Song g = song;
-  g.fifths = 1;
+  g.wide.fifths = 1;
   EXPECT_EQ(At(MoveNote(g, 1, 0, -4).song, 1).sign[0], "#");  // down to F: Fis in G
   EXPECT_EQ(MoveNote(Melody({1}), 1, 0, 1).refusal, "Höher geht es nicht");
   EXPECT_EQ(MoveNote(Melody({24}), 1, 0, -7).refusal, "Tiefer geht es nicht");
@@ -248,12 +248,12 @@ TEST(Transpose, SpellsByTheNewKeyAndLetsTheProgramChooseStrings) {
                 music::SoundingKey(song.table[1].position[i], "") + c.semitones);
       EXPECT_EQ(e.sign[i], c.signs[i]);
     }
-    EXPECT_EQ(edit.song.fifths, c.fifths);  // the whole song: its key goes along
+    EXPECT_EQ(edit.song.wide.fifths, c.fifths);  // the whole song: its key goes along
     EXPECT_EQ(edit.song.added[1].strings, Strings{});
   }
   // Part of a song: the key stays; too high refused as a whole.
   const Song two = PasteAfter(song, 1, CopyRange(song, 1, 1)).song;
-  EXPECT_EQ(Transpose(two, 2, 2, 2).song.fifths, 0);
+  EXPECT_EQ(Transpose(two, 2, 2, 2).song.wide.fifths, 0);
   EXPECT_EQ(Transpose(two, 1, 2, 24).refusal, "Griff 1 läge außerhalb der Notenzeilen");
 }
 
@@ -274,7 +274,7 @@ TEST(Additions, MoveWithTheirFingeringAndTheSongWideOnesStay) {
   additions.fingerings[3].strings = {3, 0, 0, 0, 0};
   const Song melody = Melody({14, 13, 17});
   const Song song = SongOf(melody.table, 3, additions);
-  EXPECT_EQ(song.fifths, 1);
+  EXPECT_EQ(song.wide.fifths, 1);
   const SongAdditions after = AdditionsOf(DeleteFingering(song, 1).song, additions);
   EXPECT_EQ(after.metre, additions.metre);
   EXPECT_EQ(after.keyFifths, 1);

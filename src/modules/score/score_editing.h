@@ -57,6 +57,10 @@ class SongEditing {
   // the cursor.
   int Mark() const { return mark_; }
 
+  // A change the screen's other keys make (the additions' keys), kept in
+  // the same history, so that undo and redo take it too.
+  void Change(edit::Song next) { Record(std::move(next)); }
+
   // Moves the cursor (0-based); an empty fingering left behind goes.
   void MoveTo(int cursor);
 
