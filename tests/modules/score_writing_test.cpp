@@ -222,7 +222,10 @@ TEST_F(ScoreWriting, TheSongRedoneAndSavedIsTheSongTheEditorWrites) {
   SetCurrentSong();
   WriteSong("");
   OpenEditor();
+  const std::size_t before = input().script.size();
   for (const FingeringEntry& entry : entries) EnterInEditor(entry);
+  std::cout << "keys for the same fingerings in the editor: " << input().script.size() - before
+            << "\n";
   Keys(keys::kEsc, keys::kEsc);
   Run();
   EXPECT_EQ(Song(), grafik);
