@@ -229,6 +229,26 @@ TEST_F(ScoreKeys, AnExportTakesTheChangesNotYetSaved) {
   EXPECT_EQ(ReadFile("lied.git"), SongBytes(kThree));
 }
 
+// The number fields take as many digits as their numbers can have: a
+// fingering of at most four, semitones of a sign and two.
+TEST_F(ScoreKeys, TheNumberFieldsTakeNoMoreDigitsThanTheirNumbersHave) {
+  CurrentSong("lied");
+  Song("lied", kThree);
+  std::string jump, semitones;
+  Type("999999999999");
+  input().Then([&] { jump = Info(); });
+  Key(keys::kEnter);
+  Key(score::editkeys::Ctrl('u'));
+  Type("+99999999999");
+  input().Then([&] { semitones = Info(); });
+  Key(keys::kEnter);
+  Keys(keys::kEsc);
+  EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_NE(jump.find("Sprung zu Griff : 9999_"), std::string::npos) << jump;
+  EXPECT_NE(semitones.find("Halbtöne : +99_"), std::string::npos) << semitones;
+  EXPECT_EQ(ReadFile("lied.git"), SongBytes(kThree));  // both refused, nothing changed
+}
+
 TEST_F(ScoreKeys, F1ShowsEveryKeyAndEscClosesIt) {
   CurrentSong("lied");
   Song("lied", kThree);

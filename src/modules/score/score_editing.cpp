@@ -22,7 +22,11 @@ uint16_t Ctrl(char letter) {
 
 namespace {
 
-constexpr std::size_t kFieldWidth = 12;
+// The longest text each field takes: a chord name, a fingering's number
+// (at most 1000), a transposition's sign and semitones.
+constexpr std::size_t kChordWidth = 12;
+constexpr std::size_t kJumpWidth = 4;
+constexpr std::size_t kTransposeWidth = 3;
 
 bool IsDigit(uint8_t ch) {
   return ch >= '0' && ch <= '9';
@@ -190,7 +194,10 @@ bool SongEditing::FieldKey(uint16_t key, const EditView& view) {
           ? IsDigit(ch)
           : /* Transpose */ IsDigit(ch) || (fieldText_.empty() && (ch == '+' || ch == '-'));
   if (takes) {
-    if (fieldText_.size() < kFieldWidth) fieldText_ += static_cast<char>(ch);
+    const std::size_t width = field_ == FieldKind::Chord  ? kChordWidth
+                              : field_ == FieldKind::Jump ? kJumpWidth
+                                                          : kTransposeWidth;
+    if (fieldText_.size() < width) fieldText_ += static_cast<char>(ch);
     return true;
   }
   // Any other key gives up the field and does what it does.
