@@ -347,6 +347,8 @@ void SongEditing::AfterUndoOrRedo() {
 }
 
 bool SongEditing::Key(uint16_t key, const EditView& view, Ticks now) {
+  // No key (the mouse moved): nothing typed so far is given up.
+  if (key == 0) return false;
   message_.clear();
   refused_ = false;
   if (field_ != FieldKind::None && FieldKey(key, view)) return true;
