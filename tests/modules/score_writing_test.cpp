@@ -236,7 +236,9 @@ TEST_F(ScoreWriting, TheSongRedoneAndSavedIsTheSongTheEditorWrites) {
 TEST_F(ScoreWriting, TheSecondDigitOfAFretCountsOnlyRightAfterTheFirst) {
   SetCurrentSong();
   WriteSong("");
-  Type("T12");  // 12 on the high e: the written E6
+  Type("T1");
+  input().Move(10, 10);  // the mouse moved between the digits
+  Type("2");  // 12 on the high e: the written E6
   Key(keys::kIns);
   Type("1");
   input().Advance(score::kSecondDigitTicks + 1);
