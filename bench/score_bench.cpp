@@ -11,6 +11,7 @@
 #include "modules/score/lilypond.h"
 #include "modules/score/musicxml.h"
 #include "modules/score/score_layout.h"
+#include "modules/score/tablature.h"
 #include "platform/headless/headless.h"
 #include "screenkit/kit.h"
 
@@ -75,6 +76,46 @@ void MusicXml(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(MusicXml)->Unit(benchmark::kMicrosecond);
+
+// A guitar song of 1000 fingerings as players write them: full chords of
+// four and five notes (the open and barre shapes, each in several voicings),
+// picked bass and melody, and single notes, every one with several strings
+// to choose from.
+zd::music::Music GuitarSong() {
+  // Written staff positions (an octave above the sound) from the highest.
+  const std::vector<std::vector<int>> shapes = {
+      {12, 14, 17, 19, 21},  // C
+      {12, 14, 16, 19, 23},  // Am
+      {11, 17, 20, 22, 24},  // G7
+      {15, 17, 19, 22, 26},  // E (with G sharp)
+      {11, 13, 16, 20},      // D (with F sharp)
+      {14, 16, 18, 21, 25},  // F barre
+      {10, 15, 17, 22, 24},  // G
+      {19, 12},              // bass and melody
+      {13},                  // a melody note
+      {9, 11, 14, 16},       // high up
+  };
+  std::vector<zd::FingeringEntry> table(1002);
+  const char* values[] = {"1/4", "1/8", "1/8", "1/2"};
+  for (int k = 1; k <= 1000; ++k) {
+    zd::FingeringEntry& e = table[static_cast<std::size_t>(k)];
+    const std::vector<int>& shape = shapes[static_cast<std::size_t>(k * 7 % 10)];
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      e.position[i] = shape[i];
+      e.sign[i] = (k % 10 == 3 && i == 1) || (k % 10 == 4 && i == 0) ? "#" : " ";
+    }
+    e.durationText = values[k % 4];
+  }
+  return zd::music::MusicOf(table, 1000);
+}
+
+// Strings, frets and chord names for the whole guitar song, as the
+// tablature screen, the page and MusicXML work them out.
+void Tablature(benchmark::State& state) {
+  const zd::music::Music music = GuitarSong();
+  for (auto _ : state) benchmark::DoNotOptimize(zd::score::TabOf(music, {}));
+}
+BENCHMARK(Tablature)->Unit(benchmark::kMillisecond);
 
 // The whole F2: source, lilypond in its temporary folder, the PDF written.
 void LilyPond(benchmark::State& state) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace zd::tab {
@@ -18,15 +19,25 @@ namespace {
 // moving the hand costs about as much as a finger, so that a passage stays
 // in one position where it can.
 constexpr int kFinger = 10;
-constexpr int kStretch = 6;        // stopped notes five frets apart
-constexpr int kBarre = 5;          // the first finger across several strings
-constexpr int kSkippedString = 4;  // a string left out between played ones
-constexpr int kShift = 10;         // the hand moves to another position ...
-constexpr int kShiftPerFret = 2;   // ... and this for each fret it goes
+constexpr int kStretch = 6;         // stopped notes four frets apart
+constexpr int kBarre = 5;           // the first finger across several strings
+constexpr int kFlatFinger = 4;      // any other finger across adjacent strings
+constexpr int kHandHeight = 4;      // each fret a chord's shape lies up the neck
+constexpr int kSkippedString = 8;   // a string left out inside a strummed chord
+constexpr int kThumbOnTreble = 60;  // a thumb bass on one of the three high strings
+constexpr int kShift = 10;          // the hand moves to another position ...
+constexpr int kShiftPerFret = 2;    // ... and this for each fret it goes
 constexpr int kFingers = 4;
 constexpr int kReach = 3;           // frets beyond the first finger's, unstretched
 constexpr int kStretchedReach = 4;  // with a stretch
 constexpr int kUnreachable = INT_MAX / 4;
+// A bass this many semitones or more below the fingering's next note is
+// the thumb's (fingerpicking: the thumb keeps to the strings 4 to 6).
+constexpr int kThumbGap = 12;
+// A note left out (where not all can be held): one of its pitch the
+// chord holds twice costs nothing, any other this, the bass more.
+constexpr int kLostNote = 20;
+constexpr int kLostBass = 40;
 
 int Capo(const TuningChoice& choice) {
   return choice.capo < 0 || choice.capo > kHighestCapo ? 0 : choice.capo;
@@ -46,59 +57,143 @@ struct Way {
   int highestPosition = 1;
 };
 
-// The ways one hand can hold the placed notes, added to `ways`: with a
-// finger for each stopped note, and where the first finger can lie across
-// the lowest fret, with a barre (which holds the hand at that fret).
-void AddWays(const ChordPlaces& places, int highestPosition, std::vector<Way>& ways) {
-  int lowest = INT_MAX, highest = 0, stopped = 0, frets = 0;
+// What a chord asks of every way to play it, apart from the strings.
+struct Demands {
+  std::size_t thumb = SIZE_MAX;  // the note the thumb plays, if any
+  bool strummed = false;         // three notes or more: no string left out inside
+  std::vector<int> loss;         // what leaving out each note costs
+};
+
+Demands DemandsOf(const music::Chord& chord) {
+  Demands demands;
+  const std::size_t n = chord.notes.size();
+  demands.strummed = n >= 3;
+  if (n < 2) return demands;
+  std::size_t lowest = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (chord.notes[i].soundingKey < chord.notes[lowest].soundingKey) lowest = i;
+  }
+  // Where a note must be left out, it is one the chord has twice (in
+  // another octave) before any other, and never the bass that carries it.
+  demands.loss.assign(n, kLostNote);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j != i && (chord.notes[j].soundingKey - chord.notes[i].soundingKey) % 12 == 0) {
+        demands.loss[i] = 0;
+      }
+    }
+  }
+  demands.loss[lowest] += kLostBass;
+  int next = INT_MAX;
+  for (std::size_t i = 0; i < chord.notes.size(); ++i) {
+    if (i != lowest) next = std::min(next, chord.notes[i].soundingKey);
+  }
+  if (next - chord.notes[lowest].soundingKey >= kThumbGap) demands.thumb = lowest;
+  return demands;
+}
+
+// The fret on each string, 0 open, -1 not played.
+using Frets = std::array<int, kStrings + 1>;
+
+// The fingers that hold the stopped notes at frets above `above` (and all
+// of them for 0): one for each run of adjacent strings stopped at the same
+// fret, since one finger laid flat holds such a run. Adds each run's fret
+// to `frets` and the flat fingers' extra to `flat`.
+int Fingers(const Frets& fret, int above, int& frets, int& flat) {
+  int fingers = 0;
+  for (int s = 1; s <= kStrings; ++s) {
+    if (fret[s] <= above) continue;
+    if (s > 1 && fret[s - 1] == fret[s]) {
+      if (fret[s - 2] != fret[s]) flat += kFlatFinger;  // once per run
+      continue;
+    }
+    ++fingers;
+    frets += fret[s];
+  }
+  return fingers;
+}
+
+// The ways one hand can hold the placed notes, added to `ways`: a finger
+// for each stopped note or run of adjacent strings at one fret, and where
+// the first finger can lie across the lowest fret, with a barre (which holds
+// the hand at that fret).
+void AddWays(const ChordPlaces& places, const Demands& demands, int highestPosition,
+             std::vector<Way>& ways) {
+  Frets fret;
+  fret.fill(-1);
+  int lowest = INT_MAX, highest = 0, stopped = 0, open = 0;
   int lowestString = kStrings + 1, highestString = 0;
   for (const Place& p : places) {
     if (p.mark != Mark::Placed) continue;
+    fret[p.string] = p.fret;
     lowestString = std::min(lowestString, p.string);
     highestString = std::max(highestString, p.string);
-    if (p.fret == 0) continue;
+    if (p.fret == 0) {
+      ++open;
+      continue;
+    }
     ++stopped;
-    frets += p.fret;
     lowest = std::min(lowest, p.fret);
     highest = std::max(highest, p.fret);
   }
-  int skipped = 0;
-  for (int s = lowestString + 1; s < highestString; ++s) {
-    const bool played = std::any_of(places.begin(), places.end(), [&](const Place& p) {
-      return p.mark == Mark::Placed && p.string == s;
-    });
-    if (!played) skipped += kSkippedString;
+  int extra = 0;
+  if (demands.strummed) {
+    for (int s = lowestString + 1; s < highestString; ++s) {
+      if (fret[s] < 0) extra += kSkippedString;
+    }
+  }
+  for (std::size_t i = 0; i < places.size() && i < demands.loss.size(); ++i) {
+    if (places[i].mark == Mark::NoRoom) extra += demands.loss[i];
+  }
+  if (demands.thumb != SIZE_MAX) {
+    const Place& thumb = places[demands.thumb];
+    if (thumb.mark == Mark::Placed && thumb.string <= 3) extra += kThumbOnTreble;
   }
   if (stopped == 0) {
     // Open strings only: the hand may stay wherever it is.
-    ways.push_back({places, skipped, 1, highestPosition});
+    ways.push_back({places, extra, 1, highestPosition});
     return;
   }
   const int span = highest - lowest;
   if (span > kStretchedReach) return;
-  const int stretch = span == kStretchedReach ? kStretch : 0;
-  if (stopped <= kFingers) {
+  if (span == kStretchedReach) extra += kStretch;
+  // Of two shapes for one chord the lower is the one a chart gives; single
+  // notes and the dyads of picking go where the hand already is.
+  const int height = demands.strummed ? kHandHeight * lowest : 0;
+  int frets = 0, flat = 0;
+  const int fingers = Fingers(fret, 0, frets, flat);
+  if (fingers <= kFingers) {
+    const int cost = kFinger * fingers + frets + flat + height + extra;
     const int from = span == kStretchedReach ? lowest : std::max(1, highest - kReach);
-    ways.push_back({places, kFinger * stopped + frets + stretch + skipped, from, lowest});
-  }
-  // The first finger lies across the strings stopped at the lowest fret and
-  // every string between them, so none of those may sound open.
-  int barred = 0, first = kStrings + 1, last = 0;
-  for (const Place& p : places) {
-    if (p.mark == Mark::Placed && p.fret == lowest) {
-      ++barred;
-      first = std::min(first, p.string);
-      last = std::max(last, p.string);
+    ways.push_back({places, cost, from, lowest});
+    // Holding a shape, the hand may also stay a fret lower and stretch its
+    // little finger up, as from a chord to a melody note above it; a single
+    // note moves the hand instead.
+    const int stretched = highest - kStretchedReach;
+    if (span < kStretchedReach && stretched >= 1 && stopped + open >= 2) {
+      ways.push_back({places, cost + kStretch, stretched, stretched});
     }
   }
-  const int fingers = 1 + stopped - barred;
-  if (barred < 2 || fingers > kFingers) return;
-  for (const Place& p : places) {
-    if (p.mark == Mark::Placed && p.fret == 0 && p.string > first && p.string < last) return;
+  // The first finger lies across the strings stopped at the lowest fret and
+  // every string between them, so each of those must be played and stopped
+  // (a string under the barre would sound its fret, wanted or not).
+  int barred = 0, first = kStrings + 1, last = 0;
+  for (int s = 1; s <= kStrings; ++s) {
+    if (fret[s] != lowest) continue;
+    ++barred;
+    first = std::min(first, s);
+    last = std::max(last, s);
   }
-  const int fingerFrets = frets - (barred - 1) * lowest;
+  if (barred < 2) return;
+  for (int s = first; s <= last; ++s) {
+    if (fret[s] <= 0) return;
+  }
+  int upperFrets = 0, upperFlat = 0;
+  const int barreFingers = 1 + Fingers(fret, lowest, upperFrets, upperFlat);
+  if (barreFingers > kFingers || barreFingers >= fingers) return;
   ways.push_back(
-      {places, kFinger * fingers + fingerFrets + kBarre + stretch + skipped, lowest, lowest});
+      {places, kFinger * barreFingers + lowest + upperFrets + upperFlat + kBarre + height + extra,
+       lowest, lowest});
 }
 
 // Every way to play the chord that keeps as many of its notes as possible.
@@ -128,6 +223,7 @@ std::vector<Way> WaysToPlay(const music::Chord& chord, const TuningChoice& choic
     }
   }
 
+  const Demands demands = DemandsOf(chord);
   std::vector<Way> ways;
   int mostPlaced = -1;
   // Depth first over the notes; a note may also stay unplaced, which counts
@@ -136,7 +232,7 @@ std::vector<Way> WaysToPlay(const music::Chord& chord, const TuningChoice& choic
     if (i == n) {
       if (placed < mostPlaced) return;
       std::vector<Way> found;
-      AddWays(places, highestFret, found);
+      AddWays(places, demands, highestFret, found);
       if (found.empty()) return;
       if (placed > mostPlaced) {
         mostPlaced = placed;

@@ -66,17 +66,27 @@ using ChordPlaces = std::vector<Place>;
 // The places for a whole song, one entry per chord. Every note that can
 // sound gets a string of its own and a fret within reach of the hand: the
 // stopped notes of a fingering lie within four frets (five as a stretch,
-// open strings aside) and need at most four fingers, where a barre (the
-// first finger across the strings stopped at the lowest fret, none of the
-// strings under it open) counts as one. Where a fingering cannot keep all
-// its notes, as few as possible are marked NoRoom. Among the ways to play
-// what remains, one pass over the whole song takes the cheapest in sum:
-// every finger put down costs more than an open string, and more the higher
-// up it is; a stretch, a barre and a string left out between played ones
-// cost extra, and so does every move of the hand to another position (more
-// the further it goes). Ties are settled in a fixed order (the highest note
-// on the highest string first, the hand lower on the neck first), so the
-// same song always gets the same tablature.
+// open strings aside) and need at most four fingers. One finger laid flat
+// holds a run of adjacent strings stopped at the same fret (the three low
+// strings of the Drop D F, 3 3 3 2 1 x), and the first finger can lie as a
+// barre across the lowest fret under the others, provided every string
+// under it is played there or higher (a string under a barre sounds). Where
+// a fingering cannot keep all its notes, as few as possible are marked
+// NoRoom, and of those a note the fingering has twice goes first, its bass
+// last. Among the ways to play what remains, one pass over the whole song
+// takes the cheapest in sum: every finger put down costs more than an open
+// string, and more the higher up it is; a fingering of three notes or more
+// (a chord to strum) is held as low on the neck as its notes allow and
+// costs more for a string left out between played ones; the lowest note of
+// a fingering whose next note is an octave or more above it is the thumb's
+// bass and keeps to the strings 4 to 6; holding a shape, the hand may stay
+// and stretch its little finger a fret further up (a melody note above a
+// chord); a stretch and a barre cost extra,
+// and so does every move of the hand to another position (more the further
+// it goes), so that picked notes and melodies stay where the hand is. Ties
+// are settled in a fixed order (the highest note on the highest string
+// first, the hand lower on the neck first), so the same song always gets
+// the same tablature.
 std::vector<ChordPlaces> PlaceSong(const std::vector<music::Chord>& chords,
                                    const TuningChoice& choice);
 

@@ -82,6 +82,10 @@ run "$work/datei"
 mkdir "$work/lieder"
 run "$work/lieder"
 [ "$rc" = 1 ] || fail "no terminal: exit $rc, not 1"
+[ "$(LC_ALL=C.UTF-8 "$program" "$work/lieder" </dev/null 2>&1)" = "ziridavi: Ein- und Ausgabe müssen ein Terminal sein" ] ||
+  fail "no terminal under C.UTF-8: $(LC_ALL=C.UTF-8 "$program" "$work/lieder" </dev/null 2>&1)"
+[ "$(LC_ALL=C "$program" "$work/lieder" </dev/null 2>&1)" = "ziridavi: Ein- und Ausgabe muessen ein Terminal sein" ] ||
+  fail "no terminal under C: $(LC_ALL=C "$program" "$work/lieder" </dev/null 2>&1)"
 [ -z "$(ls -A "$work/lieder")" ] || fail "files made without a terminal: $(ls -A "$work/lieder")"
 
 # A terminal that cannot place the cursor is refused like an unknown one.

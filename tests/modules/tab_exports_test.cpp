@@ -126,21 +126,14 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
   EXPECT_EQ(tablatures, 15);
 }
 
-TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
-  std::vector<Griff> griffe = OpenChords();
-  // C/E, B flat 7, F sharp minor 7, the power chord on A, C add 9, no chord.
-  griffe.push_back({{kG4, kE4, kC4, kE3}, {" ", " ", " ", " "}, "1/4"});
-  griffe.push_back({{kA4, kF4, kD4, kB3}, {"b", " ", " ", "b"}, "1/4"});
-  griffe.push_back({{kE5, kC5, kA4, kF4}, {" ", "#", " ", "#"}, "1/4"});
-  griffe.push_back({{kE4, kA3}, {" ", " "}, "1/4"});
-  griffe.push_back({{kD5, kG4, kE4, kC4}, {" ", " ", " ", " "}, "1/4"});
-  griffe.push_back({{kC5, kB4}, {" ", " "}, "1/4"});
-  const modules::ModuleSong song = Read(griffe);
-  const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
+// Each harmony of a MusicXML file in short: root, kind value, [its text],
+// the bass after a slash and each degree (none of them printed) after a plus.
+std::vector<std::string> Harmonies(const std::string& xml) {
   std::vector<std::string> got;
   for (const std::string& h : Pieces(xml, "<harmony>", "</harmony>")) {
     const std::size_t kindAt = h.find("<kind text=\"");
-    ASSERT_NE(kindAt, std::string::npos) << h;
+    EXPECT_NE(kindAt, std::string::npos) << h;
+    if (kindAt == std::string::npos) continue;
     const std::size_t textEnd = h.find('"', kindAt + 12);
     const std::size_t kindEnd = h.find("</kind>", textEnd);
     std::string text = Element(h, "root-step") + Element(h, "root-alter") + " " +
@@ -157,6 +150,21 @@ TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
               Pieces(h, "<degree print", "</degree>").size());
     got.push_back(text);
   }
+  return got;
+}
+
+TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
+  std::vector<Griff> griffe = OpenChords();
+  // C/E, B flat 7, F sharp minor 7, the power chord on A, C add 9, no chord.
+  griffe.push_back({{kG4, kE4, kC4, kE3}, {" ", " ", " ", " "}, "1/4"});
+  griffe.push_back({{kA4, kF4, kD4, kB3}, {"b", " ", " ", "b"}, "1/4"});
+  griffe.push_back({{kE5, kC5, kA4, kF4}, {" ", "#", " ", "#"}, "1/4"});
+  griffe.push_back({{kE4, kA3}, {" ", " "}, "1/4"});
+  griffe.push_back({{kD5, kG4, kE4, kC4}, {" ", " ", " ", " "}, "1/4"});
+  griffe.push_back({{kC5, kB4}, {" ", " "}, "1/4"});
+  const modules::ModuleSong song = Read(griffe);
+  const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
+  const std::vector<std::string> got = Harmonies(xml);
   const std::vector<std::string> expected = {
       "C major[]",
       "A minor[m]",
@@ -262,13 +270,20 @@ TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheN
       }
     }
     ASSERT_LT(spacing, 20.0);
+    // The highest number stands on the highest string any chord uses.
+    int highestString = tab::kStrings;
+    for (const tab::ChordPlaces& places : t.places) {
+      for (const tab::Place& p : places) {
+        if (p.mark == tab::Mark::Placed) highestString = std::min(highestString, p.string);
+      }
+    }
     std::size_t chord = 0;
     for (const auto& [x, numbers] : columns) {
       SCOPED_TRACE(chord);
       // The string of a number: its line counted down from the highest one.
       std::map<int, int> frets;
       for (const EngravedNumber& n : numbers)
-        frets[1 + static_cast<int>(std::lround((top - n.y) / spacing))] = n.value;
+        frets[highestString + static_cast<int>(std::lround((top - n.y) / spacing))] = n.value;
       std::map<int, int> expected;
       for (const tab::Place& p : t.places[chord]) {
         if (p.mark == tab::Mark::Placed) expected[p.string] = p.fret;
@@ -302,6 +317,38 @@ TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheN
       EXPECT_EQ(pdf.Count("seven"), 1) << "G7's seven";
     }
   }
+}
+
+// The kinds MusicXML has a value for take it; 7sus4, 6/9 and 7b9 the
+// nearest value and the degree added, not printed, since the text says it.
+TEST_F(TabExportTest, TheSeventhsAndNinthsAreHarmoniesReadersKnow) {
+  constexpr int kB5 = 8;
+  const std::vector<Griff> griffe = {
+      {{kB3, kD4, kF4, kA4}, {" ", " ", " ", " "}, "1/4"},            // Hm7b5
+      {{kC4, kE4, kG4, kA4}, {" ", "b", "b", " "}, "1/4"},            // Cdim7
+      {{kA3, kD4, kE4, kG4}, {" ", " ", " ", " "}, "1/4"},            // A7sus4
+      {{kC4, kE4, kG4, kB4, kD5}, {" ", " ", " ", " ", " "}, "1/4"},  // Cmaj9
+      {{kA3, kG4, kC5, kB5}, {" ", " ", " ", " "}, "1/4"},            // Am9
+      {{kC4, kE4, kA4, kD5}, {" ", " ", " ", " "}, "1/4"},            // C6/9
+      {{kA3, kG4, kC5, kB5}, {" ", " ", "#", "b"}, "1/4"},            // A7b9
+      {{kC4, kG4, kB4, kE5}, {" ", " ", " ", "b"}, "1/4"},            // Cm(maj7)
+  };
+  const modules::ModuleSong song = Read(griffe);
+  const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
+  EXPECT_EQ(Harmonies(xml), (std::vector<std::string>{
+                                "B half-diminished[m7b5]",
+                                "C diminished-seventh[dim7]",
+                                "A suspended-fourth[7sus4] +add7/-1",
+                                "C major-ninth[maj9]",
+                                "A minor-ninth[m9]",
+                                "C major-sixth[6/9] +add9/0",
+                                "A dominant[7b9] +add9/-1",
+                                "C major-minor[m(maj7)]",
+                            }))
+      << xml;
+  EXPECT_NE(xml.find("<degree print-object=\"no\"><degree-value>9</degree-value>"
+                     "<degree-alter>-1</degree-alter>"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -118,6 +118,48 @@ TEST_F(TabViewTest, TTurnsTheStaffIntoSixStringsWithTheChartsFretsAndBack) {
   EXPECT_EQ(Cell(tabScreen, score::StringRow(lines, tied.system, 6), tied.col, 3), "───");
 }
 
+// A name wider than its slot is never cut (a cut Csus2 would read as a
+// sus4): it takes the room of the following slots without a name, and a
+// name that follows too soon goes to a second row.
+TEST_F(TabViewTest, ChordNamesStandWholeOnBothViews) {
+  CurrentSong("lied");
+  const std::vector<Griff> griffe = {
+      {{kF4, kG4, kB4, kD5}, {"#", " ", " ", " "}, "1/4"},  // Gmaj7/Fis, then room
+      {{kE5}, {" "}, "1/4"},                                // no name
+      {{kC4, kD4, kG4}, {" ", " ", " "}, "1/4"},            // Csus2, Esus4 right after it
+      {{kE4, kA4, kB4}, {" ", " ", " "}, "1/4"},            // Esus4, in the second row
+      {{kF4, kA4, kB4, kD5}, {" ", " ", " ", " "}, "1/2"},  // Dm6/F, the last of its system
+  };
+  Song("lied", griffe);
+  Lay(griffe);
+  std::string staffScreen, tabScreen;
+  input().Then([&] { staffScreen = screen().Dump(); });
+  Key(kT);
+  input().Then([&] { tabScreen = screen().Dump(); });
+  Key(keys::kEsc);
+  ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  const struct {
+    std::size_t chord;
+    const char* name;
+    int row;  // among the name rows
+  } names[] = {{0, "Gmaj7/Fis", 0}, {2, "Csus2", 0}, {3, "Esus4", 1}, {4, "Dm6/F", 0}};
+  for (const auto& [layout, dump] :
+       {std::pair{&staff, &staffScreen}, std::pair{&lines, &tabScreen}}) {
+    for (const auto& n : names) {
+      SCOPED_TRACE(n.name);
+      const score::Slot& slot = layout->slots[n.chord];
+      const std::string name = n.name;
+      // The name and the blank after it.
+      EXPECT_EQ(Cell(*dump, layout->SystemTop(slot.system) + n.row, slot.col,
+                     static_cast<int>(name.size()) + 1),
+                name + " ")
+          << *dump;
+    }
+    // Two name rows, then the numbers.
+    EXPECT_EQ(Cell(*dump, layout->SystemTop(0) + 2, layout->slots[0].col, 2), "1 ") << *dump;
+  }
+}
+
 TEST_F(TabViewTest, KeysDigitsAndClicksMoveTheCursorAsOnTheStaff) {
   CurrentSong("lang");
   std::vector<Griff> griffe;
@@ -209,6 +251,57 @@ TEST_F(TabViewTest, TheTuningDialogChangesTheFretsAndKeepsTheChoiceInTheSongFold
   ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
   EXPECT_EQ(Fret(reopened, 4, 1), "─0──") << reopened;
   EXPECT_EQ(ReadFile("stimmung.gat"), (TuningRecord{2, 2}.Encode()));
+}
+
+// The capo by mouse alone: the "-" and "+" of the help line and the capo's
+// fret (one up, after the 12th back to none), as the tunings are clicked.
+TEST_F(TabViewTest, TheCapoIsSetByClicksInTheTuningDialog) {
+  CurrentSong("lied");
+  Song("lied", OpenChords());
+  std::vector<std::string> capo;
+  // A click at a column counted from where a text stands, once the dialog
+  // shows it; then what the capo row says.
+  const auto clickOn = [&](const std::string& text, int offset) {
+    input().Then([this, text, offset] {
+      int row = 0, col = 0;
+      for (int r = 1; r <= 25 && row == 0; ++r) {
+        const std::size_t at = machine->screen.Text(r, 1, 80).find(text);
+        if (at != std::string::npos) {
+          row = r;
+          col = static_cast<int>(at) + 1 + offset;
+        }
+      }
+      ASSERT_NE(row, 0) << text << "\n" << machine->screen.Dump();
+      input().script.push_front({headless::ScriptStep::Type::Up, 0, row, col});
+      input().script.push_front({headless::ScriptStep::Type::Down, 0, row, col});
+    });
+    Pause();
+    input().Then([&] {
+      for (int r = 1; r <= 25; ++r) {
+        const std::string line = machine->screen.Text(r, 1, 80);
+        const std::size_t at = line.find("Kapodaster :  ");
+        if (at != std::string::npos) capo.push_back(line.substr(at + 14, 8));
+      }
+    });
+  };
+  Key(kT);
+  Key(kS);
+  clickOn("- + Kapodaster", 2);   // +
+  clickOn("- + Kapodaster", 2);   // +
+  clickOn("- + Kapodaster", 2);   // +
+  clickOn("- + Kapodaster", 0);   // -
+  clickOn("Kapodaster :  ", 14);  // the fret: one up
+  clickOn("Open G", 0);
+  Key(keys::kEnter);
+  Key(kS);
+  for (int k = 0; k < 10; ++k) Key(keys::kRight);  // to the 12th fret
+  clickOn("Kapodaster :  ", 14);                   // and round to none
+  Key(keys::kEnter);
+  Key(keys::kEsc);
+  ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  EXPECT_EQ(capo, (std::vector<std::string>{"1. Bund ", "2. Bund ", "3. Bund ", "2. Bund ",
+                                            "3. Bund ", "3. Bund ", "kein    "}));
+  EXPECT_EQ(ReadFile("stimmung.gat"), (TuningRecord{4, 0}.Encode()));
 }
 
 TEST_F(TabViewTest, ANoteNoStringCanSoundIsSignedAndNamedInTheInfoLine) {

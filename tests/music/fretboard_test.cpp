@@ -117,13 +117,21 @@ TEST(Fretboard, OneFingeringAtATime) {
       {"F as a barre", standard, "C4 A3 F3 C3 F2", "1 3 3 2 1 x", {P, P, P, P, P}},
       {"power chord on E", standard, "H2 E2", "0 2 x x x x", {P, P}},
       {"a note in any order", standard, "E3 E4 C3 C4 G3", "x 3 2 0 1 0", {P, P, P, P, P}},
-      // Five stopped notes with only one on the lowest fret need five
-      // fingers: the top note is left out, the rest is the F shape.
-      {"more stopped notes than fingers",
+      // Five stopped notes, two of them side by side at one fret: one
+      // finger laid flat holds those two, four fingers do.
+      {"five stopped notes for four fingers",
        standard,
        "D4 A3 F3 C3 F2",
-       "1 3 3 2 x x",
-       {NoRoom, P, P, P, P}},
+       "1 3 3 2 3 x",
+       {P, P, P, P, P}},
+      // Five stopped notes, no two side by side at one fret, one alone on
+      // the lowest: five fingers, so one note is left out, and it is the F
+      // the chord holds twice, not its bass nor a note it has once.
+      {"more stopped notes than fingers",
+       standard,
+       "D4 A3 F3 H2 F2",
+       "1 2 x 2 3 x",
+       {P, P, NoRoom, P, P}},
       // F2 sounds only on the low E string, and so does E2.
       {"two notes for one string", standard, "F2 E2", "0 x x x x x", {NoRoom, P}},
       {"below the low E", standard, "D3 D2", "x x 0 x x x", {P, Low}},
@@ -165,6 +173,124 @@ TEST(Fretboard, OneFingeringAtATime) {
     ExpectPlayable(chord, song[0], c.choice);
     EXPECT_EQ(Shape(song[0]), c.shape);
     EXPECT_EQ(Marks(song[0]), c.marks);
+  }
+}
+
+// The shapes a guitarist knows, pinned fret by fret: what a chord chart
+// gives for the notes, where the notes leave a choice of strings.
+TEST(Fretboard, HandShapesAGuitaristKnows) {
+  struct Case {
+    const char* what;
+    TuningChoice choice;
+    std::string notes;  // sounding, in any order
+    std::string shape;  // string 6 to 1
+  };
+  const TuningChoice standard{};
+  const TuningChoice dropD{Tuning::DropD, 0};
+  const Case cases[] = {
+      // The CAGED shapes, each open and moved up the neck with a barre.
+      {"C shape: C", standard, "C3 E3 G3 C4 E4", "x 3 2 0 1 0"},
+      {"C shape: D", standard, "D3 Fis3 A3 D4 Fis4", "x 5 4 2 3 2"},
+      {"C shape: E", standard, "E3 Gis3 H3 E4 Gis4", "x 7 6 4 5 4"},
+      {"A shape: A", standard, "A2 E3 A3 Cis4 E4", "x 0 2 2 2 0"},
+      {"A shape: H", standard, "H2 Fis3 H3 Dis4 Fis4", "x 2 4 4 4 2"},
+      {"A shape: D", standard, "D3 A3 D4 Fis4 A4", "x 5 7 7 7 5"},
+      {"G shape: G", standard, "G2 H2 D3 G3 H3 G4", "3 2 0 0 0 3"},
+      {"G shape: A", standard, "A2 Cis3 E3 A3 Cis4 A4", "5 4 2 2 2 5"},
+      {"G shape: H", standard, "H2 Dis3 Fis3 H3 Dis4 H4", "7 6 4 4 4 7"},
+      {"E shape: E", standard, "E2 H2 E3 Gis3 H3 E4", "0 2 2 1 0 0"},
+      {"E shape: F", standard, "F2 C3 F3 A3 C4 F4", "1 3 3 2 1 1"},
+      {"E shape: A", standard, "A2 E3 A3 Cis4 E4 A4", "5 7 7 6 5 5"},
+      {"D shape: D", standard, "D3 A3 D4 Fis4", "x x 0 2 3 2"},
+      {"D shape: E", standard, "E3 H3 E4 Gis4", "x x 2 4 5 4"},
+      {"D shape: F", standard, "F3 C4 F4 A4", "x x 3 5 6 5"},
+      // The bass on the low E, the open D string inside, no barre over a
+      // string that is not to sound.
+      {"D/Fis", standard, "Fis2 D3 A3 D4 Fis4", "2 x 0 2 3 2"},
+      // Low and in one piece rather than a barre with a string muted inside.
+      {"Es major", standard, "Es3 B3 Es4 G4", "x x 1 3 4 3"},
+      // Drop D: the power chords with one finger across the low strings,
+      // open strings where they fit, and the barre shapes.
+      {"drop D: D5", dropD, "D2 A2 D3", "0 0 0 x x x"},
+      {"drop D: E5", dropD, "E2 H2 E3", "2 2 2 x x x"},
+      {"drop D: G5", dropD, "G2 D3 G3", "5 5 5 x x x"},
+      {"drop D: A5 on the open A", dropD, "A2 E3 A3", "x 0 2 2 x x"},
+      {"drop D: F, one finger over three strings and two more", dropD, "F2 C3 F3 A3 C4",
+       "3 3 3 2 1 x"},
+      {"drop D: Fis, the F shape a fret up", dropD, "Fis2 Cis3 Fis3 Ais3 Cis4", "4 4 4 3 2 x"},
+      {"drop D: As, three frets up", dropD, "As2 Es3 As3 C4 Es4", "6 6 6 5 4 x"},
+      {"drop D: G barred", dropD, "G2 D3 G3 H3 D4 G4", "5 5 5 4 3 3"},
+      {"DADGAD: As with its root", {Tuning::Dadgad, 0}, "As2 Es3 As3 C4 Es4", "6 6 6 5 6 x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const music::Chord chord = ChordOf(c.notes);
+    const std::vector<ChordPlaces> song = PlaceSong({chord}, c.choice);
+    ASSERT_EQ(song.size(), 1u);
+    ExpectPlayable(chord, song[0], c.choice);
+    EXPECT_EQ(Shape(song[0]), c.shape);
+  }
+}
+
+// Fingerings one after another, each pinned: the hand keeps its shape and
+// position where the music lets it.
+TEST(Fretboard, PassagesKeepTheHandInItsShape) {
+  struct Case {
+    const char* what;
+    TuningChoice choice;
+    std::vector<std::string> fingerings;  // sounding notes
+    std::vector<std::string> shapes;      // string 6 to 1
+  };
+  const Case cases[] = {
+      // Travis picking in C: the thumb on the strings 4 to 6, the melody
+      // on the high strings inside the C chord.
+      {"a Travis bar in C",
+       {},
+       {"C3 C4", "G3", "E3 E4", "G3", "G2 D4", "G3", "E3 C4", "G3"},
+       {"x 3 x x 1 x", "x x x 0 x x", "x x 2 x x 0", "x x x 0 x x", "3 x x x 3 x", "x x x 0 x x",
+        "x x 2 x 1 x", "x x x 0 x x"}},
+      // The melody's A on the high E string's 5th fret is the little
+      // finger's stretch from the C chord: the hand stays, and the C4 stays
+      // on the B string's 1st fret.
+      {"a Travis bar reaching up to the A",
+       {},
+       {"C3 C4", "G3", "E3 A4", "G3", "G2 G4", "G3", "E3 C4", "G3"},
+       {"x 3 x x 1 x", "x x x 0 x x", "x x 2 x x 5", "x x x 0 x x", "3 x x x x 3", "x x x 0 x x",
+        "x x 2 x 1 x", "x x x 0 x x"}},
+      // High up the neck the thumb still keeps to the low strings: the B3
+      // on the low E at the 19th fret, not on the open B string.
+      {"a Travis bar at the 16th fret",
+       {},
+       {"E2 Gis5", "H3 E5", "E2 H5", "H3 E5"},
+       {"0 x x x x 16", "19 x x x 17 x", "0 x x x x 19", "19 x x x 17 x"}},
+      // Open G with the capo on the 2nd fret: A7 between a chord at the 5th
+      // and one at the 8th fret stays between them.
+      {"open G, capo 2: A7 between the 5th and the 8th fret",
+       {Tuning::OpenG, 2},
+       {"A2 D3 A3 D4 Fis4 A4", "A2 E3 G3 A3 Cis4 E4", "C3 F3 C4 F4 A4"},
+       {"5 5 5 5 5 5", "5 7 3 0 0 0", "8 8 8 8 8 x"}},
+      // A melody that climbs over fifteen frets and back: the pentatonic
+      // box at the 8th fret, up the high E string, and down in the box at
+      // the 12th, never a jump back to the first position.
+      {"a melody over twelve frets",
+       {},
+       {"E4", "G4", "A4", "C5", "D5", "E5", "G5", "A5", "H5", "A5", "G5", "E5", "D5", "C5", "A4"},
+       {"x x x x x 0", "x x x x 8 x", "x x x x 10 x", "x x x x x 8", "x x x x x 10", "x x x x x 12",
+        "x x x x x 15", "x x x x x 17", "x x x x x 19", "x x x x x 17", "x x x x x 15",
+        "x x x x x 12", "x x x x 15 x", "x x x x 13 x", "x x x 14 x x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<music::Chord> chords;
+    for (const std::string& f : c.fingerings) chords.push_back(ChordOf(f));
+    const std::vector<ChordPlaces> song = PlaceSong(chords, c.choice);
+    ASSERT_EQ(song.size(), chords.size());
+    std::vector<std::string> shapes;
+    for (std::size_t i = 0; i < song.size(); ++i) {
+      ExpectPlayable(chords[i], song[i], c.choice);
+      shapes.push_back(Shape(song[i]));
+    }
+    EXPECT_EQ(shapes, c.shapes);
   }
 }
 

@@ -108,6 +108,22 @@ const char* KindName(chords::Kind kind) {
       return "minor-sixth";
     case chords::Kind::Ninth:
       return "dominant-ninth";
+    case chords::Kind::HalfDiminished:
+      return "half-diminished";
+    case chords::Kind::DiminishedSeventh:
+      return "diminished-seventh";
+    case chords::Kind::SeventhSuspended4:
+      return "suspended-fourth";
+    case chords::Kind::MajorNinth:
+      return "major-ninth";
+    case chords::Kind::MinorNinth:
+      return "minor-ninth";
+    case chords::Kind::SixNine:
+      return "major-sixth";
+    case chords::Kind::SeventhFlatNine:
+      return "dominant";
+    case chords::Kind::MinorMajorSeventh:
+      return "major-minor";
     case chords::Kind::Power:
       return "power";
   }
@@ -119,14 +135,19 @@ std::string Harmony(const chords::ChordName& name) {
   out += "        <kind text=\"" + XmlEscaped(chords::Suffix(name.kind)) + "\">" +
          KindName(name.kind) + "</kind>\n";
   if (name.slash) out += "        <bass>" + PitchText("bass", name.bass) + "</bass>\n";
-  // MusicXML has no kind of its own for the added ninth: a major chord with
-  // the ninth added, a degree not printed, since the kind's text says it
-  // already (printed, readers show "Cadd9(add9)").
-  if (name.kind == chords::Kind::AddNine) {
-    out +=
-        "        <degree print-object=\"no\"><degree-value>9</degree-value>"
-        "<degree-alter>0</degree-alter><degree-type>add</degree-type></degree>\n";
-  }
+  // The kinds MusicXML has no value of its own for: the nearest value and
+  // the degree added to it (the added ninth: a major chord with the ninth
+  // added), not printed, since the kind's text says it already (printed,
+  // readers show "Cadd9(add9)").
+  const auto added = [&](int value, int alter) {
+    out += "        <degree print-object=\"no\"><degree-value>" + std::to_string(value) +
+           "</degree-value><degree-alter>" + std::to_string(alter) +
+           "</degree-alter><degree-type>add</degree-type></degree>\n";
+  };
+  if (name.kind == chords::Kind::AddNine) added(9, 0);
+  if (name.kind == chords::Kind::SeventhSuspended4) added(7, -1);
+  if (name.kind == chords::Kind::SixNine) added(9, 0);
+  if (name.kind == chords::Kind::SeventhFlatNine) added(9, -1);
   return out + "        <staff>1</staff>\n      </harmony>\n";
 }
 

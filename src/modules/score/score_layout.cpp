@@ -115,6 +115,35 @@ class Painter {
   const ScoreLayout& layout_;
 };
 
+// Every name whole, from its slot's column (moved left where it would run
+// past the screen's edge) over the columns after it, in the first name row
+// where it starts a blank after the name before it; so a name takes the room
+// of the following slots without a name, and where the next name follows
+// too soon, that one goes to a second row. Taken in the order of their
+// columns, this needs no more rows than names stand over one another.
+void PlaceNames(ScoreLayout& layout, const std::vector<std::string>& names) {
+  std::vector<int> rowEnd;  // the last column taken on each name row of the system
+  int system = -1;
+  for (std::size_t i = 0; i < layout.slots.size(); ++i) {
+    Slot& slot = layout.slots[i];
+    if (slot.system != system) {
+      system = slot.system;
+      rowEnd.clear();
+    }
+    if (names[i].empty()) continue;
+    const int start =
+        std::max(1, std::min(slot.col, Screen::kCols - static_cast<int>(names[i].size()) + 1));
+    std::size_t row = 0;
+    while (row < rowEnd.size() && rowEnd[row] + 1 >= start) ++row;
+    if (row >= rowEnd.size()) rowEnd.resize(row + 1, 0);
+    rowEnd[row] = start + static_cast<int>(names[i].size()) - 1;
+    slot.name = names[i];
+    slot.nameRow = static_cast<int>(row);
+    slot.nameCol = start;
+    layout.nameRows = std::max(layout.nameRows, static_cast<int>(rowEnd.size()));
+  }
+}
+
 }  // namespace
 
 int ScoreLayout::FirstOnScreen(int screen) const {
@@ -138,14 +167,11 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
       layout.bottomLine = std::max(layout.bottomLine, LineOf(note.position));
     }
   }
+  const std::vector<music::Measure> measures = music::MeasuresOf(music);
   std::vector<std::string> names;
-  for (const music::Chord& chord : music.chords) {
-    const auto name = chords::NameOf(chord);
+  for (const auto& name : chords::NamesOfSong(music, measures)) {
     names.push_back(name ? Cp437(name->text) : "");
-    if (name) layout.nameRows = 1;
   }
-  layout.systemHeight = layout.nameRows + (layout.bottomLine - layout.topLine) / 2 + 3;
-  layout.systemsPerScreen = ScoreLayout::SystemsFitting(layout.systemHeight, bottom);
 
   int system = 0;
   int col = kFirstSlotCol;
@@ -158,7 +184,7 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
     layout.drawn.push_back({chord, system, col, barAfter, tiedIn});
     col += width;
   };
-  for (const music::Measure& measure : music::MeasuresOf(music)) {
+  for (const music::Measure& measure : measures) {
     // The bar line follows the measure's last fingering, not a rest.
     std::size_t last = 0;
     for (std::size_t p = 0; p < measure.pieces.size(); ++p) {
@@ -175,19 +201,9 @@ ScoreLayout LayOut(const music::Music& music, int bottom) {
     }
   }
   layout.systemCount = layout.slots.empty() ? 0 : system + 1;
-  // A name reaches at most to the column before the next name of its system.
-  for (std::size_t i = 0; i < layout.slots.size(); ++i) {
-    Slot& slot = layout.slots[i];
-    int end = Screen::kCols;
-    for (std::size_t j = i + 1; j < layout.slots.size() && layout.slots[j].system == slot.system;
-         ++j) {
-      if (!names[j].empty()) {
-        end = layout.slots[j].col - 2;
-        break;
-      }
-    }
-    slot.name = names[i].substr(0, static_cast<std::size_t>(std::max(0, end - slot.col + 1)));
-  }
+  PlaceNames(layout, names);
+  layout.systemHeight = layout.nameRows + (layout.bottomLine - layout.topLine) / 2 + 3;
+  layout.systemsPerScreen = ScoreLayout::SystemsFitting(layout.systemHeight, bottom);
   return layout;
 }
 
@@ -236,7 +252,9 @@ int DrawScore(Kit& kit, const ScoreLayout& layout, const music::Music& music, in
     const Drawn& part = layout.drawn[on.index];
     if (on.linesEnd != 0) paint.Staff(part.system, on.linesEnd, part.system == 0);
     const Slot& slot = layout.slots[static_cast<std::size_t>(part.chord)];
-    if (!part.tiedIn) paint.Text(layout.SystemTop(part.system), part.col, slot.name);
+    if (!part.tiedIn) {
+      paint.Text(layout.SystemTop(part.system) + slot.nameRow, slot.nameCol, slot.name);
+    }
     paint.Chord(part.system, part.col, music.chords[static_cast<std::size_t>(part.chord)],
                 slot.accidentals, part.tiedIn);
     if (part.barAfter) {

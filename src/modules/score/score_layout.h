@@ -18,8 +18,11 @@
 // after it with a tie sign "~" before each head and under them: it sounds
 // on. Sharps, flats and naturals ("n") stand where the page has them.
 //
-// Where the song has chords with a name, a row above the numbers holds the
-// names, each cut short where the next one begins.
+// Where the song has chords with a name (chord_names.h, for the whole
+// song), rows above the numbers hold the names, each whole: from its slot's
+// column over the following ones that have no name of their own; a name
+// that would run into the one before it goes to a second row (a third where
+// that too is taken).
 #pragma once
 
 #include <algorithm>
@@ -66,7 +69,9 @@ struct Slot {
   int col = 0;     // first column of its slot
   bool barAfter = false;
   std::vector<music::Shown> accidentals;  // per note of the chord
-  std::string name;                       // the chord's name as it fits (CP437), or empty
+  std::string name;                       // the chord's name, whole (CP437), or empty
+  int nameRow = 0;                        // its row among the name rows, from 0
+  int nameCol = 0;                        // its first column
 };
 
 // A part of a fingering as drawn: the fingering itself or, after a bar
@@ -82,7 +87,7 @@ struct Drawn {
 struct ScoreLayout {
   int topLine = 11;      // the odd staff position of a system's first row
   int bottomLine = 19;   // and of its last
-  int nameRows = 0;      // 1: a row for chord names above the numbers
+  int nameRows = 0;      // rows for chord names above the numbers
   int systemHeight = 0;  // name row, number row, the staff rows, value row
   int systemsPerScreen = 1;
   int bottom = kScoreBottom;  // the score's last row

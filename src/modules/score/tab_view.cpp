@@ -71,7 +71,7 @@ class TabPainter {
     const int valueRow = top + layout_.systemHeight - 1;
     const Slot& slot = layout_.slots[static_cast<std::size_t>(index)];
     if (!tiedIn) {
-      Text(top, col, slot.name);
+      Text(top + slot.nameRow, slot.nameCol, slot.name);
       Text(layout_.NumberRow(system), col, std::to_string(chord.number));
       Text(valueRow, col, ValueText(chord.value));
     } else {

@@ -10,9 +10,9 @@ SongTab TabOf(const music::Music& music, const tab::TuningChoice& choice) {
   SongTab tab;
   tab.choice = choice;
   tab.places = tab::PlaceSong(music.chords, choice);
+  tab.names = chords::NamesOfSong(music);
   for (std::size_t i = 0; i < music.chords.size(); ++i) {
-    tab.names.push_back(chords::NameOf(music.chords[i]));
-    tab.anyName = tab.anyName || tab.names.back().has_value();
+    tab.anyName = tab.anyName || tab.names[i].has_value();
     for (const tab::Place& place : tab.places[i]) {
       tab.anyMark = tab.anyMark || place.mark != tab::Mark::Placed;
     }

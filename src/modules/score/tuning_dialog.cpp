@@ -22,6 +22,15 @@ constexpr int kCapoRow = kFirstTuningRow + static_cast<int>(tab::kTunings.size()
 constexpr int kHelpRow = kCapoRow + 2;
 constexpr int kButtonRow = kTop + kHeight - 2;
 constexpr int kChosenColour = Attr(Fore::White, Back::Blue);
+constexpr int kCapoValueCol = kLeft + 2 + 15;  // after " Kapodaster :  "
+constexpr int kCapoValueWidth = 8;             // "12. Bund"
+constexpr const char* kHelp = " \x18\x19 Stimmung    \x1B\x1A oder - + Kapodaster";
+// What a click on the capo's fret stands for: one fret up, after the
+// highest back to none. No key of the keyboard gives this code.
+constexpr uint16_t kNextCapo = 0xFF01;
+// The keys of the German keyboard's "-" and "+".
+constexpr uint16_t kMinusKey = 0x352D;
+constexpr uint16_t kPlusKey = 0x1B2B;
 
 int IndexOf(tab::Tuning tuning) {
   const auto at = std::find(tab::kTunings.begin(), tab::kTunings.end(), tuning);
@@ -49,6 +58,19 @@ std::optional<tab::TuningChoice> ChooseTuning(ModuleApp& app, const tab::TuningC
   const int n = static_cast<int>(tab::kTunings.size());
   for (int i = 0; i < n; ++i)
     kit.AddMouseField(kFirstTuningRow + i, kLeft + 2, 1, kWidth - 4, DigitKey(i));
+  // The capo by mouse as by key: its fret, and each sign of the help line
+  // that stands for a key.
+  kit.AddMouseField(kCapoRow, kCapoValueCol, 1, kCapoValueWidth, kNextCapo);
+  const std::string help = kHelp;
+  const struct {
+    char sign;
+    uint16_t key;
+  } signs[] = {{'\x18', keys::kUp},    {'\x19', keys::kDown}, {'\x1B', keys::kLeft},
+               {'\x1A', keys::kRight}, {'-', kMinusKey},      {'+', kPlusKey}};
+  for (const auto& sign : signs) {
+    const auto at = static_cast<int>(help.find(sign.sign));
+    kit.AddMouseField(kHelpRow, kLeft + 2 + at, 1, 1, sign.key);
+  }
   kit.AddButton(kButtonRow, kLeft + 10, "Ok", keys::kEnter);
   kit.AddButton(kButtonRow, kLeft + 26, "Esc", keys::kEsc);
   kit.MouseShow();
@@ -68,8 +90,7 @@ std::optional<tab::TuningChoice> ChooseTuning(ModuleApp& app, const tab::TuningC
     std::string capo = " Kapodaster :  " + CapoText(choice.capo);
     capo.resize(static_cast<std::size_t>(kWidth - 4), ' ');
     kit.Print(kCapoRow, kLeft + 2, capo, s.dialogTextColour);
-    kit.Print(kHelpRow, kLeft + 2, " \x18\x19 Stimmung    \x1B\x1A oder - + Kapodaster",
-              s.dialogTextColour);
+    kit.Print(kHelpRow, kLeft + 2, kHelp, s.dialogTextColour);
     kit.MouseShow();
     const Kit::Event event = kit.NextEvent();
     const uint16_t key = event.click ? kit.FieldKeyAt(event.row, event.col) : event.key;
@@ -87,6 +108,7 @@ std::optional<tab::TuningChoice> ChooseTuning(ModuleApp& app, const tab::TuningC
     if (key == keys::kLeft || ch == '-') choice.capo = std::max(0, choice.capo - 1);
     if (key == keys::kRight || ch == '+')
       choice.capo = std::min(tab::kHighestCapo, choice.capo + 1);
+    if (key == kNextCapo) choice.capo = choice.capo >= tab::kHighestCapo ? 0 : choice.capo + 1;
   }
   kit.MouseHide();
   kit.CloseWindow();

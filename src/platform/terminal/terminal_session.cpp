@@ -89,7 +89,7 @@ bool CanAddressCursor(std::string* why) {
 
 std::unique_ptr<TerminalSession> TerminalSession::Open(bool mouse, std::string* why) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    *why = "Ein- und Ausgabe muessen ein Terminal sein";
+    *why = "Ein- und Ausgabe müssen ein Terminal sein";
     return nullptr;
   }
   if (!CanAddressCursor(why)) return nullptr;
