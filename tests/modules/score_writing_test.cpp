@@ -238,7 +238,7 @@ TEST_F(ScoreWriting, TheSecondDigitOfAFretCountsOnlyRightAfterTheFirst) {
   WriteSong("");
   Type("T1");
   input().Move(10, 10);  // the mouse moved between the digits
-  Type("2");  // 12 on the high e: the written E6
+  Type("2");             // 12 on the high e: the written E6
   Key(keys::kIns);
   Type("1");
   input().Advance(score::kSecondDigitTicks + 1);
