@@ -255,14 +255,18 @@ TEST_F(ScoreKeys, F1ShowsEveryKeyAndEscClosesIt) {
   std::string during, after;
   Key(keys::kF1);
   input().Then([&] {
-    for (int row = 2; row <= 22; ++row) during += Text(row, 1, 80) + "\n";
+    for (int row = 1; row <= 23; ++row) during += Text(row, 1, 80) + "\n";
   });
   Key(keys::kEsc);
   input().Then([&] { after = Info(); });
   Key(keys::kEsc);
   EXPECT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
-  EXPECT_NE(during.find("Tasten von Grafik"), std::string::npos) << during;
-  EXPECT_NE(during.find("Alt+Rück"), std::string::npos) << during;
+  // The writing keys and the additions' keys on one help screen.
+  for (const char* key : {"Tasten von Grafik", "Alt+Rück", "Strg+Y", "Strg+K", "Einfg", "F5",
+                          "Strg+U", "Entf", "#  b  n", ".  punktiert", "Strg+T  Triole",
+                          "~  Bindung", "p  Pause", "m  Taktart", "< >", "Esc schließt"}) {
+    EXPECT_NE(during.find(key), std::string::npos) << key << "\n" << during;
+  }
   EXPECT_NE(after.find("Griff 1 von 3"), std::string::npos) << after;
   EXPECT_EQ(ReadFile("lied.git"), SongBytes(kThree));  // nothing asked, nothing written
 }

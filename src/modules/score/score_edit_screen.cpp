@@ -72,11 +72,11 @@ void MarkRange(Kit& kit, const ScoreLayout& layout, int cursor, int first, int l
 }
 
 void DrawKeyLine(Kit& kit, bool tabView) {
+  // The keys of the view and the additions' keys; the rest on F1.
   std::string line =
-      tabView ? " \x18\x19 Saite  0-19 Bund  Einfg neu  F9 Kopie  F6 weg  +- Dauer  ^K Akkord  "
-                "F1 Hilfe"
-              : " c-h Ton  #bn  \x18\x19 Schritt  ' , Oktave  Einfg neu  +- Dauer  ^K Akkord  "
-                "F1 Hilfe";
+      tabView
+          ? " \x18\x19 Saite  0-19 Bund  <> Saite  +- Dauer  . ^T ~ p m Zusatz  ^K Akkord  F1 Hilfe"
+          : " c-h Ton  #bn  \x18\x19 ' , Schritt  +- Dauer  . ^T ~ p m Zusatz  ^K Akkord  F1 Hilfe";
   line.resize(static_cast<std::size_t>(Screen::kCols), ' ');
   kit.Print(kKeyLineRow, 1, line, kKeyLineColour);
 }
@@ -87,6 +87,8 @@ void ShowHelp(ModuleApp& app) {
       "  \x1b \x1a Pos1 Ende Bild\x18\x19  Griff wählen    F5 Nummer Enter  zu Griff springen",
       "  Einfg  neuer leerer Griff     F9  Kopie des Griffs    F6  Griff löschen",
       "  +  kürzer (halbe Dauer)       -   länger (doppelte Dauer)",
+      "  .  punktiert an/aus   Strg+T  Triole an/aus   ~  Bindung zum nächsten",
+      "  p  Pause danach (nochmal: kürzer)   m  Taktart, Vorzeichen, Auftakt",
       "  Strg+K  Akkord nach Namen (C, Am, G7, D/Fis, Hm7b5, F#, Bb ...)",
       "  F7  Bereich ab hier (Umschalt+\x1b \x1a auch)   F8 kopieren",
       "  Strg+X  ausschneiden   Strg+V  einfügen   Strg+U  transponieren",
@@ -95,7 +97,7 @@ void ShowHelp(ModuleApp& app) {
       "  Esc  zurück (bei Änderungen: speichern ?)",
       "Tabulatur:",
       "  \x18 \x19  Saite wählen   0-19  Bund (10-19: zweite Ziffer gleich danach)",
-      "  Entf  Ton auf dieser Saite löschen",
+      "  Entf  Ton dieser Saite löschen   < >  Ton auf die Saite darunter/darüber",
       "Noten:",
       "  c d e f g a h  Ton (nächste Oktave)   #  b  n  Vorzeichen des Tons",
       "  \x18 \x19  Ton einen Schritt   '  ,  eine Oktave höher/tiefer",
@@ -104,11 +106,11 @@ void ShowHelp(ModuleApp& app) {
   Kit& kit = app.kit;
   const KitSettings& s = kit.settings;
   kit.MouseHide();
-  kit.OpenWindow(2, 2, 21, 78, s.dialogColour, s.dialogFrame, s.dialogShadow);
-  kit.Print(2, 30, " Tasten von Grafik ", s.dialogTitleColour);
-  int row = 3;
+  kit.OpenWindow(1, 2, 23, 78, s.dialogColour, s.dialogFrame, s.dialogShadow);
+  kit.Print(1, 30, " Tasten von Grafik ", s.dialogTitleColour);
+  int row = 2;
   for (const char* line : kLines) kit.Print(row++, 4, Cp437(line), s.dialogTextColour);
-  kit.Print(21, 4, "Esc schließt die Hilfe"_cp, s.dialogTextColour);
+  kit.Print(22, 4, "Esc schließt die Hilfe"_cp, s.dialogTextColour);
   app.platform.screen.Present();
   kit.MouseShow();
   for (;;) {
