@@ -16,6 +16,9 @@
 #include "modules/score/score_editing.h"
 #include "modules/score/score_screen.h"
 #include "store/additions.h"
+#include "store/additions_file.h"
+#include "store/fingering_table.h"
+#include "store/sha256.h"
 
 namespace zd::testing {
 namespace {
@@ -265,6 +268,131 @@ TEST_F(ScoreWriting, NoEmptyFingeringIsLeftAndNeinKeepsTheFile) {
   Key(keys::AltKey('n'));  // Nein
   ASSERT_TRUE(RunGrafik());
   EXPECT_EQ(Song(), opened);
+}
+
+// Both kinds of edit in one run: frets with a note moved to another string
+// (<), a chord by name, a letter with its flat, and the additions' dot,
+// tie, rest, triplets and metre. Every step is undone back to both files as
+// they were opened (Esc then asks nothing), redone, and saved: the song
+// file and the additions file are what the store writes for that song.
+class MixedWriting : public ScoreWriting {
+ protected:
+  void Open() {
+    SetCurrentSong();
+    const std::string rec = Rec({14, 0, 0, 0, 0}, "     ", "1/4 ", {1, 0, 0, 0, 0}, 3);
+    opened = rec + rec + rec;
+    WriteSong(opened);
+    openedAdditions =
+        "ziridavi-zusatz 1\nlied " + Sha256Hex(opened) + "\ntakt 3/4\ngriff 2 punktiert\n";
+    WriteFile("lied.zus", openedAdditions);
+  }
+  void Edit() {
+    Press(keys::CharKey('.'));  // fingering 1 dotted
+    Press(keys::kIns);          // a new fingering 2; the dotted 2 becomes 3
+    PressText("T");
+    PressText("3");  // G on the high e
+    Press(keys::kDown);
+    PressText("0");  // the open B
+    Press(keys::kDown);
+    PressText("0");             // the open G
+    Press(keys::CharKey('<'));  // the open G to the D string, fret 5
+    Press(keys::CharKey('~'));  // held into the next
+    Press(keys::CharKey('p'));  // a quarter rest after it
+    PressText("T");
+    Press(keys::kEnd);
+    Press(keys::kIns);
+    PressText("eb");  // fingering 5: an E flat
+    Press(keys::kIns);
+    ChordByName("Am");  // fingering 6
+    for (int k = 0; k < 3; ++k) {
+      Press(score::editkeys::Ctrl('t'));  // 6, 5, 4: one triplet group
+      if (k < 2) Press(keys::kLeft);
+    }
+    Press(keys::CharKey('m'));
+    for (int i = 0; i < 5; ++i) Press(keys::kBackspace);
+    PressText("6/8");
+    Press(keys::kF8);
+  }
+  std::string opened, openedAdditions;
+};
+
+TEST_F(MixedWriting, UndoneToTheFilesAsOpenedRedoneAndSavedAsTheStoreWritesThem) {
+  Open();
+  Edit();
+  for (int i = 0; i < 100; ++i) Key(keys::kAltBackspace);
+  bool asked = false;
+  input().Then([&] {
+    EXPECT_NE(Info().find(" Griff 1 von 3 :"), std::string::npos) << Info();
+    EXPECT_NE(Info().find("Nichts mehr zur"), std::string::npos) << Info();
+  });
+  Key(keys::kEsc);
+  input().Then([&] { asked = ScreenHas("Änderungen speichern ?"); });
+  ASSERT_TRUE(RunGrafik());
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(Song(), opened);
+  EXPECT_EQ(ReadFile("lied.zus"), openedAdditions);
+
+  Edit();
+  for (int i = 0; i < 100; ++i) Key(keys::kAltBackspace);
+  for (int i = 0; i < 100; ++i) Key(keys::kCtrlY);
+  Key(keys::kEsc);
+  input().Then([&] { asked = ScreenHas("Änderungen speichern ?"); });
+  Key(keys::kEnter);  // Ja
+  ASSERT_TRUE(RunGrafik());
+  EXPECT_TRUE(asked);
+  const std::string git = Song();
+  const std::string zus = ReadFile("lied.zus");
+  const std::vector<FingeringEntry> entries = Records(git);
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_EQ(entries[1].position, (std::array<int, 5>{10, 15, 17, 0, 0}));  // G5 B4 G4, written
+  EXPECT_EQ(entries[4].sign[0], "b");
+  EXPECT_EQ(zus.substr(0, 23 + 64), "ziridavi-zusatz 1\nlied " + Sha256Hex(git));
+  for (const char* line :
+       {"\ntakt 6/8\n", "\ngriff 1 punktiert\n", "\ngriff 2 bindung\n", "\ngriff 2 pause 1/4\n",
+        "\ngriff 2 saiten 1 2 4", "\ngriff 3 punktiert\n", "\ngriff 4 triole\n",
+        "\ngriff 5 triole\n", "\ngriff 6 triole\n"}) {
+    EXPECT_NE(zus.find(line), std::string::npos) << line << zus;
+  }
+  EXPECT_EQ(zus.find("griff 2 punktiert"), std::string::npos) << "renumbered with its fingering";
+
+  // The store's own save of the same song over the files as opened.
+  const SongAdditions additions = ReadAdditionsFile(home, "lied", git).additions;
+  FreshHome();
+  SetCurrentSong();
+  WriteSong(opened);
+  WriteFile("lied.zus", openedAdditions);
+  const std::string folder = home, name = "lied";
+  SongInMemory store(folder, name);
+  ASSERT_TRUE(LoadSongNotes(store));
+  for (std::size_t k = 0; k < entries.size(); ++k) store.fingeringTable[k + 1] = entries[k];
+  store.additions = additions;
+  SaveSongNotes(store);
+  EXPECT_EQ(Song(), git);
+  EXPECT_EQ(ReadFile("lied.zus"), zus);
+}
+
+// An additions file of other bytes is kept aside as NAME.zus.alt before
+// Grafik's save writes the song and the additions of its new bytes.
+TEST_F(MixedWriting, AnUnmatchedAdditionsFileIsKeptAsideByTheSave) {
+  SetCurrentSong();
+  const std::string rec = Rec({14, 0, 0, 0, 0}, "     ", "1/4 ", {1, 0, 0, 0, 0}, 3);
+  WriteSong(rec + rec);
+  const std::string other =
+      "ziridavi-zusatz 1\nlied " + Sha256Hex("other bytes") + "\ngriff 1 punktiert\n";
+  WriteFile("lied.zus", other);
+  Key(keys::kEnter);  // the report that the file is not used
+  PressText("T");
+  PressText("5");             // A on the high e, fingering 1
+  Press(keys::CharKey('.'));  // dotted
+  Key(keys::kEsc);
+  Key(keys::kEnter);  // Ja
+  ASSERT_TRUE(RunGrafik());
+  EXPECT_EQ(ReadFile("lied.zus.alt"), other);
+  const std::string zus = ReadFile("lied.zus");
+  EXPECT_EQ(zus.substr(0, 23 + 64), "ziridavi-zusatz 1\nlied " + Sha256Hex(Song()));
+  EXPECT_NE(zus.find("\ngriff 1 punktiert\n"), std::string::npos) << zus;
+  // The C stays on the B string where the program put it; the A beside it.
+  EXPECT_NE(zus.find("\ngriff 1 saiten 0 1\n"), std::string::npos) << zus;
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 // Grafik's edits of the additions: each key's operation, their reverses,
 // and the history that takes them back and brings them again.
 #include "music/additions_edits.h"
-#include "music/edit_history.h"
-#include "music/song_writing.h"
 
 #include <gtest/gtest.h>
+
+#include "music/edit_history.h"
+#include "music/song_writing.h"
 
 namespace zd::music {
 namespace {
