@@ -219,7 +219,13 @@ Edit MoveToNextString(const Song& song, int k, int string, int step,
     for (int s = string + step; s >= 1 && s <= tab::kStrings; s += step) {
       if (!tab::StringSounds(choice, s, key)) continue;
       Song result = song;
-      result.added[static_cast<std::size_t>(k)].strings[u] = s;
+      Strings& strings = result.added[static_cast<std::size_t>(k)].strings;
+      // A string holds one note: another note kept there is left to the
+      // program again, so that the one moved is seen where it went.
+      for (int& other : strings) {
+        if (other == s) other = 0;
+      }
+      strings[u] = s;
       if (moved) *moved = s;
       return {std::move(result), ""};
     }

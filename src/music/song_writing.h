@@ -90,7 +90,8 @@ Edit SetFret(const Song& song, int k, int string, int fret, const tab::TuningCho
 Edit RemoveOnString(const Song& song, int k, int string, const Strings& shown);
 // The note shown on `string` of fingering k kept on the next string towards
 // string 6 (step +1) or string 1 (step -1) that can sound it; `moved`
-// receives that string.
+// receives that string. Another note kept on that string is left to the
+// program's choice again.
 Edit MoveToNextString(const Song& song, int k, int string, int step,
                       const tab::TuningChoice& choice, const Strings& shown, int* moved);
 

@@ -5,7 +5,7 @@
 # Writing a song in Grafik with the bytes a terminal sends: a C chord by its
 # frets on the tablature, an A minor by name (Ctrl+K, 0x0b), a melody note
 # by letter, a change taken back with Alt+Backspace (ESC DEL) and brought
-# again with Ctrl+Y (0x19), a range marked with Shift+Right (ESC [ 1 ; 2 C)
+# again with Ctrl+Y (0x19), the additions' < . p ~ Ctrl+T (0x14) and m, a range marked with Shift+Right (ESC [ 1 ; 2 C)
 # and copied; Esc asks to save, Enter takes Ja, and the main program opens
 # the song in the fingering editor.
 source "$(dirname "$0")/lib.sh"
@@ -32,6 +32,7 @@ for key in 30 "1b 5b 42" 31 "1b 5b 42" 30 "1b 5b 42" 32 "1b 5b 42" 33; do
   bytes $key
 done
 wait_for "Griff 1 von 1 : E5 C5 G4 E4 C4" || fail "the C chord typed by fret is not there"
+bytes 3c                    # <: the C on string 5 to the low E
 bytes 1b 5b 32 7e           # Einfg
 bytes 0b                    # Ctrl+K
 wait_for "Akkord : _" || fail "no chord field"
@@ -46,6 +47,13 @@ bytes 1b 7f                 # Alt+Backspace
 wait_for "Griff 3 von 3 :   Dauer" || fail "Alt+Backspace did not take the note back"
 bytes 19                    # Ctrl+Y
 wait_for "Griff 3 von 3 : G5" || fail "Ctrl+Y did not bring it again"
+# The additions' keys on the G: dotted, a rest after it, held into the next,
+# a triplet; m opens its dialog and Esc closes it.
+for b in 2e 70 7e 14; do bytes $b; done
+bytes 6d
+wait_for "Takt, Vorzeichen, Auftakt" || fail "m did not open its dialog"
+send Escape
+wait_for "Griff 3 von 3 : G5" || fail "the dialog did not close"
 bytes 1b 5b 48              # Pos1
 bytes 1b 5b 31 3b 32 43     # Shift+Right
 wait_for "Bereich 1-2" || fail "Shift+Right marked no range"
@@ -57,7 +65,11 @@ send Enter
 wait_for "Einstellungen" 10 || fail "main program not back after saving"
 [ "$(wc -c <"$home/lied.git")" = $((4 * 36)) ] ||
   fail "the song file does not hold three fingerings and the end entry"
-grep -q "^griff 1 saiten 1 2 3 4 5$" "$home/lied.zus" || fail "the strings typed are not kept"
+grep -q "^griff 1 saiten 1 2 3 4 6$" "$home/lied.zus" ||
+  fail "the strings typed and the one moved with < are not kept"
+for line in "griff 3 punktiert" "griff 3 pause 1/4" "griff 3 bindung" "griff 3 triole"; do
+  grep -qx "$line" "$home/lied.zus" || fail "no '$line' in the additions file"
+done
 send M-e
 wait_for "Griffauswahl" || fail "no fingering dialog"
 send -l 3

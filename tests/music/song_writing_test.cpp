@@ -113,6 +113,33 @@ struct LetterCase {
   const char* sign;
 };
 
+// < and >: the note seen on a string to the next one that can sound it,
+// towards string 6 or string 1; a note kept on that string gives it up.
+TEST(MoveToNextString, GoesToTheNextStringThatSoundsTheNoteAndTakesIt) {
+  // G major's open B and G, typed on strings 2 and 3.
+  Song song = SetFret(Melody({}), 1, 2, 0, Standard(), {}).song;
+  song = SetFret(song, 1, 3, 0, Standard(), {}).song;
+  ASSERT_EQ(song.added[1].strings, (Strings{2, 3, 0, 0, 0}));
+  int moved = 0;
+  const Edit down = MoveToNextString(song, 1, 2, +1, Standard(), {2, 3, 0, 0, 0}, &moved);
+  ASSERT_TRUE(down.Done()) << down.refusal;
+  EXPECT_EQ(moved, 3);
+  EXPECT_EQ(down.song.added[1].strings, (Strings{3, 0, 0, 0, 0}));
+  EXPECT_EQ(At(down.song, 1).position, At(song, 1).position) << "the notes stay";
+  // The open G (G3) up: no string above the G string sounds it.
+  const Edit up = MoveToNextString(song, 1, 3, -1, Standard(), {2, 3, 0, 0, 0}, &moved);
+  EXPECT_FALSE(up.Done());
+  EXPECT_EQ(up.song, song);
+  // B3 up from the G string: back to the B string; nothing on string 4.
+  const Edit back = MoveToNextString(down.song, 1, 3, -1, Standard(), {3, 4, 0, 0, 0}, &moved);
+  ASSERT_TRUE(back.Done()) << back.refusal;
+  EXPECT_EQ(moved, 2);
+  EXPECT_FALSE(MoveToNextString(song, 1, 4, +1, Standard(), {2, 3, 0, 0, 0}, &moved).Done());
+  // The high e's top fret cannot go further down than the strings that reach it.
+  const Song high = SetFret(Melody({}), 1, 1, 19, Standard(), {}).song;
+  EXPECT_FALSE(MoveToNextString(high, 1, 1, +1, Standard(), {1, 0, 0, 0, 0}, &moved).Done());
+}
+
 TEST(AddLetter, TakesThePositionNearestThePreviousNote) {
   const LetterCase cases[] = {
       {'c', 15, 0, 14, ""},                        // from the middle line B4 a step up to C5
