@@ -3,7 +3,6 @@
 
 #include "import/import_command.h"
 
-#include <nettle/sha2.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,10 +19,12 @@
 #include "music/fretboard.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "store/additions.h"
 #include "store/data_files.h"
 #include "store/fingering_table.h"
 #include "store/home_lock.h"
 #include "store/record_files.h"
+#include "store/sha256.h"
 #include "store/song_names.h"
 #include "store/tuning_file.h"
 
@@ -77,21 +78,6 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
   return true;
 }
 
-std::string Sha256(std::string_view bytes) {
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
-  static const char hex[] = "0123456789abcdef";
-  std::string text;
-  for (uint8_t b : digest) {
-    text += hex[b >> 4];
-    text += hex[b & 15];
-  }
-  return text;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -118,7 +104,7 @@ bool TakeCarriedAdditions(const std::string& carried, const std::string& songByt
       rest.push_back(line);
     }
   }
-  if (lied != Sha256(songBytes)) return false;
+  if (lied != Sha256Hex(songBytes)) return false;
   statements = rest;
   return true;
 }
@@ -166,9 +152,17 @@ bool LeftByAnImport(const std::string& home, const std::string& name) {
       !ReadIfThere(PathOf(home, name, ".zus"), additions))
     return false;
   for (const std::string& line : Lines(additions)) {
-    if (line.rfind("lied ", 0) == 0) return line.substr(5) == Sha256(song) && !Listed(home, name);
+    if (line.rfind("lied ", 0) == 0)
+      return line.substr(5) == Sha256Hex(song) && !Listed(home, name);
   }
   return false;
+}
+
+// The song file the fingerings make, as a save writes a new song.
+std::string SongBytes(const std::vector<FingeringEntry>& fingerings) {
+  std::vector<FingeringEntry> table(1);
+  table.insert(table.end(), fingerings.begin(), fingerings.end());
+  return SongFileOf(table, static_cast<int>(fingerings.size()));
 }
 
 std::optional<tab::Tuning> TuningOf(const std::vector<int>& openStrings) {
@@ -264,7 +258,7 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
       return outcome;
     }
     if (!score.additions.empty() &&
-        !TakeCarriedAdditions(score.additions, SongFileBytes(song.fingerings), song.statements)) {
+        !TakeCarriedAdditions(score.additions, SongBytes(song.fingerings), song.statements)) {
       song.changes.push_back(
           "Zusatzangaben der Datei passen nicht zu ihren Noten: aus den Noten bestimmt");
     }
@@ -284,9 +278,13 @@ ImportOutcome RunImport(const std::string& home, const ImportRequest& request) {
     // file; the archive entry last. A crash before the song file leaves
     // additions without a song, one after it a pair that no entry names:
     // either is replaced by the next import of the name.
-    const std::string songBytes = SongFileBytes(song.fingerings);
-    std::string additions = "ziridavi-zusatz 1\nlied " + Sha256(songBytes) + "\n";
-    for (const std::string& s : song.statements) additions += s + "\n";
+    const std::string songBytes = SongBytes(song.fingerings);
+    std::string statements;
+    for (const std::string& s : song.statements) statements += s + "\n";
+    // In the form every save of the suite writes them.
+    SongAdditions parsed = ParseAdditions(statements).additions;
+    parsed.song = Sha256Hex(songBytes);
+    const std::string additions = FormatAdditions(parsed);
     WriteWholeFile(home, PathOf(home, name, ".zus"), additions, WholeFile::DataFile);
     // What a crash left is replaced whole, not overwritten record by record
     // as a shorter song would be.

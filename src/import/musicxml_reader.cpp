@@ -141,13 +141,13 @@ music::WrittenPitch WrittenOf(Node pitch, int transposeOctaves) {
 }
 
 int FingeringOf(Node note) {
-  // Our own export names each note's fingering: id="g7", "g7-2" for its
-  // further pieces.
+  // Our own export names each note's fingering: id="P1-g7-12" is a note of
+  // fingering 7.
   const std::string id = Attribute(note, "id");
-  if (id.size() < 2 || id[0] != 'g') return 0;
-  const std::string digits =
-      id.substr(1, id.find('-') == std::string::npos ? std::string::npos : id.find('-') - 1);
-  return static_cast<int>(Number(digits));
+  const auto at = id.find("-g");
+  if (at == std::string::npos) return 0;
+  const std::string rest = id.substr(at + 2);
+  return static_cast<int>(Number(rest.substr(0, rest.find('-'))));
 }
 
 struct TieState {

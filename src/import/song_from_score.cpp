@@ -421,11 +421,4 @@ ImportedSong SongOf(const ImportedScore& score, const tab::TuningChoice& tuning)
   return song;
 }
 
-std::string SongFileBytes(const std::vector<FingeringEntry>& fingerings) {
-  std::string bytes;
-  for (const FingeringEntry& entry : fingerings) bytes += entry.Encode();
-  bytes += FingeringEntry{}.Encode();
-  return bytes;
-}
-
 }  // namespace zd::import

@@ -29,10 +29,6 @@ struct ImportedSong {
 // be played in.
 ImportedSong SongOf(const ImportedScore& score, const tab::TuningChoice& tuning);
 
-// The bytes of the song file the fingerings make, as the editor writes a
-// song of that many fingerings: one record each and the empty one after.
-std::string SongFileBytes(const std::vector<FingeringEntry>& fingerings);
-
 // A duration in ticks as the additions file and the song write it: "1/4",
 // "1/8." for a dotted one; empty where no single value has that length.
 std::string ValueText(long long ticks);

@@ -56,6 +56,13 @@ FingeringEntry DecodeEntry(std::string_view record) {
   return FingeringEntry::Decode(record);
 }
 
+std::string SongFileOf(const std::vector<FingeringEntry>& table, int count) {
+  std::string bytes;
+  for (int k = 1; k <= count && k < static_cast<int>(table.size()); ++k)
+    bytes += EncodeEntry(table[static_cast<std::size_t>(k)]);
+  return bytes + EncodeEntry(FingeringEntry{});
+}
+
 bool LoadSongNotes(SongInMemory& app, Access access) {
   if (app.songName.empty()) return false;
   EnsureFingeringTable(app);

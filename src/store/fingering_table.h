@@ -79,4 +79,10 @@ int LengthOnceFilled(const SongInMemory& app);
 std::string EncodeEntry(const FingeringEntry& entry);
 FingeringEntry DecodeEntry(std::string_view record);
 
+// The bytes of a song file that holds just these fingerings (entries 1 ..
+// count of a table), as a save writes a new song: a record each and the
+// empty one after. A song saved that way has exactly these bytes, so their
+// checksum names it in an additions file before it is written.
+std::string SongFileOf(const std::vector<FingeringEntry>& table, int count);
+
 }  // namespace zd

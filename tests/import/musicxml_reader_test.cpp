@@ -80,8 +80,8 @@ TEST(MusicXmlReader, TiedNotesBecomeOneNoteUnlessTheyBelongToTwoFingerings) {
   EXPECT_EQ(merged.notes[1].length, 96);
   // Our own export names the fingerings: a tie between two of them stays.
   std::string named = bars;
-  named.replace(named.find("<note><tie type=\"start\"/>"), 6, "<note id=\"g2\">");
-  named.replace(named.find("<note><tie type=\"stop\"/>"), 6, "<note id=\"g3\">");
+  named.replace(named.find("<note><tie type=\"start\"/>"), 6, "<note id=\"P1-g2-3\">");
+  named.replace(named.find("<note><tie type=\"stop\"/>"), 6, "<note id=\"P1-g3-4\">");
   const ImportedScore apart = Read(Score(ScorePart("P1", "Gitarre", 25), Part("P1", named)));
   EXPECT_EQ(apart.notes.size(), 4u);
 }

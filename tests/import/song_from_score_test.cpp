@@ -63,10 +63,6 @@ TEST(SongFromScore, EachOnsetIsAFingeringWithItsNotesFromTheLowestUp) {
   EXPECT_EQ(song.fingerings[1].sign[0], "#");
   EXPECT_EQ(song.fingerings[1].kind[0], 2);
   EXPECT_EQ(Statements(song), "");
-  // The song file: one record each and the empty one after.
-  const std::string bytes = SongFileBytes(song.fingerings);
-  EXPECT_EQ(bytes.size(), 3u * FingeringEntry::kLength);
-  EXPECT_EQ(bytes.substr(0, 3), " 21");
 }
 
 TEST(SongFromScore, ValuesRestsTiesAndTripletsBecomeStatements) {

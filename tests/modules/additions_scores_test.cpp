@@ -18,22 +18,15 @@
 #include "modules/score/tablature.h"
 #include "modules/xml_text.h"
 #include "store/sha256.h"
+#include "support/own_temporary.h"
 
 namespace zd::testing {
 namespace {
 
 class AdditionsScore : public ModuleScenario {
  protected:
-  AdditionsScore() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ziridavi-additions-test-XXXXXX").string();
-    temporary = mkdtemp(pattern.data());
-    setenv("TMPDIR", temporary.c_str(), 1);
-  }
-  ~AdditionsScore() override {
-    unsetenv("TMPDIR");
-    std::filesystem::remove_all(temporary);
-  }
+  // LilyPond's folders in a temporary folder of the test's own.
+  OwnTemporaryFolder ownTemporary{"ziridavi-additions-test"};
   // The song, its additions file for its bytes, read as the modules read it.
   modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& additions) {
     CurrentSong("lied", "Im Dreiertakt");
@@ -49,7 +42,6 @@ class AdditionsScore : public ModuleScenario {
     return song;
   }
   static bool Go() { return true; }
-  std::string temporary;
 };
 
 // G major, 3/4, an upbeat of a quarter; bar 1 dotted; bar 2 a triplet of
@@ -79,7 +71,7 @@ TEST_F(AdditionsScore, TheMusicXmlHasTheMetreKeyUpbeatDotsTripletsRestsAndTie) {
   // Each measure's durations fill it: the upbeat a quarter, the others 3/4.
   for (std::size_t m = 0; m < measures.size(); ++m) {
     int sum = 0;
-    for (const std::string& note : Pieces(measures[m], "<note>", "</note>")) {
+    for (const std::string& note : Pieces(measures[m], "<note id=", "</note>")) {
       if (note.find("<chord/>") == std::string::npos) sum += std::stoi(Element(note, "duration"));
     }
     EXPECT_EQ(sum, m == 0 ? 24 : 72) << "measure " << m;

@@ -49,7 +49,7 @@ std::vector<XmlNote> Notes(const std::string& xml) {
   std::vector<XmlNote> notes;
   for (const std::string& measure : Pieces(Part(xml, "P1"), "<measure number=\"", "</measure>")) {
     const int number = std::stoi(measure);
-    for (const std::string& note : Pieces(measure, "<note>", "</note>")) {
+    for (const std::string& note : Pieces(measure, "<note id=", "</note>")) {
       XmlNote x;
       x.measure = number;
       x.chord = note.find("<chord/>") != std::string::npos;
@@ -129,7 +129,7 @@ TEST_F(MusicXmlTest, SoundingPitchesChordsTiesAndWholeMeasuresComeBack) {
   // Every measure holds four quarters: 32 divisions of a 32nd each.
   for (const std::string& measure : Pieces(Part(xml, "P1"), "<measure number=\"", "</measure>")) {
     int units = 0;
-    for (const std::string& note : Pieces(measure, "<note>", "</note>")) {
+    for (const std::string& note : Pieces(measure, "<note id=", "</note>")) {
       if (note.find("<chord/>") == std::string::npos) units += std::stoi(Element(note, "duration"));
     }
     EXPECT_EQ(units, 32) << measure;
@@ -167,7 +167,11 @@ TEST_F(MusicXmlTest, ItIsAClassicalGuitarPartWithItsClefTempoAndTitle) {
   EXPECT_EQ(Element(xml, "movement-title"), "Bruder Jakob");
   EXPECT_EQ(xml.find("<work>"), std::string::npos);
   EXPECT_EQ(xml.find("<credit"), std::string::npos);
-  EXPECT_EQ(xml.find("lied"), std::string::npos);  // not the file's name
+  // Not the file's name (the additions it carries have their "lied" line).
+  const std::string carried = Element(xml, "miscellaneous");
+  std::string shown = xml;
+  shown.erase(shown.find(carried), carried.size());
+  EXPECT_EQ(shown.find("lied"), std::string::npos);
 }
 
 TEST_F(MusicXmlTest, EighthsAndShorterAreBeamedByTheBeat) {
@@ -182,7 +186,7 @@ TEST_F(MusicXmlTest, EighthsAndShorterAreBeamedByTheBeat) {
   const modules::ModuleSong song = Read("Lied", griffe);
   const std::string xml = score::MusicXml(song);
   std::vector<std::string> beams;
-  for (const std::string& note : Pieces(Part(xml, "P1"), "<note>", "</note>")) {
+  for (const std::string& note : Pieces(Part(xml, "P1"), "<note id=", "</note>")) {
     std::string all;
     for (const std::string& b : Pieces(note, "<beam number=\"", "</beam>"))
       all += (all.empty() ? "" : ",") + b;

@@ -120,7 +120,7 @@ TEST_F(ReaderExportTest, TheTablatureIsBeamedNoteForNoteLikeTheStaff) {
   const std::vector<std::string> parts = Pieces(xml, "<part id=\"", "</part>");
   ASSERT_EQ(parts.size(), 2u);
   for (std::size_t part = 0; part < 2; ++part) {
-    for (const std::string& note : Pieces(parts[part], "<note>", "</note>")) {
+    for (const std::string& note : Pieces(parts[part], "<note id=", "</note>")) {
       std::string all;
       for (const std::string& b : Pieces(note, "<beam number=\"", "</beam>")) all += b + ",";
       beams[part].push_back(all);

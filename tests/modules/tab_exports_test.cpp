@@ -91,7 +91,7 @@ TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning
       std::vector<std::multiset<int>> chords[2];  // each part's chords, their keys
       for (std::size_t part = 0; part < 2; ++part) {
         int withPlace = 0, marked = 0;
-        for (const std::string& note : Pieces(parts[part], "<note>", "</note>")) {
+        for (const std::string& note : Pieces(parts[part], "<note id=", "</note>")) {
           if (note.find("<chord/>") == std::string::npos) chords[part].emplace_back();
           if (note.find("<rest/>") != std::string::npos) continue;
           const std::string pitch = Element(note, "pitch");
@@ -184,7 +184,7 @@ TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
   const std::vector<std::string> parts = Pieces(xml, "<part id=\"", "</part>");
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[1].find("<harmony>"), std::string::npos);
-  EXPECT_LT(parts[0].find("<harmony>"), parts[0].find("<note>"));
+  EXPECT_LT(parts[0].find("<harmony>"), parts[0].find("<note id="));
 }
 
 TEST_F(TabExportTest, Musicxml2lyImportsTheTablatureAsATabStaffWithTheStrings) {

@@ -12,6 +12,7 @@
 #include "store/fingering_table.h"
 #include "store/home_lock.h"
 #include "store/record_files.h"
+#include "store/sha256.h"
 #include "store/song_files.h"
 #include "store/song_names.h"
 
@@ -75,6 +76,8 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
     return Problem{"Das Lied hat noch keinen Griff :", file};
   }
   song.music = music::MusicOf(app.fingeringTable, app.fingeringCount, app.additions);
+  song.additions = app.additionsState == AdditionsState::kMatched ? app.additions : SongAdditions{};
+  song.songChecksum = Sha256Hex(SongFileOf(app.fingeringTable, app.fingeringCount));
   song.additionsState = app.additionsState;
   song.additionsProblems = app.additionsProblems;
   song.additionsProblems.insert(song.additionsProblems.end(), song.music.problems.begin(),

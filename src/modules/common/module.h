@@ -87,6 +87,12 @@ struct ModuleSong {
   // has none of it), or none; the lines of it that were not taken.
   AdditionsState additionsState = AdditionsState::kNone;
   std::vector<AdditionsProblem> additionsProblems;
+  // The additions the music was made with (none where the file is missing
+  // or unmatched), and the checksum of the song file these fingerings make
+  // as a save writes them: what an export carries, so that an import of it
+  // can tell its own song.
+  SongAdditions additions;
+  std::string songChecksum;
 };
 
 // Reads "aktlied.gat", the song file and "speed.gat" read-only, by the

@@ -284,6 +284,10 @@ std::string Beams(const std::vector<music::WrittenValue>& values, const std::vec
 // strings and frets.
 std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool tablature) {
   std::string out;
+  // Every note names the fingering it belongs to ("P1-g7-12": part 1,
+  // fingering 7, the part's 12th note; a rest "P1-r-13"), so that an import
+  // of the file knows where a fingering ends even where two are tied.
+  int notes = 0;
   const std::vector<music::Measure> measures = music::MeasuresOf(song.music);
   const int divisions = music::DivisionsPerQuarter(measures);
   for (std::size_t m = 0; m < measures.size(); ++m) {
@@ -321,7 +325,8 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
         const std::string triplet = TimeModification(value);
         const std::string tuplet = TupletNotation(piece, v);
         if (piece.chord < 0) {
-          out += "      <note>\n        <rest/>\n" + common + shape + triplet;
+          out += "      <note id=\"" + std::string(tablature ? "P2" : "P1") + "-r-" +
+                 std::to_string(++notes) + "\">\n        <rest/>\n" + common + shape + triplet;
           if (!tuplet.empty()) out += "        <notations>" + tuplet + "</notations>\n";
           out += "      </note>\n";
           continue;
@@ -343,7 +348,8 @@ std::string Measures(const modules::ModuleSong& song, const SongTab& tab, bool t
                               TiedIntoNext(song.music, piece.chord, static_cast<int>(k)));
           // Written an octave above the sound: the pitch here is the sounding one.
           const music::WrittenPitch& p = chord.notes[k].pitch;
-          out += "      <note>\n";
+          out += "      <note id=\"" + std::string(tablature ? "P2" : "P1") + "-g" +
+                 std::to_string(chord.number) + "-" + std::to_string(++notes) + "\">\n";
           if (!first) out += "        <chord/>\n";
           out += "        <pitch><step>" + std::string(1, p.step) + "</step>";
           if (p.alter != 0) out += "<alter>" + std::to_string(p.alter) + "</alter>";
@@ -404,6 +410,15 @@ std::string MusicXml(const modules::ModuleSong& song) {
   return MusicXml(song, TabOf(song.music, {}));
 }
 
+// The song's additions as its additions file would hold them, for an
+// import to take back as they stand where the notes are this song's.
+std::string CarriedAdditions(const modules::ModuleSong& song) {
+  SongAdditions additions = song.additions;
+  additions.song = song.songChecksum;
+  return "    <miscellaneous><miscellaneous-field name=\"ziridavi-zusatz\">" +
+         XmlEscaped(FormatAdditions(additions)) + "</miscellaneous-field></miscellaneous>\n";
+}
+
 std::string MusicXml(const modules::ModuleSong& song, const SongTab& tab) {
   const std::string title = XmlEscaped(ArchiveTextUtf8(song.text));
   std::string out =
@@ -415,7 +430,8 @@ std::string MusicXml(const modules::ModuleSong& song, const SongTab& tab) {
       title +
       "</movement-title>\n"
       "  <identification>\n"
-      "    <encoding><software>ziridavi-grafik</software></encoding>\n"
+      "    <encoding><software>ziridavi-grafik</software></encoding>\n" +
+      CarriedAdditions(song) +
       "  </identification>\n"
       "  <part-list>\n" +
       ScorePart("P1", "Gitarre", 1, false) + ScorePart("P2", kTablaturePartName, 2, true) +
