@@ -1,7 +1,7 @@
 // Copyright (C) 2026 The ziridavi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The additions' edits and their history.
+// The additions' edits.
 #include "music/additions_edits.h"
 
 namespace zd::music {
@@ -60,25 +60,6 @@ SongAdditions ChooseString(SongAdditions additions, int k, int note, int string)
   f.lines.strings = 0;
   Tidy(additions, k);
   return additions;
-}
-
-void AdditionsHistory::Keep(const SongAdditions& before) {
-  undo_.push_back(before);
-  redo_.clear();
-}
-
-SongAdditions AdditionsHistory::Undo(const SongAdditions& now) {
-  SongAdditions before = std::move(undo_.back());
-  undo_.pop_back();
-  redo_.push_back(now);
-  return before;
-}
-
-SongAdditions AdditionsHistory::Redo(const SongAdditions& now) {
-  SongAdditions again = std::move(redo_.back());
-  redo_.pop_back();
-  undo_.push_back(now);
-  return again;
 }
 
 }  // namespace zd::music

@@ -247,13 +247,13 @@ music::Chord Together(const std::vector<music::Chord>& chords, const Part& part)
 // half is named the same way. Only a riff (a run of power chords alone)
 // names its fingerings one by one where they make no chord together.
 void NameBroken(const std::vector<music::Chord>& chords, const std::vector<Start>& run, int from,
-                int to, bool riff, std::vector<std::optional<ChordName>>& names) {
+                int to, int beat, bool riff, std::vector<std::optional<ChordName>>& names) {
   const Part whole = PartOf(chords, run, from, to);
   if (whole.fingerings.empty()) return;
   const bool named = IsBrokenChord(whole);
   const int length = to - from;
-  if (length > music::kBeatUnits) {
-    const int step = (length / music::kBeatUnits) % 2 == 0 ? length / 2 : music::kBeatUnits;
+  if (length > beat) {
+    const int step = (length / beat) % 2 == 0 ? length / 2 : beat;
     std::vector<unsigned> sets;
     for (int at = from; at < to; at += step) {
       const Part sub = PartOf(chords, run, at, at + step);
@@ -264,7 +264,8 @@ void NameBroken(const std::vector<music::Chord>& chords, const std::vector<Start
       for (const unsigned b : sets) differ = differ || ((a & b) != a && (a & b) != b);
     }
     if (!named || differ) {
-      for (int at = from; at < to; at += step) NameBroken(chords, run, at, at + step, riff, names);
+      for (int at = from; at < to; at += step)
+        NameBroken(chords, run, at, at + step, beat, riff, names);
       return;
     }
   }
@@ -368,7 +369,7 @@ std::vector<std::optional<ChordName>> NamesOfSong(const music::Music& music,
       // Picking on within the chord just struck adds no name; a power
       // chord struck after it is a chord of its own.
       if (!whole.pattern || (whole.classes & ~held) != 0) {
-        NameBroken(chords, run, 0, length, !whole.pattern, names);
+        NameBroken(chords, run, 0, length, measure.beat, !whole.pattern, names);
       }
       run.clear();
     };

@@ -44,6 +44,11 @@ inline constexpr uint16_t kIns = 0x5200;
 inline constexpr uint16_t kDel = 0x5300;
 inline constexpr uint16_t kCtrlLeft = 0x7300;
 inline constexpr uint16_t kCtrlRight = 0x7400;
+// Shift with ← and →: the BIOS gives no words of their own for them (the
+// PC's keyboard does not tell them from the arrows), so these are the
+// program's, for the terminals that send them (ESC [ 1 ; 2 D and C).
+inline constexpr uint16_t kShiftLeft = 0xB400;
+inline constexpr uint16_t kShiftRight = 0xB500;
 
 inline constexpr uint8_t ScanCode(uint16_t key) {
   return key >> 8;

@@ -179,6 +179,8 @@ TEST_F(TabViewTest, KeysDigitsAndClicksMoveTheCursorAsOnTheStaff) {
   look();
   Key(keys::kPgUp);
   look();
+  // Digits are frets here: the jump goes by F5.
+  Key(keys::kF5);
   Type("42");
   Key(keys::kEnter);
   look();

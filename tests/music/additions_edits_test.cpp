@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "music/edit_history.h"
+#include "music/song_writing.h"
+
 namespace zd::music {
 namespace {
 
@@ -44,32 +47,36 @@ TEST(AdditionsEdits, TheRestKeyGoesThroughTheLengthsUpToNone) {
   EXPECT_EQ(NextRestAfter(written, 3).Of(3).restsAfter, (std::vector<WrittenLength>{{4, false}}));
 }
 
-TEST(AdditionsEdits, TheHistoryTakesBackOneByOneAndBringsAgain) {
-  AdditionsHistory history;
-  SongAdditions a;
-  EXPECT_FALSE(history.CanUndo());
-  std::vector<SongAdditions> states = {a};
+// The additions' edits go through the song's one history with the notes'
+// edits: taken back one by one, brought again, forgotten by a new edit.
+TEST(AdditionsEdits, TheSongsHistoryTakesThemBackOneByOneAndBringsThemAgain) {
+  std::vector<FingeringEntry> table(4);
   for (int k = 1; k <= 3; ++k) {
-    history.Keep(a);
-    a = ToggleDotted(a, k);
-    states.push_back(a);
+    table[static_cast<std::size_t>(k)].position[0] = 10 + k;
+    table[static_cast<std::size_t>(k)].durationText = "1/4";
   }
-  a = history.Undo(a);
-  EXPECT_TRUE(a.SameMusic(states[2]));
-  a = history.Undo(a);
-  EXPECT_TRUE(a.SameMusic(states[1]));
-  ASSERT_TRUE(history.CanRedo());
-  a = history.Redo(a);
-  EXPECT_TRUE(a.SameMusic(states[2]));
-  // A new edit forgets what could be brought again.
-  history.Keep(a);
-  a = ToggleTie(a, 1);
+  edit::History history(edit::SongOf(table, 3));
+  std::vector<edit::Song> states = {history.Current()};
+  for (int k = 1; k <= 3; ++k) {
+    history.Record(edit::ChangeAdditions(history.Current(), k, ToggleDotted));
+    states.push_back(history.Current());
+  }
+  EXPECT_TRUE(history.Current().added[3].dotted);
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(history.Current(), states[2]);
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(history.Current(), states[1]);
+  ASSERT_TRUE(history.Redo());
+  EXPECT_EQ(history.Current(), states[2]);
+  // A new edit, of a note this time, forgets what could be brought again.
+  history.Record(edit::RemoveNote(history.Current(), 1, 0).song);
   EXPECT_FALSE(history.CanRedo());
-  a = history.Undo(a);
-  a = history.Undo(a);
-  a = history.Undo(a);
-  EXPECT_TRUE(a.SameMusic(states[0]));
-  EXPECT_FALSE(history.CanUndo());
+  history.Record(edit::ChangeAdditions(history.Current(), 2, NextRestAfter));
+  EXPECT_EQ(history.Current().added[2].restsAfter, (std::vector<WrittenLength>{{4, false}}));
+  while (history.Undo()) {
+  }
+  EXPECT_EQ(history.Current(), states[0]);
+  EXPECT_EQ(edit::AdditionsOf(history.Current(), {}).fingerings.size(), 0u);
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ const Case kCases[] = {
     {"ctrl arrows xterm", "\x1b[1;5D\x1b[1;5C", false, {K(0x7300), K(0x7400)}},
     {"ctrl arrows old xterm", "\x1b[5D\x1b[5C", false, {K(0x7300), K(0x7400)}},
     {"ctrl arrows rxvt", "\x1bOd\x1bOc", false, {K(0x7300), K(0x7400)}},
+    {"shift arrows xterm", "\x1b[1;2D\x1b[1;2C", false, {K(0xB400), K(0xB500)}},
     {"other modified keys are ignored", "\x1b[1;2A\x1b[1;3D\x1b[3;5~\x1b[1;5H", false, {}},
     {"keypad enter", "\x1bOM", false, {K(0x1C0D)}},
     {"application keypad digit", "\x1bOq", false, {K(0x0231)}},

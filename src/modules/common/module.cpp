@@ -35,7 +35,7 @@ Problem Unreadable(const std::string& file, int errorNumber) {
 // The reading of ReadModuleSong over the parts of the state it fills.
 std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::string& currentSongName,
                                     std::string& currentSongText, SongInMemory& app,
-                                    ModuleSong& song) {
+                                    ModuleSong& song, bool emptySong = false) {
   try {
     ReadCurrentSong(homeDirectory, currentSongName, currentSongText, Access::ReadOnly);
   } catch (const RunTimeError& error) {
@@ -72,6 +72,7 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
     // empty as the editor counts it, but the user must hear why.
     if (const auto notice = music::GapNoticeOf(song.gap))
       return Problem{Cp437(notice->line1), Cp437(notice->line2)};
+    if (emptySong) return std::nullopt;
     return Problem{"Das Lied hat noch keinen Griff :", file};
   }
   song.music = music::MusicOf(app.fingeringTable, app.fingeringCount, app.additions);
@@ -90,8 +91,9 @@ std::optional<Problem> ReadSongInto(const std::string& homeDirectory, std::strin
 
 }  // namespace
 
-std::optional<Problem> ReadModuleSong(ModuleApp& app, ModuleSong& song) {
-  return ReadSongInto(app.homeDirectory, app.currentSongName, app.currentSongText, app, song);
+std::optional<Problem> ReadModuleSong(ModuleApp& app, ModuleSong& song, bool emptySong) {
+  return ReadSongInto(app.homeDirectory, app.currentSongName, app.currentSongText, app, song,
+                      emptySong);
 }
 
 std::optional<Problem> ReadModuleSong(const std::string& homeDirectory, ModuleSong& song) {

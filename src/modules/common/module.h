@@ -102,7 +102,9 @@ struct ModuleSong {
 // current song, a name the file layer refuses, a song file missing, empty
 // or damaged, a file that cannot be read. app.currentSongName and the
 // fingering table hold what was read, for the frame's status row.
-std::optional<Problem> ReadModuleSong(ModuleApp& app, ModuleSong& song);
+// `emptySong`: a song file without a fingering yet is no problem (a module
+// that writes songs starts it).
+std::optional<Problem> ReadModuleSong(ModuleApp& app, ModuleSong& song, bool emptySong = false);
 // The same without a screen: the song of the folder homeDirectory.
 std::optional<Problem> ReadModuleSong(const std::string& homeDirectory, ModuleSong& song);
 

@@ -11,11 +11,12 @@
 #include "modules/common/module.h"
 #include "modules/score/additions_dialog.h"
 #include "modules/score/musicxml.h"
+#include "modules/score/score_edit_screen.h"
+#include "modules/score/score_editing.h"
 #include "modules/score/score_layout.h"
 #include "modules/score/tab_view.h"
 #include "modules/score/text_out.h"
 #include "modules/score/tuning_dialog.h"
-#include "music/additions_edits.h"
 #include "music/chosen_strings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
@@ -34,7 +35,6 @@ constexpr Colour kInfoColour = Attr(Fore::Yellow, Back::Blue);
 constexpr Colour kGapColour = Attr(Fore::Yellow, Back::Red);  // the song is not all there
 constexpr int kGapRows = 2;
 constexpr int kButtonRow = 23;
-constexpr int kMostDigits = 4;
 constexpr std::size_t kBoxWidth = 70;
 constexpr uint16_t kTabKey = 0x1454;     // T: staff or tablature
 constexpr uint16_t kTuningKey = 0x1F53;  // S: the tuning dialog
@@ -61,9 +61,6 @@ tab::TuningChoice StoredTuning(const std::string& homeDirectory) {
   }
 }
 
-// The string cursor in the tablature: plain against the slot's cursor.
-constexpr int kStringCursorColour = Attr(Fore::Yellow, Back::Red);
-
 bool IsLetter(uint16_t key, char upper) {
   const uint8_t ch = keys::CharCode(key);
   return ch == static_cast<uint8_t>(upper) || ch == static_cast<uint8_t>(upper - 'A' + 'a');
@@ -71,20 +68,25 @@ bool IsLetter(uint16_t key, char upper) {
 
 class ScoreView {
  public:
-  ScoreView(ModuleApp& app, modules::ModuleSong& song, const ScoreDevices& devices)
+  ScoreView(ModuleApp& app, const modules::ModuleSong& song, const ScoreDevices& devices)
       : app_(app),
         kit_(app.kit),
         song_(song),
         devices_(devices),
         gap_(music::GapNoticeOf(song.gap)),
-        layout_(LayOut(song.music, Bottom())),
-        loaded_(app.additions) {
-    Retune(StoredTuning(app.homeDirectory));
+        editing_(edit::SongOf(app.fingeringTable, app.fingeringCount, app.additions)) {
+    tab_.choice = StoredTuning(app.homeDirectory);
+    Rebuild();
   }
   void Run();
 
  private:
   int Count() const { return static_cast<int>(song_.music.chords.size()); }
+  // The song as edited, laid out again for both views.
+  void Rebuild();
+  void MoveTo(int cursor) { editing_.MoveTo(cursor); }
+  // Esc: false where the user stays on the screen.
+  bool Leave();
   int Bottom() const { return gap_ ? kScoreBottom - kGapRows : kScoreBottom; }
   const ScoreLayout& Layout() const { return tabView_ ? tabLayout_ : layout_; }
   void Retune(const tab::TuningChoice& choice);
@@ -99,136 +101,22 @@ class ScoreView {
   void Print();
   bool KeepGoing();
   bool NoEscYet();
-  bool Digit(uint16_t key);
-  // The additions' keys: true when the key was one of them.
-  bool EditKey(uint16_t key);
-  void Edit(SongAdditions (*edit)(SongAdditions, int));
-  void Rebuild();
-  // Esc: false when the user stays (Abbruch, or a save that failed).
-  bool Leave();
-  // < and > in the tablature: the note on the string cursor's string to the
-  // next string down (+1) or up (-1) that can sound it.
-  void MoveString(int step);
-  void MarkStringCursor();
+  // m: the metre, key signature and upbeat dialog, its change kept in the
+  // history with every other edit of the song.
+  void ChangeMetreKeyAndUpbeat();
 
   ModuleApp& app_;
   Kit& kit_;
-  modules::ModuleSong& song_;
+  modules::ModuleSong song_;
   const ScoreDevices& devices_;
   const std::optional<music::GapNotice> gap_;
   ScoreLayout layout_;
   SongTab tab_;
   ScoreLayout tabLayout_;
   bool tabView_ = false;
-  int cursor_ = 0;
-  std::string typed_;
-  const SongAdditions loaded_;  // as read, to tell whether anything changed
-  int stringCursor_ = 1;        // the tablature's string cursor, 1 = the high e
-  music::AdditionsHistory history_;
+  SongEditing editing_;
+  std::uint64_t builtVersion_ = 0;
 };
-
-void ScoreView::Rebuild() {
-  song_.music = music::MusicOf(app_.fingeringTable, app_.fingeringCount, app_.additions);
-  layout_ = LayOut(song_.music, Bottom());
-  Retune(tab_.choice);
-}
-
-void ScoreView::Edit(SongAdditions (*edit)(SongAdditions, int)) {
-  if (Count() == 0) return;
-  history_.Keep(app_.additions);
-  app_.additions =
-      edit(app_.additions, song_.music.chords[static_cast<std::size_t>(cursor_)].number);
-  Rebuild();
-}
-
-bool ScoreView::EditKey(uint16_t key) {
-  // Ctrl+T as the terminal gives it: the control code with T's scan code.
-  const auto ctrlT = static_cast<uint16_t>(keys::ScanCode(keys::CharKey('t')) << 8 | 0x14);
-  const uint8_t ch = keys::CharCode(key);
-  if (ch == '.') {
-    Edit(music::ToggleDotted);
-  } else if (key == ctrlT) {
-    Edit(music::ToggleTriplet);
-  } else if (ch == '~') {
-    Edit(music::ToggleTie);
-  } else if (IsLetter(key, 'P')) {
-    Edit(music::NextRestAfter);
-  } else if (IsLetter(key, 'M')) {
-    if (const auto changed = ChangeMetreKeyAndUpbeat(app_, app_.additions)) {
-      if (!changed->SameMusic(app_.additions)) {
-        history_.Keep(app_.additions);
-        app_.additions = *changed;
-      }
-    }
-    Rebuild();
-  } else if (key == keys::kAltBackspace || key == keys::kCtrlY) {
-    const bool undo = key == keys::kAltBackspace;
-    if (undo ? !history_.CanUndo() : !history_.CanRedo()) {
-      app_.platform.speaker.Beep();
-      return true;
-    }
-    app_.additions = undo ? history_.Undo(app_.additions) : history_.Redo(app_.additions);
-    Rebuild();
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void ScoreView::MoveString(int step) {
-  const std::size_t index = static_cast<std::size_t>(cursor_);
-  const music::Chord& chord = song_.music.chords[index];
-  const tab::ChordPlaces& places = tab_.places[index];
-  for (std::size_t n = 0; n < chord.notes.size(); ++n) {
-    if (places[n].mark != tab::Mark::Placed || places[n].string != stringCursor_) continue;
-    const music::Note& note = chord.notes[n];
-    // The note as the fingering numbers it: its first entry of that pitch.
-    const FingeringEntry& entry = app_.fingeringTable[static_cast<std::size_t>(chord.number)];
-    int given = -1;
-    for (int i = 4; i >= 0; --i) {
-      const auto at = static_cast<std::size_t>(i);
-      if (entry.position[at] == note.position && entry.sign[at] == note.sign) given = i;
-    }
-    for (int s = stringCursor_ + step; s >= 1 && s <= tab::kStrings; s += step) {
-      if (given < 0 || !tab::StringSounds(tab_.choice, s, note.soundingKey)) continue;
-      history_.Keep(app_.additions);
-      app_.additions = music::ChooseString(app_.additions, chord.number, given, s);
-      Rebuild();
-      stringCursor_ = s;  // the cursor goes along with the note
-      return;
-    }
-    break;
-  }
-  app_.platform.speaker.Beep();
-}
-
-void ScoreView::MarkStringCursor() {
-  const Slot& slot = tabLayout_.slots[static_cast<std::size_t>(cursor_)];
-  const int row = StringRow(tabLayout_, slot.system, stringCursor_);
-  Screen& screen = app_.platform.screen;
-  for (int c = slot.col; c < slot.col + kSlotWidth - 1; ++c) {
-    Cell cell = screen.Get(row, c);
-    cell.attr = static_cast<uint8_t>(kStringCursorColour);
-    screen.Put(row, c, cell);
-  }
-}
-
-bool ScoreView::Leave() {
-  if (app_.additions.SameMusic(loaded_)) return true;
-  kit_.MouseHide();
-  const int answer = kit_.MessageYesNoCancel("Zusatzangaben", "Änderungen speichern ?"_cp, "");
-  kit_.MouseShow();
-  if (answer == 0) return false;
-  if (answer == 2) return true;
-  try {
-    SaveAdditions(app_);
-  } catch (const RunTimeError& error) {
-    Message("Zusatzangaben", Cp437(AdditionsFileName(song_.name)) + " nicht geschrieben,",
-            error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
-    return false;
-  }
-  return true;
-}
 
 void ScoreView::DrawButtons() {
   struct Button {
@@ -253,6 +141,44 @@ void ScoreView::Retune(const tab::TuningChoice& choice) {
   tabLayout_ = LayOutTab(song_.music, tab_, Bottom());
 }
 
+void ScoreView::Rebuild() {
+  const edit::Song& song = editing_.Song();
+  // With the additions as they are now: the dots, ties and rests of the
+  // fingerings move with them, the key signature follows a transposition.
+  song_.music = music::MusicOf(song.table, song.Count(), edit::AdditionsOf(song, app_.additions));
+  layout_ = LayOut(song_.music, Bottom());
+  Retune(tab_.choice);
+  builtVersion_ = editing_.Version();
+}
+
+bool ScoreView::Leave() {
+  if (!editing_.Unsaved()) return true;
+  const int answer = AskToSave(app_);
+  if (answer == 0) return false;
+  if (answer == 2) return true;
+  try {
+    SaveEditedSong(app_, editing_.ToSave());
+    editing_.MarkSaved();
+    return true;
+  } catch (const RunTimeError& error) {
+    Message("Grafik", "Lied nicht gespeichert,",
+            error.reason ? Cp437(error.reason) : "Fehlercode :" + NumberText(error.number));
+    return false;
+  }
+}
+
+void ScoreView::ChangeMetreKeyAndUpbeat() {
+  const edit::Song& song = editing_.Song();
+  const std::optional<SongAdditions> changed =
+      score::ChangeMetreKeyAndUpbeat(app_, edit::AdditionsOf(song, app_.additions));
+  if (!changed) return;
+  edit::Song next = song;
+  next.wide.fifths = changed->keyFifths;
+  next.wide.metre = changed->metre;
+  next.wide.upbeat = changed->upbeat;
+  editing_.Change(std::move(next));
+}
+
 // The choice is kept in the song folder; where it cannot be, it still holds
 // until the module ends, and a box says so.
 void ScoreView::ChangeTuning() {
@@ -268,12 +194,13 @@ void ScoreView::ChangeTuning() {
 }
 
 void ScoreView::DrawInfo() {
-  const music::Chord& chord = song_.music.chords[static_cast<std::size_t>(cursor_)];
+  const int cursor = editing_.Cursor();
+  const music::Chord& chord = song_.music.chords[static_cast<std::size_t>(cursor)];
   std::string names;
   for (const music::Note& note : chord.notes) names += " " + music::NoteName(note.pitch);
   // A note without a place is named in place of the duration: the
   // tablature does not show it.
-  const std::string marks = MarkNotice(chord, tab_.places[static_cast<std::size_t>(cursor_)]);
+  const std::string marks = MarkNotice(chord, tab_.places[static_cast<std::size_t>(cursor)]);
   const std::string head =
       " Griff" + NumberText(chord.number) + " von" + NumberText(Count()) + " :";
   // The note names come first and stay whole; a long notice after them is
@@ -283,9 +210,21 @@ void ScoreView::DrawInfo() {
       (!marks.empty()      ? "   ! " + Cp437(marks)
        : chord.value.given ? "   Dauer : 1/" + std::to_string(chord.value.denominator)
                            : std::string("   Dauer : keine (1/4*)"));
-  const std::string jump = typed_.empty() ? "" : "Sprung zu Griff : " + typed_ + "_ ";
-  line.resize(static_cast<std::size_t>(Screen::kCols) - jump.size(), ' ');
-  kit_.Print(kInfoRow, 1, line + jump, kInfoColour);
+  // A field being typed into, or what a key could not do, stands at the
+  // end of the line, where the user looks after the key.
+  std::string tail = editing_.Field();
+  if (tail.empty()) tail = editing_.Message();
+  if (tail.empty() && editing_.Mark() >= 0) {
+    const int first = std::min(editing_.Mark(), cursor) + 1;
+    const int last = std::max(editing_.Mark(), cursor) + 1;
+    tail = "Bereich " + std::to_string(first) + "-" + std::to_string(last);
+  }
+  if (!tail.empty()) tail += " ";
+  tail = tail.substr(0, static_cast<std::size_t>(Screen::kCols) - 1);
+  if (line.size() + tail.size() > static_cast<std::size_t>(Screen::kCols))
+    line = line.substr(0, static_cast<std::size_t>(Screen::kCols) - tail.size());
+  line.resize(static_cast<std::size_t>(Screen::kCols) - tail.size(), ' ');
+  kit_.Print(kInfoRow, 1, line + tail, kInfoColour);
 }
 
 // Below the score, in rows of its own, as long as the screen shows the song.
@@ -409,78 +348,68 @@ void ScoreView::Print() {
   ReportGap();
 }
 
-// Digits make up the number of a fingering to jump to; Enter jumps.
-bool ScoreView::Digit(uint16_t key) {
-  const uint8_t ch = keys::CharCode(key);
-  if (ch >= '0' && ch <= '9') {
-    if (static_cast<int>(typed_.size()) < kMostDigits) typed_ += static_cast<char>(ch);
-    return true;
-  }
-  if (key == keys::kBackspace && !typed_.empty()) {
-    typed_.pop_back();
-    return true;
-  }
-  if (key == keys::kEnter && !typed_.empty()) {
-    const int number = std::stoi(typed_);
-    typed_.clear();
-    if (number >= 1 && number <= Count()) {
-      cursor_ = number - 1;
-    } else {
-      app_.platform.speaker.Beep();
-    }
-    return true;
-  }
-  return false;
-}
-
 void ScoreView::Run() {
   kit_.MouseHide();
   DrawButtons();
   kit_.MouseShow();
   for (;;) {
+    if (builtVersion_ != editing_.Version()) Rebuild();
+    const int cursor = editing_.Cursor();
     kit_.MouseHide();
     if (tabView_) {
-      DrawTab(kit_, tabLayout_, song_.music, tab_, cursor_);
-      MarkStringCursor();
+      DrawTab(kit_, tabLayout_, song_.music, tab_, cursor);
+      MarkString(kit_, tabLayout_, cursor, editing_.String());
     } else {
-      DrawScore(kit_, layout_, song_.music, cursor_);
+      DrawScore(kit_, layout_, song_.music, cursor);
+    }
+    if (editing_.Mark() >= 0) {
+      MarkRange(kit_, Layout(), cursor, std::min(editing_.Mark(), cursor),
+                std::max(editing_.Mark(), cursor));
     }
     DrawGap();
     DrawInfo();
+    DrawKeyLine(kit_, tabView_);
     kit_.MouseShow();
     const Kit::Event event = kit_.NextEvent();
     uint16_t key = event.key;
     if (event.click) {
       key = kit_.FieldKeyAt(event.row, event.col);
       if (key == 0) {
-        const int hit = ChordAt(Layout(), cursor_, event.row, event.col);
-        if (hit >= 0) cursor_ = hit;
+        const int hit = ChordAt(Layout(), cursor, event.row, event.col);
+        if (hit >= 0) MoveTo(hit);
         continue;
       }
     }
-    if (Digit(key)) continue;
-    // Any other key gives up the number being typed.
-    typed_.clear();
+    if (key == keys::kF1) {
+      ShowHelp(app_);
+      continue;
+    }
+    EditView view;
+    view.tabView = tabView_;
+    view.choice = tab_.choice;
+    view.shown = ShownStrings(editing_.Song(), cursor + 1,
+                              song_.music.chords[static_cast<std::size_t>(cursor)],
+                              tab_.places[static_cast<std::size_t>(cursor)]);
+    if (editing_.Key(key, view, app_.platform.clock.Now())) {
+      if (editing_.Refused()) app_.platform.speaker.Beep();
+      continue;
+    }
     const ScoreLayout& layout = Layout();
-    const int screen = layout.ScreenOf(cursor_);
+    const int screen = layout.ScreenOf(cursor);
     if (key == keys::kEsc) {
       if (Leave()) return;
       continue;
     }
-    if (EditKey(key)) continue;
-    if (tabView_ && key == keys::kUp) stringCursor_ = std::max(1, stringCursor_ - 1);
-    if (tabView_ && key == keys::kDown) stringCursor_ = std::min(tab::kStrings, stringCursor_ + 1);
-    if (tabView_ && keys::CharCode(key) == '<') MoveString(+1);
-    if (tabView_ && keys::CharCode(key) == '>') MoveString(-1);
+    if (IsLetter(key, 'M')) ChangeMetreKeyAndUpbeat();
     if (IsLetter(key, 'T')) tabView_ = !tabView_;
     if (IsLetter(key, 'S')) ChangeTuning();
-    if (key == keys::kLeft) cursor_ = std::max(0, cursor_ - 1);
-    if (key == keys::kRight) cursor_ = std::min(Count() - 1, cursor_ + 1);
-    if (key == keys::kHome) cursor_ = 0;
-    if (key == keys::kEnd) cursor_ = Count() - 1;
-    if (key == keys::kPgUp) cursor_ = layout.FirstOnScreen(std::max(0, screen - 1));
+    if (key == keys::kLeft) MoveTo(cursor - 1);
+    if (key == keys::kRight) MoveTo(cursor + 1);
+    if (key == keys::kHome) MoveTo(0);
+    if (key == keys::kEnd) MoveTo(Count() - 1);
+    if (key == keys::kPgUp) MoveTo(layout.FirstOnScreen(std::max(0, screen - 1)));
     if (key == keys::kPgDn) {
-      cursor_ = screen + 1 < layout.ScreenCount() ? layout.FirstOnScreen(screen + 1) : Count() - 1;
+      MoveTo(screen + 1 < layout.ScreenCount() ? layout.FirstOnScreen(screen + 1) : Count() - 1);
     }
     if (key == keys::kF3) WriteMusicXml();
     if (key == keys::kF2 && WritePdf(StoredSettings(app_.homeDirectory))) {
@@ -496,7 +425,7 @@ void ScoreView::Run() {
 
 void ScoreScreen(ModuleApp& app, const ScoreDevices& devices) {
   modules::ModuleSong song;
-  if (auto problem = modules::ReadModuleSong(app, song)) {
+  if (auto problem = modules::ReadModuleSong(app, song, true)) {
     modules::ShowProblem(app, *problem);
     return;
   }

@@ -65,6 +65,7 @@ int CursorModifier(const Parameters& p) {
 }
 
 constexpr int kCtrlModifier = 5;
+constexpr int kShiftModifier = 2;
 
 // ESC [ n ~ as xterm, VT220 and the Linux console number their keys.
 uint16_t TildeKey(int code) {
@@ -279,6 +280,10 @@ void InputDecoder::FinishCsi() {
     EmitKey(keys::kCtrlLeft);
   } else if (mod == kCtrlModifier && key == keys::kRight) {
     EmitKey(keys::kCtrlRight);
+  } else if (mod == kShiftModifier && key == keys::kLeft) {
+    EmitKey(keys::kShiftLeft);
+  } else if (mod == kShiftModifier && key == keys::kRight) {
+    EmitKey(keys::kShiftRight);
   }
 }
 
