@@ -14,6 +14,7 @@
 #include "modules/module_fixture.h"
 #include "modules/open_chords.h"
 #include "modules/score/musicxml.h"
+#include "modules/score/score_screen.h"
 #include "store/additions.h"
 #include "store/fingering_table.h"
 #include "store/sha256.h"
@@ -144,6 +145,30 @@ TEST_F(ImportRoundTrip, EverySongComesBackByteForByteWithItsAdditions) {
         << ::testing::PrintToString(Statements(c.statements));
     EXPECT_EQ(came.additions.song, Sha256Hex(song));
   }
+}
+
+// An export made in Grafik after a change not yet saved carries the
+// additions as they stand then: a dot added to fingering 1 comes back, and
+// nothing of the tablature's own choice (its strings) is taken for the
+// user's.
+TEST_F(ImportRoundTrip, AnExportOfChangesNotYetSavedCarriesTheirAdditions) {
+  const Griffe song = {{{21}, {" "}, "1/4"}, {{19}, {" "}, "1/8"}, {{17}, {" "}, "1/2"}};
+  CurrentSong("lied", "Punktiert");
+  WriteFile("lied.git", NormalForm(song));
+  Key(keys::kHome);
+  Key(keys::CharKey('.'));
+  Keys(keys::kF3, keys::kEnter, keys::kEsc, keys::AltKey('n'));
+  ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
+  const std::string back = home + "/zurueck";
+  std::filesystem::create_directory(back);
+  import::ImportRequest request;
+  request.file = home + "/lied.musicxml";
+  request.name = "zurueck";
+  const import::ImportOutcome outcome = import::RunImport(back, request);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
+  EXPECT_EQ(ReadFile("zurueck/zurueck.git"), NormalForm(song));
+  EXPECT_EQ(Statements(ReadFile("zurueck/zurueck.zus")),
+            (std::vector<std::string>{"griff 1 punktiert", "ziridavi-zusatz 1"}));
 }
 
 }  // namespace

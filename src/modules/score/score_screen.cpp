@@ -24,6 +24,7 @@
 #include "store/additions_file.h"
 #include "store/fingering_table.h"
 #include "store/record_files.h"
+#include "store/sha256.h"
 #include "store/song_names.h"
 #include "store/tuning_file.h"
 
@@ -145,7 +146,11 @@ void ScoreView::Rebuild() {
   const edit::Song& song = editing_.Song();
   // With the additions as they are now: the dots, ties and rests of the
   // fingerings move with them, the key signature follows a transposition.
-  song_.music = music::MusicOf(song.table, song.Count(), edit::AdditionsOf(song, app_.additions));
+  const SongAdditions additions = edit::AdditionsOf(song, app_.additions);
+  song_.music = music::MusicOf(song.table, song.Count(), additions);
+  // What an export of the song as it stands now carries for an import.
+  song_.additions = additions;
+  song_.songChecksum = Sha256Hex(SongFileOf(song.table, song.Count()));
   layout_ = LayOut(song_.music, Bottom());
   Retune(tab_.choice);
   builtVersion_ = editing_.Version();
