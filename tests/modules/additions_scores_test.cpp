@@ -33,9 +33,7 @@ class AdditionsScore : public ModuleScenario {
     const std::string bytes = SongBytes(griffe);
     WriteFile("lied.git", bytes);
     WriteFile("lied.zus", "ziridavi-zusatz 1\nlied " + Sha256Hex(bytes) + "\n" + additions);
-    modules::ModuleSong song;
-    EXPECT_TRUE(
-        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    const modules::ModuleSong song = ReadCurrentSong();
     EXPECT_EQ(song.additionsState, AdditionsState::kMatched);
     EXPECT_TRUE(song.additionsProblems.empty()) << song.additionsProblems.front().reason;
     EXPECT_EQ(ReadFile("lied.git"), bytes);

@@ -71,6 +71,21 @@ class ModuleScenario : public Scenario {
     WriteFile(name + ".git", SongBytes(griffe));
   }
 
+  // The current song read as a module reads it at its start, which must
+  // find nothing wrong with it.
+  modules::ModuleSong ReadCurrentSong() {
+    modules::ModuleSong song;
+    EXPECT_TRUE(
+        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    return song;
+  }
+  // "lied" with these fingerings and text made the current song, and read.
+  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Lied") {
+    CurrentSong("lied", text);
+    Song("lied", griffe);
+    return ReadCurrentSong();
+  }
+
   // Every file of the home directory with its bytes (a folder as "(folder)").
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;

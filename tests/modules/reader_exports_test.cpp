@@ -35,14 +35,6 @@ class ReaderExportTest : public ModuleScenario {
  protected:
   // LilyPond's folders in a temporary folder of the test's own.
   OwnTemporaryFolder ownTemporary{"ziridavi-reader-test"};
-  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Lied") {
-    CurrentSong("lied", text);
-    Song("lied", griffe);
-    modules::ModuleSong song;
-    EXPECT_TRUE(
-        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
-    return song;
-  }
   // musicxml2ly's LilyPond source of `xml`; its messages must hold no error.
   std::string Import(const std::string& xml) {
     WriteFile("lied.musicxml", xml);
