@@ -34,14 +34,6 @@ class ModuleScenario : public Scenario {
     }
   }
 
-  // An empty home directory and a new machine on it, for the next case of
-  // a table.
-  void FreshHome() {
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directory(home);
-    machine.emplace(home);
-  }
-
   // "aktlied.gat" naming the song (and a text), as the archive browser writes it.
   void CurrentSong(const std::string& name, const std::string& text = "ein Lied") {
     WriteFile("aktlied.gat", SongEntry{name, text}.Encode());
