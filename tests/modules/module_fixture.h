@@ -6,7 +6,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -76,6 +78,19 @@ class ModuleScenario : public Scenario {
     CurrentSong("lied", text);
     Song("lied", griffe);
     return ReadCurrentSong();
+  }
+
+  // LilyPond's musicxml2ly run in the home directory on lied.musicxml,
+  // writing import.ly: whether it exited with 0, and its messages.
+  struct Musicxml2lyRun {
+    bool ok;
+    std::string log;
+  };
+  Musicxml2lyRun RunMusicxml2ly() const {
+    const std::string command =
+        "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, ReadFile("log.txt")};
   }
 
   // Every file of the home directory with its bytes (a folder as "(folder)").

@@ -219,11 +219,9 @@ class ImportTest : public MusicXmlTest {
  protected:
   std::string Import(const modules::ModuleSong& song) {
     WriteFile("lied.musicxml", score::MusicXml(song));
-    const std::string command =
-        "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
-    const int status = std::system(command.c_str());
-    log = ReadFile("log.txt");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    const Musicxml2lyRun run = RunMusicxml2ly();
+    log = run.log;
+    EXPECT_TRUE(run.ok) << log;
     EXPECT_EQ(log.find("rror"), std::string::npos) << log;
     EXPECT_EQ(log.find("arning"), std::string::npos) << log;
     EXPECT_EQ(log.find("Negative skip"), std::string::npos) << log;

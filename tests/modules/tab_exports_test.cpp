@@ -183,11 +183,9 @@ TEST_F(TabExportTest, Musicxml2lyImportsTheTablatureAsATabStaffWithTheStrings) {
   const modules::ModuleSong song = Read(OpenChords(), "Akkorde");
   WriteFile("lied.musicxml",
             score::MusicXml(song, score::TabOf(song.music, {tab::Tuning::DropD, 0})));
-  const std::string command =
-      "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = ReadFile("log.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  const Musicxml2lyRun run = RunMusicxml2ly();
+  const std::string& log = run.log;
+  ASSERT_TRUE(run.ok) << log;
   EXPECT_EQ(log.find("rror"), std::string::npos) << log;
   const std::string ly = ReadFile("import.ly");
   EXPECT_NE(ly.find("\\new TabStaff"), std::string::npos) << ly;
