@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_song.h"
 #include "support/vt_screen.h"
 
 namespace {
@@ -107,13 +108,7 @@ std::string PrepareHome(const std::string& suite) {
   std::ofstream(home + "/liedarch.gat", std::ios::binary) << "lied    " << std::string(40, ' ');
   std::ofstream(home + "/aktlied.gat", std::ios::binary) << "lied    " << std::string(40, ' ');
   std::ofstream song(home + "/lied.git", std::ios::binary);
-  const char* records[] = {
-      " 11 15 19 0  0 #  b 1/8  2 1 3 0 0 4",
-      " 21 16 0  0  0      1/4  1 1 0 0 0 3",
-      " 18 0  0  0  0 #    1/2  2 0 0 0 0 2",
-      " 8  12 15 17 20     1/16 1 1 1 1 1 5",
-  };
-  for (int k = 0; k < 40; ++k) song << records[k % 4];
+  zd::bench::WriteFingerings(song, 40);
   song.close();
   const std::string setup = "'" + suite + "/ziridavi' --setup '" + home + "' >/dev/null";
   if (std::system(setup.c_str()) != 0) return "";

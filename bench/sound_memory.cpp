@@ -23,6 +23,8 @@
 #include <sstream>
 #include <string>
 
+#include "bench_song.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -31,13 +33,7 @@ void WriteSong(const std::string& home) {
   std::ofstream(home + "/aktlied.gat", std::ios::binary) << "voll    " << std::string(40, ' ');
   std::ofstream(home + "/speed.gat", std::ios::binary) << "100  ";
   std::ofstream song(home + "/voll.git", std::ios::binary);
-  const char* records[] = {
-      " 11 15 19 0  0 #  b 1/8  2 1 3 0 0 4",
-      " 21 16 0  0  0      1/4  1 1 0 0 0 3",
-      " 18 0  0  0  0 #    1/2  2 0 0 0 0 2",
-      " 8  12 15 17 20     1/16 1 1 1 1 1 5",
-  };
-  for (int k = 0; k < 1000; ++k) song << records[k % 4];
+  zd::bench::WriteFingerings(song, 1000);
 }
 
 // A field of /proc/PID/status in kB ("VmHWM").

@@ -33,9 +33,7 @@ class AdditionsScore : public ModuleScenario {
     const std::string bytes = SongBytes(griffe);
     WriteFile("lied.git", bytes);
     WriteFile("lied.zus", "ziridavi-zusatz 1\nlied " + Sha256Hex(bytes) + "\n" + additions);
-    modules::ModuleSong song;
-    EXPECT_TRUE(
-        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    const modules::ModuleSong song = ReadCurrentSong();
     EXPECT_EQ(song.additionsState, AdditionsState::kMatched);
     EXPECT_TRUE(song.additionsProblems.empty()) << song.additionsProblems.front().reason;
     EXPECT_EQ(ReadFile("lied.git"), bytes);
@@ -97,11 +95,9 @@ TEST_F(AdditionsScore, TheMusicXmlHasTheMetreKeyUpbeatDotsTripletsRestsAndTie) {
 
 TEST_F(AdditionsScore, MusicXml2lyImportsItWithoutLoss) {
   WriteFile("lied.musicxml", score::MusicXml(Read(Tune(), kTuneAdditions)));
-  const std::string command =
-      "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = ReadFile("log.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  const Musicxml2lyRun run = RunMusicxml2ly();
+  const std::string& log = run.log;
+  ASSERT_TRUE(run.ok) << log;
   EXPECT_EQ(log.find("arning"), std::string::npos) << log;
   EXPECT_EQ(log.find("rror"), std::string::npos) << log;
   const std::string ly = ReadFile("import.ly");

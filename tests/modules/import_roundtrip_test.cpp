@@ -68,6 +68,17 @@ std::vector<std::string> Statements(const std::string& text) {
 
 class ImportRoundTrip : public ModuleScenario {
  protected:
+  // Imports the export lied.musicxml as the song "zurueck" into a folder of
+  // its own, which must succeed.
+  void ImportBack() {
+    const std::string back = home + "/zurueck";
+    std::filesystem::create_directory(back);
+    import::ImportRequest request;
+    request.file = home + "/lied.musicxml";
+    request.name = "zurueck";
+    const import::ImportOutcome outcome = import::RunImport(back, request);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
+  }
   // Exports the song with its additions and brings it back into a folder
   // of its own; returns what the import wrote there.
   void RoundTrip(const Griffe& griffe, const std::string& statements, std::string* song,
@@ -83,13 +94,7 @@ class ImportRoundTrip : public ModuleScenario {
         RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, read)); }));
     ASSERT_TRUE(read.additionsProblems.empty()) << read.additionsProblems.front().reason;
     WriteFile("lied.musicxml", score::MusicXml(read));
-    const std::string back = home + "/zurueck";
-    std::filesystem::create_directory(back);
-    import::ImportRequest request;
-    request.file = home + "/lied.musicxml";
-    request.name = "zurueck";
-    const import::ImportOutcome outcome = import::RunImport(back, request);
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
+    ASSERT_NO_FATAL_FAILURE(ImportBack());
     *song = ReadFile("zurueck/zurueck.git");
     *additions = ReadFile("zurueck/zurueck.zus");
     EXPECT_EQ(*song, bytes);
@@ -159,13 +164,7 @@ TEST_F(ImportRoundTrip, AnExportOfChangesNotYetSavedCarriesTheirAdditions) {
   Key(keys::CharKey('.'));
   Keys(keys::kF3, keys::kEnter, keys::kEsc, keys::AltKey('n'));
   ASSERT_TRUE(RunScreen([](ModuleApp& app) { score::ScoreScreen(app); }));
-  const std::string back = home + "/zurueck";
-  std::filesystem::create_directory(back);
-  import::ImportRequest request;
-  request.file = home + "/lied.musicxml";
-  request.name = "zurueck";
-  const import::ImportOutcome outcome = import::RunImport(back, request);
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
+  ASSERT_NO_FATAL_FAILURE(ImportBack());
   EXPECT_EQ(ReadFile("zurueck/zurueck.git"), NormalForm(song));
   EXPECT_EQ(Statements(ReadFile("zurueck/zurueck.zus")),
             (std::vector<std::string>{"griff 1 punktiert", "ziridavi-zusatz 1"}));

@@ -28,15 +28,6 @@ using score::Engraving;
 
 class LilyPondTest : public ModuleScenario {
  protected:
-  modules::ModuleSong Read(const std::vector<Griff>& griffe,
-                           const std::string& text = "Ein \"Lied\"") {
-    CurrentSong("lied", text);
-    Song("lied", griffe);
-    modules::ModuleSong song;
-    EXPECT_TRUE(
-        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
-    return song;
-  }
   // The temporary folders LilyPond ran in that are still there.
   int Leftovers() const {
     int n = 0;
@@ -57,7 +48,8 @@ TEST_F(LilyPondTest, TheSourceHasTheWrittenNotesWholeMeasuresAndTheSettings) {
                                          {{28}, {" "}, "1/4"},
                                          {{1}, {" "}, "1/8"},
                                          {{10}, {"#"}, "1/2"},
-                                         {{15}, {" "}, ""}});
+                                         {{15}, {" "}, ""}},
+                                        "Ein \"Lied\"");
   const std::string ly = score::LilyPondSource(song, {"x", printer::kLetter, 1, printer::kLarge});
   // Under treble_8 the written E4 is entered as e: the notes from the
   // highest. The half over the bar line is tied, the last measure filled.

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,14 +34,6 @@ class ModuleScenario : public Scenario {
     } catch (const headless::ScriptEnded&) {
       return false;
     }
-  }
-
-  // An empty home directory and a new machine on it, for the next case of
-  // a table.
-  void FreshHome() {
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directory(home);
-    machine.emplace(home);
   }
 
   // "aktlied.gat" naming the song (and a text), as the archive browser writes it.
@@ -69,6 +63,34 @@ class ModuleScenario : public Scenario {
   }
   void Song(const std::string& name, const std::vector<Griff>& griffe) {
     WriteFile(name + ".git", SongBytes(griffe));
+  }
+
+  // The current song read as a module reads it at its start, which must
+  // find nothing wrong with it.
+  modules::ModuleSong ReadCurrentSong() {
+    modules::ModuleSong song;
+    EXPECT_TRUE(
+        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
+    return song;
+  }
+  // "lied" with these fingerings and text made the current song, and read.
+  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Lied") {
+    CurrentSong("lied", text);
+    Song("lied", griffe);
+    return ReadCurrentSong();
+  }
+
+  // LilyPond's musicxml2ly run in the home directory on lied.musicxml,
+  // writing import.ly: whether it exited with 0, and its messages.
+  struct Musicxml2lyRun {
+    bool ok;
+    std::string log;
+  };
+  Musicxml2lyRun RunMusicxml2ly() const {
+    const std::string command =
+        "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, ReadFile("log.txt")};
   }
 
   // Every file of the home directory with its bytes (a folder as "(folder)").

@@ -103,9 +103,7 @@ TEST_F(ModuleTest, BadInputGetsItsBoxAndTheWayBackAndNoFileChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directory(home);
-    machine.emplace(home);
+    FreshHome();
     c.setUp();
     const auto before = Files();
     const std::optional<Problem> problem = ReadAndShow();

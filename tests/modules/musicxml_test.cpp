@@ -74,30 +74,21 @@ std::vector<XmlNote> Notes(const std::string& xml) {
   return notes;
 }
 
-class MusicXmlTest : public ModuleScenario {
- protected:
-  modules::ModuleSong Read(const std::string& text, const std::vector<Griff>& griffe) {
-    CurrentSong("lied", text);
-    Song("lied", griffe);
-    modules::ModuleSong song;
-    EXPECT_TRUE(
-        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
-    return song;
-  }
-};
+class MusicXmlTest : public ModuleScenario {};
 
 TEST_F(MusicXmlTest, SoundingPitchesChordsTiesAndWholeMeasuresComeBack) {
   const modules::ModuleSong song =
-      Read("Lied", {{{19, 17, 15}, {" ", "#", " "}, "1/2"},  // E4 G#4 B4 as a chord
-                    {{17}, {" "}, "1/4"},                    // G4 after G#4: natural
-                    {{14}, {"b"}, "1/4"},                    // bar after four quarters
-                    {{28}, {" "}, "1/1"},                    // C3, a whole
-                    {{1}, {" "}, "1/8"},                     // B6
-                    {{10}, {"#"}, "1/16"},
-                    {{11}, {" "}, "1/32"},
-                    {{20}, {" "}, ""},  // no duration: a quarter
-                    {{13, 16}, {" ", " "}, "1/2"},
-                    {{18}, {"#"}, "1/4"}});  // a 32nd before the bar, 7/32 after
+      Read({{{19, 17, 15}, {" ", "#", " "}, "1/2"},  // E4 G#4 B4 as a chord
+            {{17}, {" "}, "1/4"},                    // G4 after G#4: natural
+            {{14}, {"b"}, "1/4"},                    // bar after four quarters
+            {{28}, {" "}, "1/1"},                    // C3, a whole
+            {{1}, {" "}, "1/8"},                     // B6
+            {{10}, {"#"}, "1/16"},
+            {{11}, {" "}, "1/32"},
+            {{20}, {" "}, ""},  // no duration: a quarter
+            {{13, 16}, {" ", " "}, "1/2"},
+            {{18}, {"#"}, "1/4"}},
+           "Lied");  // a 32nd before the bar, 7/32 after
   const std::string xml = score::MusicXml(song);
   // Written an octave above the sound: the file has the sounding octave.
   // The notes of a chord stand from the highest down.
@@ -142,7 +133,7 @@ TEST_F(MusicXmlTest, SoundingPitchesChordsTiesAndWholeMeasuresComeBack) {
 
 TEST_F(MusicXmlTest, ItIsAClassicalGuitarPartWithItsClefTempoAndTitle) {
   WriteFile("speed.gat", SpeedRecord{"72"}.Encode());
-  const modules::ModuleSong song = Read("Bruder Jakob", BruderJakob());
+  const modules::ModuleSong song = Read(BruderJakob(), "Bruder Jakob");
   const std::string xml = score::MusicXml(song);
   const std::string part = Element(xml, "part-list");
   EXPECT_EQ(Element(part, "part-name"), "Gitarre");
@@ -183,7 +174,7 @@ TEST_F(MusicXmlTest, EighthsAndShorterAreBeamedByTheBeat) {
       {{15}, {" "}, "1/16"}, {{15}, {" "}, "1/8"},                          // bar 2, beat 1: 16 8
       {{15}, {" "}, "1/8"},    // over beats 1 and 2: no beam
       {{15}, {" "}, "1/16"}};  // alone in its beat: a flag
-  const modules::ModuleSong song = Read("Lied", griffe);
+  const modules::ModuleSong song = Read(griffe, "Lied");
   const std::string xml = score::MusicXml(song);
   std::vector<std::string> beams;
   for (const std::string& note : Pieces(Part(xml, "P1"), "<note id=", "</note>")) {
@@ -216,7 +207,7 @@ TEST_F(MusicXmlTest, TheTitleIsUtf8AndEscapedWhateverBytesTheArchiveHolds) {
   // XML: it is a blank on the screen and in the file), quotes.
   const char bytes[] = "\x8E & <b> \x01 \0 \"x\"";
   const std::string text(bytes, sizeof bytes - 1);
-  const modules::ModuleSong song = Read(text, {{{15}, {" "}, "1/4"}});
+  const modules::ModuleSong song = Read({{{15}, {" "}, "1/4"}}, text);
   const std::string xml = score::MusicXml(song);
   EXPECT_NE(xml.find("<movement-title>Ä &amp; &lt;b&gt; ☺   &quot;x&quot;</movement-title>"),
             std::string::npos)
@@ -228,11 +219,9 @@ class ImportTest : public MusicXmlTest {
  protected:
   std::string Import(const modules::ModuleSong& song) {
     WriteFile("lied.musicxml", score::MusicXml(song));
-    const std::string command =
-        "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
-    const int status = std::system(command.c_str());
-    log = ReadFile("log.txt");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    const Musicxml2lyRun run = RunMusicxml2ly();
+    log = run.log;
+    EXPECT_TRUE(run.ok) << log;
     EXPECT_EQ(log.find("rror"), std::string::npos) << log;
     EXPECT_EQ(log.find("arning"), std::string::npos) << log;
     EXPECT_EQ(log.find("Negative skip"), std::string::npos) << log;
@@ -255,7 +244,7 @@ TEST_F(ImportTest, LilyPondsMusicXmlReaderKeepsEveryChordAndTheGuitarsClef) {
                       : k % 3 == 0 ? "1/8"
                                    : "1/4"});
   }
-  const modules::ModuleSong song = Read("Ein Lied f\x81r <alle>", griffe);
+  const modules::ModuleSong song = Read(griffe, "Ein Lied f\x81r <alle>");
   const std::string ly = Import(song);
   const std::string music = Music(ly);
   EXPECT_NE(ly.find("title =  \"Ein Lied für <alle>\""), std::string::npos) << ly.substr(0, 600);
@@ -290,7 +279,7 @@ TEST_F(ImportTest, TheImportEngravesWithTheSameAccidentalsAndTies) {
   std::vector<Griff> griffe = ChordStudy();
   const std::vector<Griff> more = EveryDuration();
   griffe.insert(griffe.end(), more.begin(), more.end());
-  const modules::ModuleSong song = Read("Akkorde", griffe);
+  const modules::ModuleSong song = Read(griffe, "Akkorde");
   // The chord names musicxml2ly makes of the harmonies are LilyPond's own,
   // set with accidental glyphs; the staff's glyphs are what is compared.
   std::string ly = Import(song);

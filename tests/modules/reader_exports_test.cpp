@@ -35,23 +35,12 @@ class ReaderExportTest : public ModuleScenario {
  protected:
   // LilyPond's folders in a temporary folder of the test's own.
   OwnTemporaryFolder ownTemporary{"ziridavi-reader-test"};
-  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Lied") {
-    CurrentSong("lied", text);
-    Song("lied", griffe);
-    modules::ModuleSong song;
-    EXPECT_TRUE(
-        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
-    return song;
-  }
   // musicxml2ly's LilyPond source of `xml`; its messages must hold no error.
   std::string Import(const std::string& xml) {
     WriteFile("lied.musicxml", xml);
-    const std::string command =
-        "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string log = ReadFile("log.txt");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+    const Musicxml2lyRun run = RunMusicxml2ly();
+    EXPECT_TRUE(run.ok) << run.log;
+    EXPECT_EQ(run.log.find("rror"), std::string::npos) << run.log;
     return ReadFile("import.ly");
   }
   // LilyPond engraves `name`.ly into `name`.pdf.

@@ -37,11 +37,6 @@ class ScoreWriting : public EditorScenario {
       return false;
     }
   }
-  void FreshHome() {
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directory(home);
-    machine.emplace(home);
-  }
   // A key the user presses, counted.
   void Press(uint16_t key) {
     Key(key);

@@ -35,14 +35,6 @@ int KeyOf(const std::string& step, int alter, int octave) {
 
 class TabExportTest : public ModuleScenario {
  protected:
-  modules::ModuleSong Read(const std::vector<Griff>& griffe, const std::string& text = "Akkorde") {
-    CurrentSong("lied", text);
-    Song("lied", griffe);
-    modules::ModuleSong song;
-    EXPECT_TRUE(
-        RunScreen([&](ModuleApp& app) { EXPECT_FALSE(modules::ReadModuleSong(app, song)); }));
-    return song;
-  }
   // Open chords, a scale up the high E string's notes, a note too low.
   static std::vector<Griff> Mixed() {
     std::vector<Griff> griffe = OpenChords();
@@ -60,7 +52,7 @@ class TabExportTest : public ModuleScenario {
 // two parts hold the same notes: on the tablature a note without a place
 // stays, with a bracketed x for its head.
 TEST_F(TabExportTest, EveryStringAndFretInTheMusicXmlSoundsItsPitchInEveryTuning) {
-  const modules::ModuleSong song = Read(Mixed());
+  const modules::ModuleSong song = Read(Mixed(), "Akkorde");
   int tablatures = 0;
   for (const tab::Tuning tuning : tab::kTunings) {
     for (const int capo : {0, 3, 12}) {
@@ -163,7 +155,7 @@ TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
   griffe.push_back({{kE4, kA3}, {" ", " "}, "1/4"});
   griffe.push_back({{kD5, kG4, kE4, kC4}, {" ", " ", " ", " "}, "1/4"});
   griffe.push_back({{kC5, kB4}, {" ", " "}, "1/4"});
-  const modules::ModuleSong song = Read(griffe);
+  const modules::ModuleSong song = Read(griffe, "Akkorde");
   const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
   const std::vector<std::string> got = Harmonies(xml);
   const std::vector<std::string> expected = {
@@ -188,14 +180,12 @@ TEST_F(TabExportTest, ChordNamesAreHarmoniesWithRootKindAndBass) {
 }
 
 TEST_F(TabExportTest, Musicxml2lyImportsTheTablatureAsATabStaffWithTheStrings) {
-  const modules::ModuleSong song = Read(OpenChords());
+  const modules::ModuleSong song = Read(OpenChords(), "Akkorde");
   WriteFile("lied.musicxml",
             score::MusicXml(song, score::TabOf(song.music, {tab::Tuning::DropD, 0})));
-  const std::string command =
-      "cd '" + home + "' && musicxml2ly --output=import.ly lied.musicxml > log.txt 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = ReadFile("log.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  const Musicxml2lyRun run = RunMusicxml2ly();
+  const std::string& log = run.log;
+  ASSERT_TRUE(run.ok) << log;
   EXPECT_EQ(log.find("rror"), std::string::npos) << log;
   const std::string ly = ReadFile("import.ly");
   EXPECT_NE(ly.find("\\new TabStaff"), std::string::npos) << ly;
@@ -317,7 +307,7 @@ TEST_F(TabExportTest, TheSeventhsAndNinthsAreHarmoniesReadersKnow) {
       {{kA3, kG4, kC5, kB5}, {" ", " ", "#", "b"}, "1/4"},            // A7b9
       {{kC4, kG4, kB4, kE5}, {" ", " ", " ", "b"}, "1/4"},            // Cm(maj7)
   };
-  const modules::ModuleSong song = Read(griffe);
+  const modules::ModuleSong song = Read(griffe, "Akkorde");
   const std::string xml = score::MusicXml(song, score::TabOf(song.music, {}));
   EXPECT_EQ(Harmonies(xml), (std::vector<std::string>{
                                 "B half-diminished[m7b5]",

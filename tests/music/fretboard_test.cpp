@@ -86,6 +86,15 @@ void ExpectPlayable(const music::Chord& chord, const ChordPlaces& places,
   }
 }
 
+// The chord of `notes` placed as a song of its own, each placing checked to
+// be playable.
+std::vector<ChordPlaces> PlacedAlone(const std::string& notes, const TuningChoice& choice) {
+  const music::Chord chord = ChordOf(notes);
+  const std::vector<ChordPlaces> song = PlaceSong({chord}, choice);
+  for (const ChordPlaces& places : song) ExpectPlayable(chord, places, choice);
+  return song;
+}
+
 std::vector<Mark> Marks(const ChordPlaces& places) {
   std::vector<Mark> marks;
   for (const Place& p : places) marks.push_back(p.mark);
@@ -167,10 +176,8 @@ TEST(Fretboard, OneFingeringAtATime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const music::Chord chord = ChordOf(c.notes);
-    const std::vector<ChordPlaces> song = PlaceSong({chord}, c.choice);
+    const std::vector<ChordPlaces> song = PlacedAlone(c.notes, c.choice);
     ASSERT_EQ(song.size(), 1u);
-    ExpectPlayable(chord, song[0], c.choice);
     EXPECT_EQ(Shape(song[0]), c.shape);
     EXPECT_EQ(Marks(song[0]), c.marks);
   }
@@ -224,10 +231,8 @@ TEST(Fretboard, HandShapesAGuitaristKnows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const music::Chord chord = ChordOf(c.notes);
-    const std::vector<ChordPlaces> song = PlaceSong({chord}, c.choice);
+    const std::vector<ChordPlaces> song = PlacedAlone(c.notes, c.choice);
     ASSERT_EQ(song.size(), 1u);
-    ExpectPlayable(chord, song[0], c.choice);
     EXPECT_EQ(Shape(song[0]), c.shape);
   }
 }

@@ -80,14 +80,17 @@ constexpr int kE = 19;  // the written E4
 constexpr int kF = 18;  // the written F4
 constexpr int kB = 15;  // the written B4
 
+// A case of the measures tables: the notes, the additions file's lines and
+// the measures as Described gives them.
+struct MeasuresCase {
+  const char* what;
+  std::vector<Given> notes;
+  std::string zus;
+  std::string measures;
+};
+
 TEST(Measures, MetreUpbeatDotsTripletsRestsAndTies) {
-  struct Case {
-    const char* what;
-    std::vector<Given> notes;
-    std::string zus;
-    std::string measures;
-  };
-  const Case cases[] = {
+  const MeasuresCase cases[] = {
       {"no additions: 4/4 from the first note, the last bar filled",
        {{kE, " ", "1/4"}, {kE, " ", "1/2"}, {kE, " ", "1/2"}},
        "",
@@ -136,7 +139,7 @@ TEST(Measures, MetreUpbeatDotsTripletsRestsAndTies) {
        "takt 12/8\ngriff 1 punktiert\ngriff 2 punktiert\ngriff 3 punktiert\n",
        "1:4. 2:4. 3:2."},
   };
-  for (const Case& c : cases) {
+  for (const MeasuresCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Music music = MusicWith(c.notes, c.zus);
     EXPECT_TRUE(music.problems.empty()) << music.problems.front().reason;
@@ -183,13 +186,7 @@ TEST(Measures, EveryBarIsExactlyFullInAnyMetre) {
 }
 
 TEST(Measures, AccidentalsFollowTheKeySignature) {
-  struct Case {
-    const char* what;
-    std::vector<Given> notes;
-    std::string zus;
-    std::string measures;
-  };
-  const Case cases[] = {
+  const MeasuresCase cases[] = {
       {"C major: the sharp is written",
        {{kF, "#", "1/4"}, {kF, "#", "1/4"}, {kF, " ", "1/2"}},
        "",
@@ -211,7 +208,7 @@ TEST(Measures, AccidentalsFollowTheKeySignature) {
        "vorzeichen 1#\ngriff 2 bindung\n",
        "1n:2 2:2^ | 3:4 4n:4 r:2"},
   };
-  for (const Case& c : cases) {
+  for (const MeasuresCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Described(MusicWith(c.notes, c.zus)), c.measures);
   }

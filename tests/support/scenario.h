@@ -31,6 +31,13 @@ class Scenario : public ::testing::Test {
     machine.emplace(home);
   }
   ~Scenario() override { std::filesystem::remove_all(home); }
+  // An empty home directory and a new machine on it, for the next case of
+  // a table.
+  void FreshHome() {
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directory(home);
+    machine.emplace(home);
+  }
 
   headless::HeadlessMachine& m() { return *machine; }
   headless::HeadlessScreen& screen() { return machine->screen; }

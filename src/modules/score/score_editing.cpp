@@ -266,6 +266,13 @@ bool SongEditing::TabKey(uint16_t key, const EditView& view, Ticks now) {
   return true;
 }
 
+void SongEditing::ChangedOnStaff(int slot) {
+  lastFingering_ = Number();
+  lastSlot_ = slot;
+  previousPosition_ =
+      Song().table[static_cast<std::size_t>(Number())].position[static_cast<std::size_t>(slot)];
+}
+
 bool SongEditing::StaffKey(uint16_t key) {
   const uint8_t ch = keys::CharCode(key);
   const bool typed = ch >= 0x20 && ch < 0x7F;
@@ -273,12 +280,7 @@ bool SongEditing::StaffKey(uint16_t key) {
     int slot = -1;
     const edit::Edit edit = edit::AddLetter(Song(), Number(), letter, previousPosition_, &slot);
     Apply(edit);
-    if (edit.Done()) {
-      lastFingering_ = Number();
-      lastSlot_ = slot;
-      previousPosition_ =
-          Song().table[static_cast<std::size_t>(Number())].position[static_cast<std::size_t>(slot)];
-    }
+    if (edit.Done()) ChangedOnStaff(slot);
     return true;
   }
   int steps = 0;
@@ -300,12 +302,7 @@ bool SongEditing::StaffKey(uint16_t key) {
   const edit::Edit edit = sign ? edit::SetSign(Song(), Number(), slot, static_cast<char>(ch))
                                : edit::MoveNote(Song(), Number(), slot, steps);
   Apply(edit);
-  if (edit.Done()) {
-    lastFingering_ = Number();
-    lastSlot_ = slot;
-    previousPosition_ =
-        Song().table[static_cast<std::size_t>(Number())].position[static_cast<std::size_t>(slot)];
-  }
+  if (edit.Done()) ChangedOnStaff(slot);
   return true;
 }
 

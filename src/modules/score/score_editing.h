@@ -89,6 +89,9 @@ class SongEditing {
   // The note just typed on a string is where the next letter looks from.
   void TypedOn(int string);
   bool StaffKey(uint16_t key);
+  // Slot `slot` of this fingering, just changed on the staff, is the last
+  // note entered: the next staff key acts on it, the next letter looks from it.
+  void ChangedOnStaff(int slot);
   bool RangeKey(uint16_t key);
   void AfterUndoOrRedo();
   int Number() const { return cursor_ + 1; }
