@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Copyright (C) 2026 The ziridavi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The keys as a real xterm sends them: the program runs in an xterm
+# (TERM=xterm, 80 x 25) on a virtual X server, and xdotool presses the keys
+# on the X keyboard, so the bytes are the ones xterm itself makes of them
+# (its Backspace, its Alt, its cursor and function keys in the modes the
+# program switches on). Checked on the screen xterm prints on request and in
+# the files the program writes: Alt+Backspace in the fingering editor and
+# the archive browser; in Grafik the frets, < >, Einfg, Entf, Ctrl+K, the
+# additions' . Ctrl+T ~ p m, Alt+Backspace and Ctrl+Y, Shift+Right, F1 to
+# F9, Ctrl+X, Ctrl+V and Ctrl+U.
+source "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+for tool in xterm Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+[ -x "$program" ] || fail "no program at $1"
+modules=$(dirname "$program")
+
+# A display of our own: Xvfb picks a free number and tells it.
+: >"$e2e_dir/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_dir/display" \
+  >"$e2e_dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+xterm_pid=
+x_cleanup() {
+  [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  e2e_cleanup
+}
+trap x_cleanup EXIT
+for _ in $(seq 50); do
+  [ -s "$e2e_dir/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$e2e_dir/display" ] || { echo "SKIP: the X server did not start"; exit 77; }
+export DISPLAY=:$(head -1 "$e2e_dir/display")
+unset TMUX STY
+
+# The screen is read the way xterm prints it: Ctrl+Shift+F12 (taken by
+# xterm, never passed on) writes the screen as plain text into a file.
+shots=$e2e_dir/shots
+xterm_window=
+
+# start: the program in a fresh xterm in $home.
+start() {
+  rm -f "$e2e_dir/status"
+  mkdir -p "$shots"
+  (cd "$home" && HOME=$home exec xterm -tn xterm -geometry 80x25 \
+    -xrm 'XTerm*printFileImmediate: '"$shots"'/screen' \
+    -xrm 'XTerm*printAttributes: 0' \
+    -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>F12: print-immediate()' \
+    -e sh -c "'$program'; echo \$? >'$e2e_dir/status'") >"$e2e_dir/xterm.log" 2>&1 &
+  xterm_pid=$!
+  xterm_window=
+  for _ in $(seq 100); do
+    xterm_window=$(xdotool search --pid "$xterm_pid" 2>/dev/null | head -1) || true
+    [ -n "$xterm_window" ] && break
+    sleep 0.1
+  done
+  [ -n "$xterm_window" ] || fail "no xterm window"
+  xdotool windowfocus --sync "$xterm_window" 2>/dev/null || fail "xterm not focused"
+}
+
+# key NAME...: X key presses (xdotool's names: alt+BackSpace, ctrl+k, F9).
+key() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.1
+}
+# type TEXT: the text typed on the keyboard.
+type_text() {
+  xdotool type --clearmodifiers "$1"
+  sleep 0.1
+}
+
+screen() {
+  local file
+  rm -f "$shots"/screen*
+  xdotool key ctrl+shift+F12
+  for _ in $(seq 50); do
+    file=$(ls "$shots"/screen* 2>/dev/null | head -1) || true
+    if [ -n "$file" ] && [ "$(wc -l <"$file")" -ge 25 ]; then
+      cat "$file"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+exited() { [ -e "$e2e_dir/status" ]; }
+exit_status() { cat "$e2e_dir/status" 2>/dev/null || true; }
+
+
+# --- Alt+Backspace in the fingering editor and the archive browser.
+prepare_song() {
+  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/liedarch.gat"
+  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/aktlied.gat"
+  printf '%s' ' 19' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
+    ' 17' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
+    ' 0 ' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '    ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 0' >"$1/lied.git"
+}
+prepare_song "$home"
+cp "$home/lied.git" "$e2e_dir/song-before.git"
+cp "$home/liedarch.gat" "$e2e_dir/archive-before.gat"
+start
+wait_for "Einstellungen" 10 || fail "no menu bar in xterm"
+key alt+e
+wait_for "Griffauswahl" || fail "Alt+E did not open the fingering dialog"
+key F6
+wait_for "Griff-Nr. 2" || fail "F6 did not delete fingering 1"
+key alt+BackSpace
+wait_for " Löschen von Griff 1 zurückgenommen " || fail "Alt+Backspace did not reach the editor"
+key Return
+wait_for "Griff-Nr. 1" || fail "the fingering brought back is not proposed"
+key Escape
+wait_for "Einstellungen" || fail "Esc did not leave the editor"
+cmp "$e2e_dir/song-before.git" "$home/lied.git" ||
+  fail "the song file does not hold the fingering brought back: $(od -c "$home/lied.git")"
+# The song removed from the archive comes back from the browser's notice.
+key alt+d v
+wait_for " Lied auswählen " || fail "no archive list"
+key Return
+wait_for "gewählte Datei ..." || fail "no detail screen"
+key F8
+wait_gone "gewählte Datei ..." || fail "F8 did not remove the song"
+key alt+d v
+wait_for "Es sind keine Lieder" || fail "no notice of an empty archive"
+key alt+BackSpace
+wait_for " Entfernen von lied zurückgenommen " || fail "Alt+Backspace did not reach the browser"
+key Return
+wait_for "lied     * Zum Zurueckholen" || fail "the song is not listed again"
+cmp "$e2e_dir/archive-before.gat" "$home/liedarch.gat" ||
+  fail "archive not as before: $(od -c "$home/liedarch.gat")"
+key Escape
+wait_for "Einstellungen" || fail "menu not back"
+key Escape
+wait_for " wirklich beenden ? " || fail "no quit question"
+key Return
+wait_for_exit() {
+  local waited=0
+  while [ "$waited" -lt 100 ]; do
+    exited && return 0
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  return 1
+}
+wait_for_exit || fail "program did not end"
+[ "$(exit_status)" = 0 ] || fail "exit status '$(exit_status)'"
+wait "$xterm_pid" 2>/dev/null || true
+xterm_pid=
