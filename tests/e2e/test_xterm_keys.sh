@@ -52,7 +52,7 @@ xterm_window=
 start() {
   rm -f "$e2e_dir/status"
   mkdir -p "$shots"
-  (cd "$home" && HOME=$home exec xterm -tn xterm -geometry 80x25 \
+  (cd "$home" && HOME=$home CUPS_SERVER=$e2e_dir/no-print-server exec xterm -tn xterm -geometry 80x25 \
     -xrm 'XTerm*printFileImmediate: '"$shots"'/screen' \
     -xrm 'XTerm*printAttributes: 0' \
     -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>F12: print-immediate()' \
@@ -155,3 +155,115 @@ wait_for_exit || fail "program did not end"
 [ "$(exit_status)" = 0 ] || fail "exit status '$(exit_status)'"
 wait "$xterm_pid" 2>/dev/null || true
 xterm_pid=
+
+# --- Grafik's writing keys, in a fresh folder with an empty song.
+rm -rf "$home"
+mkdir "$home"
+ln -s "$modules/ziridavi-grafik" "$home/kordela3.pbc"
+printf '%-8s%-40s' lied "Neues Lied" >"$home/liedarch.gat"
+printf '%-8s%-40s' lied "Neues Lied" >"$home/aktlied.gat"
+: >"$home/lied.git"
+start
+wait_for "Einstellungen" 10 || fail "no menu bar in xterm"
+key alt+g
+wait_for "Griff 1 von 1" 10 || fail "an empty song is not opened for writing"
+type_text T
+wait_for "Saite" || fail "T did not show the tablature"
+# x32010 by its frets from string 1 down.
+for k in 0 Down 1 Down 0 Down 2 Down 3; do key "$k"; done
+wait_for "Griff 1 von 1 : E5 C5 G4 E4 C4" || fail "the C chord typed by fret is not there"
+key Insert
+wait_for "Griff 2 von 2 :   Dauer" || fail "Einfg made no new fingering"
+key ctrl+k
+wait_for "Akkord : _" || fail "Ctrl+K opened no chord field"
+type_text Am
+key Return
+wait_for "Griff 2 von 2 : E5 C5 A4 E4 A3" || fail "Am by name is not x02210"
+# A melody note: fret 5 on string 6 is the A that string 5 sounds open; >
+# moves it there.
+key Insert
+wait_for "Griff 3 von 3 :   Dauer" || fail "Einfg made no third fingering"
+key Down
+key 5
+wait_for "Griff 3 von 3 : A3 " || fail "fret 5 on string 6 is not A3"
+wait_for "E───────────────5───╨" || fail "the A3 is not at fret 5 on string 6"
+key greater
+wait_for "A─────3────0────0───╫" || fail "> did not move the A3 to string 5, open"
+# (the cursor went along to string 5)
+# Entf removes it, Alt+Backspace brings it back, Ctrl+Y removes it again,
+# and Alt+Backspace once more brings it back.
+key Delete
+wait_for "Griff 3 von 3 :   Dauer" || fail "Entf did not remove the note on string 5"
+key alt+BackSpace
+wait_for "Griff 3 von 3 : A3 " || fail "Alt+Backspace did not take the removal back"
+key ctrl+y
+wait_for "Griff 3 von 3 :   Dauer" || fail "Ctrl+Y did not remove the note again"
+key alt+BackSpace
+wait_for "Griff 3 von 3 : A3 " || fail "Alt+Backspace did not bring the note back again"
+# The additions' keys: dotted, a rest after it, held into the next, a
+# triplet; two steps taken back (triplet and tie) and one done again (the
+# tie). m opens its dialog, Esc closes it.
+key period p asciitilde ctrl+t alt+BackSpace alt+BackSpace ctrl+y
+key m
+wait_for "Takt, Vorzeichen, Auftakt" || fail "m did not open its dialog"
+key Escape
+wait_gone "Takt, Vorzeichen, Auftakt" || fail "Esc did not close the metre dialog"
+key F1
+wait_for "Esc schließt die Hilfe" || fail "F1 showed no help"
+key Escape
+wait_gone "Esc schließt die Hilfe" || fail "Esc did not close the help"
+key F5
+wait_for "Sprung zu Griff : _" || fail "F5 asked for no number"
+type_text 1
+key Return
+wait_for "Griff 1 von 3 : E5 C5 G4 E4 C4" || fail "F5 1 Enter did not jump to fingering 1"
+key F7
+wait_for "Bereich 1-1" || fail "F7 started no range"
+key shift+Right
+wait_for "Bereich 1-2" || fail "Shift+Right did not widen the range"
+key F8
+wait_for "2 Griff(e) kopiert" || fail "F8 did not copy the range"
+key End
+wait_for "Griff 3 von 3 : A3 " || fail "Ende did not go to the last fingering"
+key ctrl+v
+wait_for "Griff 5 von 5 : E5 C5 A4 E4 A3" || fail "Ctrl+V did not paste the two fingerings after the cursor"
+key ctrl+x
+wait_for "Griff 4 von 4 : E5 C5 G4 E4 C4" || fail "Ctrl+X did not cut the fingering"
+key F9
+wait_for "Griff 5 von 5 : E5 C5 G4 E4 C4" || fail "F9 made no copy"
+key F6
+wait_for "Griff 4 von 4 : E5 C5 G4 E4 C4" || fail "F6 did not delete the copy"
+key Home ctrl+u
+wait_for "Lied transponieren, Halbtöne : _" || fail "Ctrl+U asked for no semitones"
+type_text +2
+key Return
+wait_for "Griff 1 von 4 : Fis5 D5 A4 Fis4 D4" || fail "Ctrl+U +2 did not make the C a D"
+key F3
+wait_for "lied.musicxml" 30 || fail "F3 wrote no MusicXML"
+key Return
+wait_gone "lied.musicxml" || fail "the MusicXML notice stays"
+key F2
+wait_for "lied.pdf" 120 || fail "F2 wrote no PDF and said nothing"
+key Return
+wait_gone "lied.pdf" || fail "the PDF notice stays"
+key F4
+# No printer here: the job is made and the box says where the PDF stands.
+wait_for "lied.pdf steht in" 120 || fail "F4 did not print"
+key Return
+wait_gone "lied.pdf steht in" || fail "the printing notice stays"
+key Escape
+wait_for "Änderungen speichern ?" || fail "Esc with changes does not ask"
+key Return
+wait_for "Einstellungen" 10 || fail "main program not back after saving"
+[ "$(wc -c <"$home/lied.git")" = $((5 * 36)) ] ||
+  fail "the song file does not hold four fingerings and the end entry"
+for line in "griff 3 punktiert" "griff 3 pause 1/4" "griff 3 bindung"; do
+  grep -qx "$line" "$home/lied.zus" || fail "no '$line' in the additions file: $(cat "$home/lied.zus")"
+done
+grep -q "triole" "$home/lied.zus" && fail "the triplet taken back is in the additions file"
+grep -q "<step>F</step>" "$home/lied.musicxml" || fail "the MusicXML does not hold the song transposed"
+key Escape
+wait_for " wirklich beenden ? " || fail "no quit question"
+key Return
+wait_for_exit || fail "program did not end"
+[ "$(exit_status)" = 0 ] || fail "exit status '$(exit_status)'"
