@@ -28,9 +28,9 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_dir/display" \
 xvfb_pid=$!
 xterm_pid=
 x_cleanup() {
-  [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  if [ -n "$xterm_pid" ]; then kill "$xterm_pid" 2>/dev/null || true; fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
   e2e_cleanup
 }
 trap x_cleanup EXIT
@@ -183,8 +183,10 @@ wait_for "Griff 2 von 2 : E5 C5 A4 E4 A3" || fail "Am by name is not x02210"
 # moves it there.
 key Insert
 wait_for "Griff 3 von 3 :   Dauer" || fail "Einfg made no third fingering"
+# Typed on the numeric keypad, which the program's keypad mode turns into
+# ESC O u in xterm.
 key Down
-key 5
+key KP_5
 wait_for "Griff 3 von 3 : A3 " || fail "fret 5 on string 6 is not A3"
 wait_for "E───────────────5───╨" || fail "the A3 is not at fret 5 on string 6"
 key greater
@@ -221,6 +223,10 @@ key F7
 wait_for "Bereich 1-1" || fail "F7 started no range"
 key shift+Right
 wait_for "Bereich 1-2" || fail "Shift+Right did not widen the range"
+key shift+Left
+wait_for "Bereich 1-1" || fail "Shift+Left did not narrow the range"
+key shift+Right
+wait_for "Bereich 1-2" || fail "Shift+Right did not widen the range again"
 key F8
 wait_for "2 Griff(e) kopiert" || fail "F8 did not copy the range"
 key End
