@@ -9,8 +9,8 @@
 # program switches on). Checked on the screen xterm prints on request and in
 # the files the program writes: Alt+Backspace in the fingering editor and
 # the archive browser; in Grafik the frets, < >, Einfg, Entf, Ctrl+K, the
-# additions' . Ctrl+T ~ p m, Alt+Backspace and Ctrl+Y, Shift+Right, F1 to
-# F9, Ctrl+X, Ctrl+V and Ctrl+U.
+# additions' . Ctrl+T ~ p m, Alt+Backspace and Ctrl+Y, Shift+Right and Left,
+# F1 to F9, Ctrl+X, Ctrl+V, Ctrl+U and a digit on the numeric keypad.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 for tool in xterm Xvfb xdotool; do
