@@ -34,10 +34,11 @@ build_packages=(cmake g++ ninja-build pkg-config libncurses-dev libfluidsynth-de
 # mutool to read back what LilyPond engraved, groff and man to check the
 # installed manual pages, and for live sound a PulseAudio daemon with a null
 # sink and pactl; libvterm, a terminal emulator the project's own is checked
-# against.
+# against; xterm on a virtual X server (Xvfb, with xterm's fonts) and
+# xdotool to press keys on its X keyboard for the test in a real xterm.
 test_packages=(googletest libgtest-dev libgmock-dev tmux screen bsdutils libvterm-dev
                cups poppler-utils mupdf-tools groff-base man-db pulseaudio pulseaudio-utils
-               clang-format-14)
+               clang-format-14 xterm xvfb xfonts-base xdotool)
 
 # Configures and builds into the given directory with extra cmake arguments.
 build_into() {
