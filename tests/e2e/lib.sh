@@ -193,3 +193,14 @@ wait_exit() {
 # tmux's own #{pane_dead_status} sometimes stays empty, so the shell around
 # the program writes the code down.
 exit_status() { cat "$e2e_dir/status" 2>/dev/null || true; }
+
+# undo_song_folder DIR: one song "lied" of two fingerings (E4 and G4
+# quarters), current and the only one in the archive, for the tests that
+# delete a fingering or the song and take it back.
+undo_song_folder() {
+  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/liedarch.gat"
+  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/aktlied.gat"
+  printf '%s' ' 19' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
+    ' 17' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
+    ' 0 ' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '    ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 0' >"$1/lied.git"
+}

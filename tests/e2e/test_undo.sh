@@ -10,17 +10,8 @@
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 
-# One song "lied" of two fingerings (E4 and G4 quarters), current and the
-# only one in the archive.
-prepare_song() {
-  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/liedarch.gat"
-  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/aktlied.gat"
-  printf '%s' ' 19' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
-    ' 17' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
-    ' 0 ' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '    ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 0' >"$1/lied.git"
-}
 
-start "$1" prepare_song
+start "$1" undo_song_folder
 wait_for " aktuelles Lied :   lied.git * Zum Zurueckholen" || fail "current song not read"
 cp "$home/lied.git" "$e2e_dir/song-before.git"
 cp "$home/liedarch.gat" "$e2e_dir/archive-before.gat"

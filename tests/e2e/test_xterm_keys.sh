@@ -98,14 +98,7 @@ exit_status() { cat "$e2e_dir/status" 2>/dev/null || true; }
 
 
 # --- Alt+Backspace in the fingering editor and the archive browser.
-prepare_song() {
-  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/liedarch.gat"
-  printf '%-8s%-40s' lied "Zum Zurueckholen" >"$1/aktlied.gat"
-  printf '%s' ' 19' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
-    ' 17' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '1/4 ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 3' \
-    ' 0 ' ' 0 ' ' 0 ' ' 0 ' ' 0 ' '     ' '    ' ' 0' ' 0' ' 0' ' 0' ' 0' ' 0' >"$1/lied.git"
-}
-prepare_song "$home"
+undo_song_folder "$home"
 cp "$home/lied.git" "$e2e_dir/song-before.git"
 cp "$home/liedarch.gat" "$e2e_dir/archive-before.gat"
 start

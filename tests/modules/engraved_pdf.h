@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -155,5 +157,29 @@ class EngravedPdf {
   int beams_ = 0;
   int curves_ = 0;
 };
+
+// The numbers of a tablature staff: those right of its clef and level with
+// it, in columns by their x (one column per chord), with the y of the
+// highest of them and the distance between two lines of the staff.
+struct TabNumbers {
+  std::map<long, std::vector<EngravedNumber>> columns;
+  double top = -1e9;
+  double spacing = 1e9;
+};
+inline TabNumbers TabNumbersOf(const EngravedPdf& pdf, const EngravedGlyph& clef) {
+  TabNumbers tab;
+  for (const EngravedNumber& n : pdf.Numbers()) {
+    if (n.x > clef.x + 5 && std::abs(n.y - clef.y) < 25) tab.columns[std::lround(n.x)].push_back(n);
+  }
+  for (const auto& [x, numbers] : tab.columns) {
+    for (const EngravedNumber& a : numbers) {
+      tab.top = std::max(tab.top, a.y);
+      for (const EngravedNumber& b : numbers) {
+        if (a.y - b.y > 1) tab.spacing = std::min(tab.spacing, a.y - b.y);
+      }
+    }
+  }
+  return tab;
+}
 
 }  // namespace zd::testing

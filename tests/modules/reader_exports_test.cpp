@@ -157,20 +157,8 @@ TEST_F(ReaderExportTest, ANoteWithoutAPlaceKeepsItsNoteAndIsMarkedOnThePage) {
     const EngravedPdf pdf(Path("import.pdf"), Path("import.trace"));
     ASSERT_EQ(pdf.Count("clefs.tab"), 1);
     const EngravedGlyph clef = pdf.All("clefs.tab")[0];
-    std::map<long, std::vector<EngravedNumber>> columns;  // the frets by their x
-    for (const EngravedNumber& n : pdf.Numbers()) {
-      if (n.x > clef.x + 5 && std::abs(n.y - clef.y) < 25) columns[std::lround(n.x)].push_back(n);
-    }
+    const auto [columns, top, spacing] = TabNumbersOf(pdf, clef);  // the frets by their x
     ASSERT_EQ(columns.size(), tab.places.size()) << "the tied C shows no fret";
-    double top = -1e9, spacing = 1e9;
-    for (const auto& [x, numbers] : columns) {
-      for (const EngravedNumber& a : numbers) {
-        top = std::max(top, a.y);
-        for (const EngravedNumber& b : numbers) {
-          if (a.y - b.y > 1) spacing = std::min(spacing, a.y - b.y);
-        }
-      }
-    }
     std::size_t chord = 0;
     for (const auto& [x, numbers] : columns) {
       SCOPED_TRACE(chord);

@@ -229,20 +229,8 @@ TEST_F(EngravedTabTest, TheTablatureStaffHasTheScreensFretsOnTheirStringsAndTheN
     ASSERT_LT(clef.y, treble.y) << "the tablature stands under the notes";
     // The numbers right of the tablature's clef and level with it, in
     // columns by their x: one column per chord (the tied-over C shows none).
-    std::map<long, std::vector<EngravedNumber>> columns;
-    for (const EngravedNumber& n : pdf.Numbers()) {
-      if (n.x > clef.x + 5 && std::abs(n.y - clef.y) < 25) columns[std::lround(n.x)].push_back(n);
-    }
+    const auto [columns, top, spacing] = TabNumbersOf(pdf, clef);
     ASSERT_EQ(columns.size(), 6u) << pdf.Trace().substr(0, 2000);
-    double top = -1e9, spacing = 1e9;
-    for (const auto& [x, numbers] : columns) {
-      for (const EngravedNumber& a : numbers) {
-        top = std::max(top, a.y);
-        for (const EngravedNumber& b : numbers) {
-          if (a.y - b.y > 1) spacing = std::min(spacing, a.y - b.y);
-        }
-      }
-    }
     ASSERT_LT(spacing, 20.0);
     // The highest number stands on the highest string any chord uses.
     int highestString = tab::kStrings;
