@@ -177,20 +177,6 @@ long long Quantised(unsigned long time, unsigned long perQuarter) {
                                     : onTriplets);
 }
 
-music::WrittenPitch WrittenOfKey(int soundingKey, bool flats) {
-  static const char steps[7] = {'C', 'D', 'E', 'F', 'G', 'A', 'B'};
-  static const int sharpSteps[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-  static const int flatSteps[12] = {0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
-  static const int alterOf[12] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
-  const int key = soundingKey + 12;
-  const int pc = key % 12;
-  music::WrittenPitch w;
-  w.step = steps[flats ? flatSteps[pc] : sharpSteps[pc]];
-  w.alter = alterOf[pc] == 0 ? 0 : (flats ? -1 : 1);
-  w.octave = key / 12 - 1;
-  return w;
-}
-
 }  // namespace
 
 ReadResult ReadMidi(std::string_view bytes, const ImportChoice& choice) {
@@ -282,7 +268,8 @@ ReadResult ReadMidi(std::string_view bytes, const ImportChoice& choice) {
     const long long end = std::max(note.start + 6, Quantised(n.end, division));
     note.length = end - note.start;
     moved = moved || std::fabs(exactStart - static_cast<double>(note.start)) > 1e-6;
-    note.written = WrittenOfKey(n.key, score.fifths < 0);
+    // Written an octave above the sound, as the guitar's staff writes it.
+    note.written = music::SpelledPitch(n.key + 12, score.fifths < 0);
     score.notes.push_back(note);
   }
   std::stable_sort(score.notes.begin(), score.notes.end(),

@@ -73,20 +73,6 @@ int StepIndex(char step) {
   return 0;
 }
 
-// A MIDI key spelled with a sharp or, in flat keys, a flat.
-music::WrittenPitch Spelled(int key, bool flats) {
-  static const int sharpSteps[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-  static const int sharpAlter[12] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
-  static const int flatSteps[12] = {0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
-  static const int flatAlter[12] = {0, -1, 0, -1, 0, 0, -1, 0, -1, 0, -1, 0};
-  const int pc = ((key % 12) + 12) % 12;
-  music::WrittenPitch pitch;
-  pitch.step = kSteps[flats ? flatSteps[pc] : sharpSteps[pc]];
-  pitch.alter = flats ? flatAlter[pc] : sharpAlter[pc];
-  pitch.octave = key / 12 - 1;
-  return pitch;
-}
-
 struct Onset {
   long long start = 0;
   long long length = 0;  // of its longest note
@@ -309,7 +295,7 @@ class SongBuilder {
     const bool flats = score_.fifths < 0;
     for (ImportedNote& n : notes) {
       if (n.written.alter < -1 || n.written.alter > 1) {
-        n.written = Spelled(music::KeyOf(n.written), flats);
+        n.written = music::SpelledPitch(music::KeyOf(n.written), flats);
         changes_.Add("Doppelvorzeichen enharmonisch umgeschrieben", number);
       }
       int index = n.written.octave * 7 + StepIndex(n.written.step);

@@ -41,6 +41,20 @@ int KeyOf(const WrittenPitch& pitch) {
   return 12 * (pitch.octave + 1) + kSemitones[index] + pitch.alter;
 }
 
+WrittenPitch SpelledPitch(int key, bool flats) {
+  // Step (0 = C) and alteration of each pitch class.
+  static constexpr int kSharpSteps[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+  static constexpr int kFlatSteps[12] = {0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
+  static constexpr bool kSigned[12] = {false, true,  false, true,  false, false,
+                                       true,  false, true,  false, true,  false};
+  const int pc = ((key % 12) + 12) % 12;
+  WrittenPitch pitch;
+  pitch.step = kSteps[flats ? kFlatSteps[pc] : kSharpSteps[pc]];
+  pitch.alter = kSigned[pc] ? (flats ? -1 : 1) : 0;
+  pitch.octave = (key - pc) / 12 - 1;
+  return pitch;
+}
+
 int SoundingKey(int position, std::string_view sign) {
   return KeyOf(PitchOf(position, sign)) - 12;
 }

@@ -47,6 +47,9 @@ bool KnownSign(std::string_view sign);
 WrittenPitch PitchOf(int position, std::string_view sign);
 // MIDI key number of a written pitch (C4 = 60).
 int KeyOf(const WrittenPitch& pitch);
+// The pitch of a MIDI key spelled with a sharp where it needs a sign, or in
+// flat keys with a flat: 61 is C sharp 4, or D flat 4.
+WrittenPitch SpelledPitch(int key, bool flats);
 // What a guitar sounds for the note: an octave below the written pitch.
 int SoundingKey(int position, std::string_view sign);
 

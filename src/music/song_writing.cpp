@@ -15,15 +15,6 @@
 namespace zd::edit {
 namespace {
 
-struct Spelled {
-  int step;  // 0 = C ... 6 = B
-  int alter;
-};
-
-constexpr Spelled kSharps[12] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {3, 0},
-                                 {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}, {6, 0}};
-constexpr Spelled kFlats[12] = {{0, 0},  {1, -1}, {1, 0},  {2, -1}, {2, 0},  {3, 0},
-                                {4, -1}, {4, 0},  {5, -1}, {5, 0},  {6, -1}, {6, 0}};
 // The steps the key signature's signs fall on, in the order they come.
 constexpr int kSharpOrder[7] = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E H
 constexpr int kFlatOrder[7] = {6, 2, 5, 1, 4, 0, 3};   // B Es As Des Ges Ces Fes
@@ -140,11 +131,9 @@ int KindOfSign(const std::string& sign) {
 }
 
 std::optional<StaffNote> WrittenNoteOf(int soundingKey, int fifths) {
-  const int written = soundingKey + 12;
-  const int pc = ((written % 12) + 12) % 12;
-  const Spelled s = fifths < 0 ? kFlats[pc] : kSharps[pc];
-  const int octave = (written - pc) / 12 - 1;
-  const int position = music::kBottomPosition - ((octave - 3) * 7 + s.step);
+  const music::WrittenPitch s = music::SpelledPitch(soundingKey + 12, fifths < 0);
+  const int step = static_cast<int>(std::string_view("CDEFGAB").find(s.step));
+  const int position = music::kBottomPosition - ((s.octave - 3) * 7 + step);
   if (position < music::kTopPosition || position > music::kBottomPosition) return std::nullopt;
   return StaffNote{position, s.alter > 0 ? "#" : s.alter < 0 ? "b" : ""};
 }

@@ -163,5 +163,19 @@ TEST(Chords, TheFirstFingeringThatCannotBePlayedIsNamed) {
   }
 }
 
+// A MIDI key spelled as the key signature's side has it.
+TEST(SpelledPitch, SharpsOrInFlatKeysFlats) {
+  const struct {
+    int key;
+    bool flats;
+    WrittenPitch pitch;
+  } cases[] = {
+      {60, false, {'C', 0, 4}}, {61, false, {'C', 1, 4}}, {61, true, {'D', -1, 4}},
+      {70, false, {'A', 1, 4}}, {70, true, {'B', -1, 4}}, {71, true, {'B', 0, 4}},
+      {40, false, {'E', 0, 2}}, {95, false, {'B', 0, 6}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpelledPitch(c.key, c.flats), c.pitch) << c.key;
+}
+
 }  // namespace
 }  // namespace zd::music
